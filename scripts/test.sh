@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite headless:
+# first the normal build, then the same suite built with the sanitizers.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/ensure-packages.sh"
+export QT_QPA_PLATFORM=offscreen
+
+"$root/scripts/build.sh" "$root/build-test"
+(cd "$root/build-test" && ctest --output-on-failure --no-tests=error -j"$(nproc)")
+
+echo "== the same suite with AddressSanitizer and UndefinedBehaviorSanitizer =="
+"$root/scripts/build.sh" "$root/build-asan" -DZEMLAN_SANITIZE=ON
+(cd "$root/build-asan" && ctest --output-on-failure --no-tests=error -j"$(nproc)")

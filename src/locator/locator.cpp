@@ -1,0 +1,144 @@
+#include "locator.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+namespace zemlan {
+
+static_assert(LDBL_MANT_DIG == 64, "the distance needs the 80-bit extended format (64-bit significand)");
+
+namespace {
+
+unsigned char Code(char c) { return static_cast<unsigned char>(c); }
+
+// What the unshifted number row of the Czech keyboard types, in Windows-1250.
+constexpr std::array<std::pair<unsigned char, char>, 10> kNumberRow{{
+    {43, '1'},   // +
+    {236, '2'},  // ě
+    {154, '3'},  // š
+    {232, '4'},  // č
+    {248, '5'},  // ř
+    {158, '6'},  // ž
+    {253, '7'},  // ý
+    {225, '8'},  // á
+    {237, '9'},  // í
+    {233, '0'},  // é
+}};
+
+char NormalizeChar(char c) {
+  const unsigned char code = Code(c);
+  for (const auto& [typed, digit] : kNumberRow) {
+    if (code == typed) return digit;
+  }
+  if (code >= 'a' && code <= 'z') return static_cast<char>(code - 32);
+  return c;
+}
+
+// Windows-1250 bytes; adjacent literals keep a hex escape from eating the next letter.
+constexpr std::array<std::string_view, 26> kCzechWords{
+    "Adam",        "Bo\x9E" "ena",    "Cyril",  "David",  "Emil",          "Franti\x9A" "ek",
+    "Gustav",      "Helena",          "Ivan",   "Josef",  "Karel",         "Ludv\xED" "k",
+    "Marie",       "Neruda",          "Otakar", "Petr",   "Qv\xED" "do",   "Rudolf",
+    "Svatopluk",   "Tom\xE1\x9A",     "Urban",  "V\xE1" "clav",            "Wiliam",
+    "Xaver",       "Ypsilon",         "Zuzana"};
+
+constexpr std::array<std::string_view, 26> kInternationalWords{
+    "Alfa",  "Bravo",  "Charlie", "Delta", "Echo",   "Foxtrot", "Golf",    "Hotel",  "India",
+    "Juliet", "Kilo",  "Lima",    "Mike",  "November", "Oscar", "Papa",    "Quebec", "Romeo",
+    "Sierra", "Tango", "Uniform", "Viktor", "Whisky", "X-ray",  "Yankee",  "Zulu"};
+
+constexpr std::string_view kUnknownWord = " ? ? ? ";
+
+bool MatchesPattern(std::string_view text) {
+  return IsLetter(text[0]) && IsLetter(text[1]) && IsDigit(text[2]) && IsDigit(text[3]) &&
+         IsLetter(text[4]) && IsLetter(text[5]);
+}
+
+// The centre of a subsquare in radians. Each value is formed in the
+// precision of Real and rounded to double where it is complete.
+struct Centre {
+  double longitude;
+  double latitude;
+};
+
+template <typename Real>
+Centre CentreOf(std::string_view locator) {
+  const Real kDegreeToRadian = static_cast<Real>(0.017453293L);
+  const Real p1 = Code(locator[0]) - 65;
+  const Real p2 = Code(locator[1]) - 65;
+  const Real p3 = Code(locator[2]) - 48;
+  const Real p4 = Code(locator[3]) - 48;
+  const Real p5 = Code(locator[4]) - 65;
+  const Real p6 = Code(locator[5]) - 65;
+  Real longitude = 20 * p1;
+  longitude -= 180;
+  longitude += 2 * p3;
+  longitude += p5 / 12;
+  longitude += Real{1} / 24;
+  longitude *= kDegreeToRadian;
+  Real latitude = 10 * p2;
+  latitude -= 90;
+  latitude += p4;
+  latitude += p6 / 24;
+  latitude += Real{1} / 48;
+  latitude *= kDegreeToRadian;
+  return {static_cast<double>(longitude), static_cast<double>(latitude)};
+}
+
+template <typename Real>
+std::int32_t Distance(std::string_view first, std::string_view second) {
+  if (first == second) return 0;
+  if (second.size() != 6) return 0;
+  if (first.size() < 6 || !MatchesPattern(first)) return 0;
+
+  const Centre a = CentreOf<Real>(first);
+  const Centre b = CentreOf<Real>(second);
+  const double deltaLongitude =
+      static_cast<double>(std::fabs(static_cast<Real>(b.longitude) - static_cast<Real>(a.longitude)));
+  const Real phi1 = a.latitude;
+  const Real phi2 = b.latitude;
+  const double m = static_cast<double>(std::cos(static_cast<Real>(deltaLongitude)) *
+                                           (std::cos(phi1) * std::cos(phi2)) +
+                                       std::sin(phi1) * std::sin(phi2));
+  // The arccosine below has no value at M = ±1; the neighbouring pairs give 0 and the maximum.
+  if (m >= 1) return 0;
+  if (m <= -1) return kMaxDistanceKm;
+
+  const Real kHalfPi = static_cast<Real>(1.5707963267948966192313216916397514L);
+  const Real kRadiusKm = static_cast<Real>(6367.6301182L);
+  const Real mm = static_cast<Real>(m);
+  const Real theta = kHalfPi - std::atan(mm / std::sqrt(1 - mm * mm));
+  // nearbyint rounds halves to the even neighbour in the default rounding mode.
+  return static_cast<std::int32_t>(std::nearbyint(theta * kRadiusKm));
+}
+
+}  // namespace
+
+bool IsLetter(char c) { return Code(c) >= 'A' && Code(c) <= 'Z'; }
+
+bool IsDigit(char c) { return Code(c) >= '0' && Code(c) <= '9'; }
+
+bool IsLocator(std::string_view text) { return text.size() == 6 && MatchesPattern(text); }
+
+std::string NormalizeLocator(std::string_view text) {
+  std::string normalized(text);
+  for (char& c : normalized) c = NormalizeChar(c);
+  return normalized;
+}
+
+std::string_view SpellLetter(char c, SpellingAlphabet alphabet) {
+  if (!IsLetter(c)) return kUnknownWord;
+  const auto& words = alphabet == SpellingAlphabet::Czech ? kCzechWords : kInternationalWords;
+  return words[Code(c) - 'A'];
+}
+
+std::int32_t LocatorDistance(std::string_view first, std::string_view second) {
+  return Distance<long double>(first, second);
+}
+
+std::int32_t LocatorDistanceDouble(std::string_view first, std::string_view second) {
+  return Distance<double>(first, second);
+}
+
+}  // namespace zemlan

@@ -1,0 +1,48 @@
+// The locator engine: everything known about a Maidenhead locator text as such.
+//
+// Texts are Windows-1250 bytes. Characters are compared as unsigned codes, so
+// bytes above 127 (the Czech letters) behave as the tables in locator.cpp say.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zemlan {
+
+// True exactly for the capital letters A to Z.
+bool IsLetter(char c);
+
+// True exactly for the digits 0 to 9.
+bool IsDigit(char c);
+
+// True for six characters in the pattern letter, letter, digit, digit, letter, letter.
+bool IsLocator(std::string_view text);
+
+// Forgives the Czech keyboard: the unshifted number row + ě š č ř ž ý á í é
+// becomes 1 to 0, a to z become capitals; every other character stays.
+// The result has the length of the input.
+std::string NormalizeLocator(std::string_view text);
+
+enum class SpellingAlphabet { Czech, International };
+
+// The spelling-alphabet word of a capital letter in Windows-1250 bytes,
+// " ? ? ? " for any other character.
+std::string_view SpellLetter(char c, SpellingAlphabet alphabet);
+
+// The longest distance LocatorDistance gives: half the circumference of the
+// sphere, rounded.
+inline constexpr std::int32_t kMaxDistanceKm = 20004;
+
+// Whole kilometres between the centres of the two locators' subsquares.
+// Gives 0 for identical texts, for a second text that is not six characters
+// long, and for a first text that breaks the locator pattern. The second
+// text's characters are not examined: callers pass a locator or a text whose
+// length is not six.
+std::int32_t LocatorDistance(std::string_view first, std::string_view second);
+
+// The same formula computed entirely in double precision; used to measure
+// what the extended precision costs.
+std::int32_t LocatorDistanceDouble(std::string_view first, std::string_view second);
+
+}  // namespace zemlan
