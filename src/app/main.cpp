@@ -1,0 +1,15 @@
+// ZEMLAN: the great-circle distance between two Maidenhead locators, large
+// enough to read across the room.
+#include "application.h"
+#include "qt_platform.h"
+#include "zemlany.h"
+
+int main(int argc, char** argv) {
+  zemlan::QtPlatform platform;
+  zemlan::Application app(argc, argv, platform);
+  zemlan::Application::setApplicationName(QStringLiteral("ZEMLAN"));
+
+  zemlan::TZemlany Zemlany(platform);
+  Zemlany.show();
+  return zemlan::Application::exec();
+}

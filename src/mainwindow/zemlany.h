@@ -1,0 +1,123 @@
+// The main window: the expedition line, the big distance, the two locator
+// inputs with the clock between them, the spelled words, up to three
+// reference stations and the hint line.
+#pragma once
+
+#include "controls.h"
+#include "platform.h"
+
+#include <QStatusBar>
+#include <QTimer>
+
+#include <cstdint>
+#include <string>
+
+class QMenu;
+
+namespace zemlan {
+
+class TForm2;
+
+class TZemlany : public QWidget, public AlignHost {
+  Q_OBJECT
+ public:
+  explicit TZemlany(Platform& platform);
+
+  // Shared state, reached by the handlers of both windows.
+  std::int32_t ResultCount = 0;  // results on show, 1 to 4; other values choose none
+  bool CzechSpelling = true;     // the spelling alphabet: Czech, or else international
+  bool StartupDone = false;      // false: the next clock tick runs the deferred start-up
+
+  void SetDialog(TForm2* dialog) { dialog_ = dialog; }
+  Platform& platform() const { return platform_; }
+
+  // The hint line. Writing the text it already shows changes nothing.
+  void SetHint(const QString& text);
+  QString Hint() const;
+  // The resting text of the hint line.
+  static QString ByLine();
+
+  // Evaluation of the locator pair.
+  void EvaluatePair(QString first, QString second);
+  void lok1Change();
+  void lok2Change();
+  void casClick();
+  void Flash(TEdit* edit, int cycles, const QColor& normalTextColour);
+
+  // Enter-key completion.
+  void lok1KeyDown(int key, Qt::KeyboardModifiers shift);
+  void lok2KeyDown(int key, Qt::KeyboardModifiers shift);
+
+  // Controls, by their design names.
+  QStatusBar* stat1;
+  TPanel* PanelHead;
+  TEdit* exped;
+  TPanel* PanelSpodekAll;
+  TPanel* PanelVysl5;
+  TLabel* vysl5;
+  TEdit* lokat5;
+  TEdit* volacka5;
+  TPanel* PanelVysl3;
+  TLabel* vysl3;
+  TEdit* volacka3;
+  TEdit* lokat3;
+  TPanel* PanelSpodekCentr;
+  TLabel* vysl4;
+  TEdit* volacka4;
+  TEdit* lokat4;
+  TPanel* PanelSlovaAll;
+  TPanel* PanelSlovaVlevo;
+  TLabel* L05;
+  TLabel* L01;
+  TLabel* L06;
+  TLabel* L02;
+  TLabel* L03;
+  TPanel* PanelSlovaVpravo;
+  TLabel* L11;
+  TLabel* L15;
+  TLabel* L16;
+  TLabel* L12;
+  TLabel* L13;
+  TPanel* PanelBigVzdalenost;
+  TLabel* vysledek;
+  TPanel* PanelVstupyHodiny;
+  TPanel* PanelVstup1;
+  TEdit* lok1;
+  TPanel* PanelVysl2;
+  TEdit* lok2;
+  TPanel* PanelHodiny;
+  TLabel* cas;
+  QTimer* Timer1;
+  QMenu* PopupMenu1;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ConnectEvents();
+  void SetTabOrder();
+
+  // The five word labels of one locator: characters 1, 2, the digit pair, 5 and 6.
+  struct WordLabels {
+    TLabel* first;
+    TLabel* second;
+    TLabel* digits;
+    TLabel* fifth;
+    TLabel* sixth;
+  };
+  WordLabels OwnWords() const { return {L01, L02, L03, L05, L06}; }
+  WordLabels OtherWords() const { return {L11, L12, L13, L15, L16}; }
+  void Spell(const std::string& locator, const WordLabels& labels) const;
+  void AnswerIncompleteLocator();
+  void AnswerInvalidLocator(const std::string& locator, const WordLabels& labels, TEdit* edit, int cycles,
+                            const QColor& normalTextColour);
+  void MeasureReferenceStations(const std::string& other);
+  void WritePrompt();
+
+  Platform& platform_;
+  TForm2* dialog_ = nullptr;
+  bool writingPrompt_ = false;
+};
+
+}  // namespace zemlan

@@ -1,0 +1,28 @@
+#include "application.h"
+
+namespace zemlan {
+
+void ReportFailure(Platform& platform, const std::exception& failure) {
+  QString message = QString::fromUtf8(failure.what());
+  if (!message.endsWith(u'.')) message += u'.';
+  platform.ShowError(message);
+}
+
+void RunHandler(Platform& platform, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& failure) {
+    ReportFailure(platform, failure);
+  }
+}
+
+Application::Application(int& argc, char** argv, Platform& platform)
+    : QApplication(argc, argv), platform_(platform) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  RunHandler(platform_, [&] { handled = QApplication::notify(receiver, event); });
+  return handled;
+}
+
+}  // namespace zemlan

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+namespace zemlan {
+
+// Shows a failure raised out of an event handler in the standard error box:
+// the message with a full stop appended.
+void ReportFailure(Platform& platform, const std::exception& failure);
+
+// Runs a handler; a failure it raises is reported and goes no further.
+void RunHandler(Platform& platform, const std::function<void()>& handler);
+
+// The application object: a failure that an event handler raises ends that
+// handler and is shown in the standard error box; the program goes on.
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv, Platform& platform);
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  Platform& platform_;
+};
+
+}  // namespace zemlan

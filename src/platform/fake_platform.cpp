@@ -1,0 +1,38 @@
+#include "fake_platform.h"
+
+#include <QWidget>
+
+namespace zemlan {
+
+void FakePlatform::Beep() {
+  log.append(QStringLiteral("beep"));
+  if (onBeep) onBeep();
+}
+
+void FakePlatform::Pause(int milliseconds) { log.append(QStringLiteral("pause %1").arg(milliseconds)); }
+
+void FakePlatform::Redraw(QWidget* control) {
+  log.append(QStringLiteral("redraw ") + control->objectName());
+  const QPalette& palette = control->palette();
+  redraws.push_back({control->objectName(), palette.color(control->backgroundRole()),
+                     palette.color(control->foregroundRole())});
+}
+
+void FakePlatform::OpenAddress(const QString& address) {
+  log.append(QStringLiteral("open ") + address);
+  opened.append(address);
+}
+
+void FakePlatform::ShowError(const QString& message) {
+  log.append(QStringLiteral("error ") + message);
+  errors.append(message);
+}
+
+void FakePlatform::Clear() {
+  log.clear();
+  redraws.clear();
+  opened.clear();
+  errors.clear();
+}
+
+}  // namespace zemlan

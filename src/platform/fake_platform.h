@@ -1,0 +1,45 @@
+// A platform for tests: records what the program asked of the system and
+// never sleeps or opens anything.
+#pragma once
+
+#include "platform.h"
+
+#include <QColor>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace zemlan {
+
+class FakePlatform : public Platform {
+ public:
+  struct Redrawn {
+    QString control;  // the control's object name
+    QColor background;
+    QColor text;
+  };
+
+  // One line per request in order: "beep", "pause 100", "redraw vysledek", ...
+  QStringList log;
+  std::vector<Redrawn> redraws;
+  QStringList opened;
+  QStringList errors;
+  WorkArea workArea{0, 0, 1024, 738};
+  QString time = QStringLiteral("12:34:56");
+  // Runs inside Beep(), so that a test can make it fail.
+  std::function<void()> onBeep;
+
+  void Beep() override;
+  void Pause(int milliseconds) override;
+  void Redraw(QWidget* control) override;
+  WorkArea DesktopWorkArea() override { return workArea; }
+  void OpenAddress(const QString& address) override;
+  QString TimeOfDay() override { return time; }
+  void ShowError(const QString& message) override;
+
+  int Count(const QString& entry) const { return static_cast<int>(log.count(entry)); }
+  void Clear();
+};
+
+}  // namespace zemlan

@@ -1,0 +1,38 @@
+// The services the program takes from the operating system, behind one
+// interface so that tests can record them instead.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zemlan {
+
+// The part of the primary screen that panels leave free, as screen edges.
+struct WorkArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The system's default beep.
+  virtual void Beep() = 0;
+  // A pause that blocks the user-interface thread.
+  virtual void Pause(int milliseconds) = 0;
+  // Draws a control at once, before the call returns.
+  virtual void Redraw(QWidget* control) = 0;
+  virtual WorkArea DesktopWorkArea() = 0;
+  // Hands a web address or a mailto link to the desktop's default program.
+  virtual void OpenAddress(const QString& address) = 0;
+  // The local time of day in the system's long time format, without a time zone.
+  virtual QString TimeOfDay() = 0;
+  // The standard error box for a failure raised out of an event handler.
+  virtual void ShowError(const QString& message) = 0;
+};
+
+}  // namespace zemlan

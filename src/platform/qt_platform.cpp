@@ -1,0 +1,51 @@
+#include "qt_platform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QTime>
+#include <QUrl>
+#include <QWidget>
+
+namespace zemlan {
+
+void QtPlatform::Beep() { QApplication::beep(); }
+
+void QtPlatform::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+void QtPlatform::Redraw(QWidget* control) { control->repaint(); }
+
+WorkArea QtPlatform::DesktopWorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QRect area = screen->availableGeometry();
+  return {area.x(), area.y(), area.x() + area.width(), area.y() + area.height()};
+}
+
+void QtPlatform::OpenAddress(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+
+QString QtPlatform::TimeOfDay() {
+  const QLocale locale = QLocale::system();
+  return locale.toString(QTime::currentTime(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+void QtPlatform::ShowError(const QString& message) {
+  QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("ZEMLAN"), message);
+}
+
+QString TimeFormatWithoutZone(const QString& format) {
+  QString result;
+  bool quoted = false;
+  for (QChar c : format) {
+    if (c == u'\'') quoted = !quoted;
+    if (!quoted && c == u't') continue;
+    result.append(c);
+  }
+  result = result.trimmed();
+  return result.isEmpty() ? QStringLiteral("HH:mm:ss") : result;
+}
+
+}  // namespace zemlan

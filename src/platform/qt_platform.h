@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform.h"
+
+namespace zemlan {
+
+// The platform services from Qt, for the real program.
+class QtPlatform : public Platform {
+ public:
+  void Beep() override;
+  void Pause(int milliseconds) override;
+  void Redraw(QWidget* control) override;
+  WorkArea DesktopWorkArea() override;
+  void OpenAddress(const QString& address) override;
+  QString TimeOfDay() override;
+  void ShowError(const QString& message) override;
+};
+
+// A time format without its time-zone part ("t", "tt", ...), which Qt's long
+// format carries and a clock on the desk does not need.
+QString TimeFormatWithoutZone(const QString& format);
+
+}  // namespace zemlan

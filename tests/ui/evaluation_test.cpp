@@ -1,0 +1,326 @@
+// The main window's evaluation of the locator pair, driven as a user types.
+#include "colours.h"
+#include "harness.h"
+#include "texts.h"
+#include "zemlany.h"
+
+#include <QApplication>
+#include <memory>
+
+using namespace zemlan;
+using zemlan::test::Fake;
+using zemlan::test::Type;
+
+class EvaluationTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::SettingsDirectory> settings_;
+  std::unique_ptr<TZemlany> w_;
+
+  QStringList Words(const std::initializer_list<TLabel*>& labels) {
+    QStringList words;
+    for (TLabel* label : labels) words << label->text();
+    return words;
+  }
+  QStringList OwnWords() { return Words({w_->L01, w_->L02, w_->L03, w_->L05, w_->L06}); }
+  QStringList OtherWords() { return Words({w_->L11, w_->L12, w_->L13, w_->L15, w_->L16}); }
+  int FlashCycles() { return Fake().Count(QStringLiteral("pause 100")) / 2; }
+  int Beeps() { return Fake().Count(QStringLiteral("beep")); }
+
+  // Replaces the text of an edit by typing, as a user who selected it all.
+  void Retype(TEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    Type(edit, text);
+  }
+  // Puts a text into an edit without the answers it gives counting.
+  void Prepare(TEdit* edit, const QString& text) {
+    edit->SetText(text);
+    Fake().Clear();
+  }
+
+ private slots:
+  void init() {
+    settings_ = std::make_unique<test::SettingsDirectory>();
+    w_ = std::make_unique<TZemlany>(Fake());
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    Fake().Clear();
+  }
+  void cleanup() { w_.reset(); }
+
+  void pairIsSpelledAndMeasured_data() {
+    QTest::addColumn<bool>("czech");
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<QStringList>("other");
+    QTest::newRow("Czech") << true << QStringList{"Josef", "Otakar", "70", "Gustav", "Qvído"}
+                           << QStringList{"Josef", "Otakar", "70", "Petr", "Otakar"};
+    QTest::newRow("international") << false << QStringList{"Juliet", "Oscar", "70", "Golf", "Quebec"}
+                                   << QStringList{"Juliet", "Oscar", "70", "Papa", "Oscar"};
+  }
+  void pairIsSpelledAndMeasured() {
+    QFETCH(bool, czech);
+    w_->CzechSpelling = czech;
+    Prepare(w_->lok2, QStringLiteral("JO70PO"));
+    Retype(w_->lok1, QStringLiteral("JO70GQ"));
+    QFETCH(QStringList, own);
+    QCOMPARE(OwnWords(), own);
+    QFETCH(QStringList, other);
+    QCOMPARE(OtherWords(), other);
+    QCOMPARE(w_->vysledek->text(), QStringLiteral("54 km"));
+    QCOMPARE(w_->Hint(), QStringLiteral("  Gratuluji, obdržel jsi výsledek ..."));
+    QCOMPARE(QApplication::focusWidget(), w_->lok2);
+    QCOMPARE(w_->lok2->selectedText(), QStringLiteral("JO70PO"));
+    QCOMPARE(Beeps(), 0);
+  }
+
+  void typedTextIsNormalised_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("locator");
+    QTest::addColumn<QString>("distance");
+    QTest::newRow("lower case") << "jo70gq" << "JO70GQ" << "54 km";
+    QTest::newRow("Czech number row") << "jo+égq" << "JO10GQ" << "897 km";
+  }
+  void typedTextIsNormalised() {
+    Prepare(w_->lok2, QStringLiteral("JO70PO"));
+    QFETCH(QString, typed);
+    Retype(w_->lok1, typed);
+    QFETCH(QString, locator);
+    QCOMPARE(w_->lok1->text(), locator);
+    QFETCH(QString, distance);
+    QCOMPARE(w_->vysledek->text(), distance);
+    QCOMPARE(Beeps(), 0);
+  }
+
+  void distanceAnswers_data() {
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("hint");
+    const QString congratulation = QStringLiteral("  Gratuluji, obdržel jsi výsledek ...");
+    QTest::newRow("1000 km and more stay bare") << "JO70GQ" << "FN31PR" << "6388" << congratulation;
+    QTest::newRow("equal locators") << "JO70GQ" << "JO70GQ" << "0 km :-)" << "  Lokátory jsou stejné ...";
+    QTest::newRow("a few metres apart") << "AR09AX" << "AR09BX" << "0 km" << congratulation;
+  }
+  void distanceAnswers() {
+    QFETCH(QString, own);
+    Prepare(w_->lok1, own);
+    QFETCH(QString, other);
+    Retype(w_->lok2, other);
+    QFETCH(QString, shown);
+    QCOMPARE(w_->vysledek->text(), shown);
+    QFETCH(QString, hint);
+    QCOMPARE(w_->Hint(), hint);
+    QCOMPARE(w_->lok2->selectedText(), w_->lok2->text());
+    QCOMPARE(OtherWords().at(2), other.mid(2, 2));
+  }
+
+  void invalidLocatorIsAnswered_data() {
+    QTest::addColumn<bool>("inOwn");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<int>("cycles");
+    // Each answer is given once more by every nested evaluation.
+    QTest::newRow("own, capitals") << true << "Tvůj lok." << "JO70PO" << "J070GQ" << 2 << 2;
+    QTest::newRow("other, capitals") << false << "JO70GQ" << "Jeho lok." << "JO70P1" << 1 << 5;
+    QTest::newRow("other, lower case") << false << "JO70GQ" << "Jeho lok." << "jo70p1" << 2 << 10;
+  }
+  void invalidLocatorIsAnswered() {
+    QFETCH(bool, inOwn);
+    w_->ResultCount = 4;
+    QFETCH(QString, own);
+    Prepare(w_->lok1, own);
+    QFETCH(QString, other);
+    Prepare(w_->lok2, other);
+    TEdit* edit = inOwn ? w_->lok1 : w_->lok2;
+    const QStringList untouched = inOwn ? OtherWords() : OwnWords();
+    QFETCH(QString, typed);
+    Retype(edit, typed);
+
+    const QStringList errors(5, QStringLiteral(" Chyba "));
+    QCOMPARE(inOwn ? OwnWords() : OtherWords(), errors);
+    if (inOwn) QCOMPARE(OtherWords(), untouched);
+    else QCOMPARE(OwnWords(), (QStringList{"Josef", "Otakar", "70", "Gustav", "Qvído"}));
+    QCOMPARE(w_->vysledek->text(), edit->text());
+    QCOMPARE(w_->Hint(), texts::kWrongCharacter);
+    QFETCH(int, beeps);
+    QCOMPARE(Beeps(), beeps);
+    QFETCH(int, cycles);
+    QCOMPARE(FlashCycles(), cycles);
+    QCOMPARE(QApplication::focusWidget(), w_->lok2);
+    QCOMPARE(w_->vysl3->text(), QStringLiteral("0"));
+    // The flashing ends in the normal colours.
+    QCOMPARE(edit->palette().color(QPalette::Text), inOwn ? colours::kBlack : colours::kRed);
+    QCOMPARE(w_->vysledek->palette().color(QPalette::Window), colours::kCaption);
+    QCOMPARE(w_->vysledek->palette().color(QPalette::WindowText), colours::kWhite);
+  }
+
+  void nestedEvaluationsRepeatTheAnswer() {
+    Prepare(w_->lok2, QStringLiteral("JO70P1"));
+    Retype(w_->lok1, QStringLiteral("jo70gq"));
+    QCOMPARE(Beeps(), 4);
+    QCOMPARE(FlashCycles(), 20);
+  }
+
+  void flashDrawsEachPhaseBeforeItsPause() {
+    w_->Flash(w_->lok1, 1, colours::kBlack);
+    QCOMPARE(Fake().log, (QStringList{"redraw vysledek", "redraw lok1", "pause 100", "redraw vysledek",
+                                          "redraw lok1", "pause 100", "redraw vysledek", "redraw lok1"}));
+    const auto& r = Fake().redraws;
+    QCOMPARE(r.size(), 6u);
+    QCOMPARE(r[0].background, colours::kRed);      // vysledek, phase one
+    QCOMPARE(r[0].text, colours::kWhite);
+    QCOMPARE(r[1].text, colours::kRed);            // lok1, phase one
+    QCOMPARE(r[2].background, colours::kCaption);  // vysledek, phase two
+    QCOMPARE(r[2].text, colours::kRed);
+    QCOMPARE(r[3].text, colours::kWindow);         // lok1 invisible
+    QCOMPARE(r[4].text, colours::kWhite);
+    QCOMPARE(r[5].text, colours::kBlack);
+  }
+
+  void overlongOwnLocatorIsKept() {
+    Prepare(w_->lok2, QStringLiteral("JO70PO"));
+    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
+    w_->lok1->setFocus();
+    w_->lok1->end(false);
+    Type(w_->lok1, QStringLiteral("X"));
+    QCOMPARE(w_->lok1->text(), QStringLiteral("JO70GQX"));
+    QCOMPARE(Beeps(), 1);
+    QCOMPARE(w_->Hint(), texts::kTooLong);
+    QTest::keyClick(w_->lok1, Qt::Key_Backspace);
+    QCOMPARE(w_->vysledek->text(), QStringLiteral("54 km"));
+    QCOMPARE(QApplication::focusWidget(), w_->lok2);
+  }
+
+  void overlongOtherLocatorIsEmptied() {
+    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
+    Prepare(w_->lok2, QStringLiteral("JO70PO"));
+    w_->lok2->end(false);
+    Type(w_->lok2, QStringLiteral("X"));
+    QCOMPARE(w_->lok2->text(), QString());
+    QCOMPARE(Beeps(), 1);
+    QCOMPARE(w_->Hint(), texts::kTooLong);
+  }
+
+  void promptAsksForTheOtherLocator_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("capitals") << "JO70GQ" << QString();
+    // The outer evaluation still works on its copy of the design text.
+    QTest::newRow("lower case") << "jo70gq" << texts::kSixCharacters;
+  }
+  void promptAsksForTheOtherLocator() {
+    QFETCH(QString, typed);
+    Retype(w_->lok1, typed);
+    QCOMPARE(w_->vysledek->text(), QStringLiteral("z JO70GQ"));
+    QCOMPARE(w_->lok2->text(), QStringLiteral("piš sem"));
+    QCOMPARE(w_->lok2->selectedText(), QStringLiteral("piš sem"));
+    QCOMPARE(QApplication::focusWidget(), w_->lok2);
+    QFETCH(QString, hint);
+    QCOMPARE(w_->Hint(), hint);
+    QCOMPARE(Beeps(), 0);
+    Type(w_->lok2, QStringLiteral("P"));
+    QCOMPARE(w_->lok2->text(), QStringLiteral("P"));
+  }
+
+  void clockClickWithIncompletePair() {
+    Prepare(w_->lok2, QStringLiteral("JO70GQ"));
+    Prepare(w_->lok1, QStringLiteral("JO70PO"));
+    const QStringList words = OwnWords() + OtherWords();
+    Prepare(w_->lok2, QStringLiteral("JO70P"));
+    Prepare(w_->lok1, QStringLiteral("jo70gq"));
+    QTest::mouseClick(w_->cas, Qt::LeftButton);
+    QCOMPARE(w_->lok1->text(), QStringLiteral("JO70GQ"));
+    QCOMPARE(w_->vysledek->text(), QStringLiteral("6 znaků"));
+    QCOMPARE(w_->Hint(), texts::kSixCharacters);
+    QCOMPARE(OwnWords() + OtherWords(), words);
+    QCOMPARE(Beeps(), 0);
+  }
+
+  void referenceStationsFollowTheResultCount_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("results");
+    QTest::newRow("1") << 1 << QStringList{"0", "0", "0"};
+    QTest::newRow("2") << 2 << QStringList{"0", "0 km", "0"};
+    QTest::newRow("3") << 3 << QStringList{"6388 km", "0", "0 km"};
+    QTest::newRow("4") << 4 << QStringList{"6388 km", "0 km", "0 km"};
+    QTest::newRow("0") << 0 << QStringList{"0", "0", "0"};
+  }
+  void referenceStationsFollowTheResultCount() {
+    QFETCH(int, count);
+    w_->ResultCount = count;
+    Prepare(w_->lokat3, QStringLiteral("FN31PR"));
+    Prepare(w_->lokat4, QStringLiteral("JO70GQ"));  // the other station's own locator
+    Prepare(w_->lokat5, QStringLiteral("Chyba"));
+    Prepare(w_->lok1, QStringLiteral("JO70PO"));
+    Retype(w_->lok2, QStringLiteral("JO70GQ"));
+    QFETCH(QStringList, results);
+    QCOMPARE(Words({w_->vysl3, w_->vysl4, w_->vysl5}), results);
+  }
+
+  void referenceStationsWaitForAValidPair() {
+    w_->ResultCount = 4;
+    Prepare(w_->lok1, QStringLiteral("JO70PO"));
+    Retype(w_->lok2, QStringLiteral("JO70G1"));
+    QCOMPARE(Words({w_->vysl3, w_->vysl4, w_->vysl5}), (QStringList{"0", "0", "0"}));
+  }
+
+  void editsFilterWhatIsTyped() {
+    Retype(w_->lokat3, QStringLiteral("jo7ž"));
+    QCOMPARE(w_->lokat3->text(), QStringLiteral("JO7Ž"));
+    Retype(w_->volacka3, QStringLiteral("ok1abc"));
+    QCOMPARE(w_->volacka3->text(), QStringLiteral("ok1abc"));
+    // Characters without a Windows-1250 code are not taken.
+    Retype(w_->exped, QStringLiteral("Expedice Ж ✓ €"));
+    QCOMPARE(w_->exped->text(), QStringLiteral("Expedice   €"));
+    // A text set by the program stays as it is set.
+    w_->lokat3->SetText(QStringLiteral("jo70g"));
+    QCOMPARE(w_->lokat3->text(), QStringLiteral("jo70g"));
+    w_->lokat3->end(false);
+    Type(w_->lokat3, QStringLiteral("q"));
+    QCOMPARE(w_->lokat3->text(), QStringLiteral("jo70gQ"));
+  }
+
+  void tabVisitsTheEditsInDesignOrder() {
+    w_->exped->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+      visited << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, (QStringList{"exped", "lokat5", "volacka5", "volacka3", "lokat3", "volacka4", "lokat4",
+                                   "lok1", "lok2", "exped"}));
+  }
+
+  void controlsCarryTheirNames() {
+    for (const char* name : {"stat1", "exped", "vysledek", "lok1", "lok2", "cas", "L16", "PanelSpodekCentr"}) {
+      QWidget* control = w_->findChild<QWidget*>(QString::fromLatin1(name));
+      QVERIFY2(control != nullptr, name);
+      QCOMPARE(control->accessibleDescription(), QString::fromLatin1(name));
+    }
+  }
+
+  void designLayoutStacksTheBands() {
+    QCOMPARE(w_->PanelHead->geometry(), QRect(0, 0, 584, 30));
+    QCOMPARE(w_->PanelBigVzdalenost->geometry(), QRect(0, 30, 584, 136));
+    QCOMPARE(w_->PanelVstupyHodiny->geometry(), QRect(0, 166, 584, 50));
+    QCOMPARE(w_->PanelSlovaAll->geometry(), QRect(0, 216, 584, 56));
+    QCOMPARE(w_->PanelSpodekAll->geometry(), QRect(0, 272, 584, 89));
+    QCOMPARE(w_->stat1->geometry(), QRect(0, 361, 584, 19));
+    QCOMPARE(w_->PanelVysl5->geometry(), QRect(381, 1, 202, 87));
+    QCOMPARE(w_->PanelSpodekCentr->geometry(), QRect(192, 1, 189, 87));
+    QCOMPARE(w_->cas->geometry(), QRect(0, 0, 217, 50));
+    // Widening the window widens the expedition line and the callsigns, not the locators.
+    w_->resize(684, 380);
+    QCOMPARE(w_->exped->width(), 685);
+    QCOMPARE(w_->lok1->width(), 185);
+    QCOMPARE(w_->volacka3->width(), 118);
+    QCOMPARE(w_->volacka4->width(), 221);
+  }
+};
+
+ZEMLAN_TEST_MAIN(EvaluationTest)
+#include "evaluation_test.moc"

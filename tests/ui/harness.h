@@ -1,0 +1,48 @@
+// Shared set-up of the window tests: the application with a recording
+// platform, and helpers that type as a user would.
+#pragma once
+
+#include "application.h"
+#include "fake_platform.h"
+
+#include <QTest>
+#include <QTemporaryDir>
+
+namespace zemlan::test {
+
+// The one platform of a test program: the application and every window use it.
+FakePlatform& Fake();
+
+// Types text into a widget, one key event per character (non-ASCII too).
+inline void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Points zemlan.ini into a fresh directory for the lifetime of the object.
+class SettingsDirectory {
+ public:
+  SettingsDirectory() { qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8()); }
+  QString path() const { return dir_.path(); }
+  QString file() const { return dir_.filePath(QStringLiteral("zemlan.ini")); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace zemlan::test
+
+// Runs a Qt Test class under the program's own application object.
+#define ZEMLAN_TEST_MAIN(TestClass)                                        \
+  namespace zemlan::test {                                                 \
+  FakePlatform& Fake() {                                               \
+    static FakePlatform platform;                                          \
+    return platform;                                                       \
+  }                                                                        \
+  }                                                                        \
+  int main(int argc, char** argv) {                                        \
+    zemlan::Application app(argc, argv, zemlan::test::Fake());         \
+    app.setAttribute(Qt::AA_Use96Dpi, true);                               \
+    TestClass test;                                                        \
+    QTEST_SET_MAIN_SOURCE_PATH                                             \
+    return QTest::qExec(&test, argc, argv);                                \
+  }
