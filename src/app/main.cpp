@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
 
   zemlan::TZemlany Zemlany(platform);
   Zemlany.show();
-  return zemlan::Application::exec();
+  const int status = zemlan::Application::exec();
+  zemlan::RunHandler(platform, [&] { Zemlany.FormDestroy(); });
+  return status;
 }

@@ -5,6 +5,7 @@
 
 #include "controls.h"
 #include "platform.h"
+#include "size_requests.h"
 
 #include <QStatusBar>
 #include <QTimer>
@@ -43,6 +44,31 @@ class TZemlany : public QWidget, public AlignHost {
   void lok2Change();
   void casClick();
   void Flash(TEdit* edit, int cycles, const QColor& normalTextColour);
+
+  // Settings: restored at creation, stored when the window is destroyed.
+  void LoadSettings();
+  void SaveSettings();
+  void FormDestroy();
+
+  // Layout by the result count, and the proportions of the desktop.
+  void FormCreate();
+  void ApplyResultCount();
+  void FormResize();
+  void lokat3Change();
+  void lokat4Change();
+  void lokat5Change();
+
+  // The outer window (frame included), as the settings file and the layout count it.
+  int Left() const;
+  int Top() const;
+  int OuterWidth() const;
+  int OuterHeight() const;
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetOuterWidth(int width);
+  void SetOuterHeight(int height);
+  void SetClientWidth(int width);
+  void SetClientHeight(int height);
 
   // Enter-key completion.
   void lok1KeyDown(int key, Qt::KeyboardModifiers shift);
@@ -92,6 +118,7 @@ class TZemlany : public QWidget, public AlignHost {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateControls();
@@ -114,6 +141,17 @@ class TZemlany : public QWidget, public AlignHost {
                             const QColor& normalTextColour);
   void MeasureReferenceStations(const std::string& other);
   void WritePrompt();
+  QMargins FrameMargins() const;
+  void RequestClientSize(QSize size);
+  // The window system reports a size it chose: a drag, a size granted in
+  // place of the one asked for, or an echo of an earlier request.
+  void WindowSystemResized();
+  void CheckReferenceLocator(TEdit* edit, TLabel* result);
+
+  // Placement at the first showing: centred on the desktop until the
+  // settings give the window its place.
+  bool centreOnDesktop_ = true;
+  SizeRequests sizeRequests_;
 
   Platform& platform_;
   TForm2* dialog_ = nullptr;

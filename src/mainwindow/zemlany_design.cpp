@@ -77,6 +77,7 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
   CreateControls();
   SetTabOrder();
   ConnectEvents();
+  FormCreate();
 }
 
 void TZemlany::CreateControls() {
@@ -194,11 +195,10 @@ void TZemlany::ConnectEvents() {
   connect(lok2, &QLineEdit::textChanged, this, &TZemlany::lok2Change);
   connect(lok2, &TEdit::KeyDown, this, &TZemlany::lok2KeyDown);
   connect(cas, &TLabel::Click, this, &TZemlany::casClick);
+  connect(lokat3, &QLineEdit::textChanged, this, &TZemlany::lokat3Change);
+  connect(lokat4, &QLineEdit::textChanged, this, &TZemlany::lokat4Change);
+  connect(lokat5, &QLineEdit::textChanged, this, &TZemlany::lokat5Change);
 }
 
-void TZemlany::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  AlignControls();
-}
 
 }  // namespace zemlan

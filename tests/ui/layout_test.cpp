@@ -1,0 +1,181 @@
+// The window's layouts by the result count and its proportions on the desktop.
+#include "harness.h"
+#include "zemlany.h"
+
+#include <QFile>
+#include <memory>
+
+using namespace zemlan;
+using zemlan::test::Fake;
+using zemlan::test::Type;
+
+class LayoutTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::SettingsDirectory> dir_;
+
+  void Store(const QByteArray& content) {
+    QFile file(dir_->file());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  std::unique_ptr<TZemlany> Shown() {
+    auto w = std::make_unique<TZemlany>(Fake());
+    w->show();
+    return w;
+  }
+  static QStringList Results(const TZemlany& w) { return {w.vysl3->text(), w.vysl4->text(), w.vysl5->text()}; }
+  static QList<bool> Stations(const TZemlany& w) {
+    return {!w.PanelVysl3->isHidden(), !w.PanelSpodekCentr->isHidden(), !w.PanelVysl5->isHidden(),
+            !w.PanelSpodekAll->isHidden()};
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<test::SettingsDirectory>();
+    Fake().Clear();
+    Fake().workArea = {0, 0, 1024, 738};
+  }
+
+  void clientAreaTakesTheDesktopsProportions_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("side");
+    QTest::newRow("3: halves") << 3 << 292;
+    QTest::newRow("4: thirds") << 4 << 194;
+  }
+  void clientAreaTakesTheDesktopsProportions() {
+    QFETCH(int, count);
+    Store("[pocet]\nvysledku=" + QByteArray::number(count) + "\n");
+    auto w = Shown();
+    QCOMPARE(w->size(), QSize(584, 410));
+    QCOMPARE(w->vysledek->font().pixelSize(), 160);
+    QTEST(w->PanelVysl3->width(), "side");
+    QTEST(w->PanelVysl5->width(), "side");
+  }
+
+  void wideDesktopLeavesTheDistanceItsBand() {
+    Fake().workArea = {0, 0, 1920, 1040};
+    Store("[pocet]\nvysledku=4\n");
+    auto w = Shown();
+    QCOMPARE(w->height(), 310);
+    QCOMPARE(w->PanelBigVzdalenost->height(), 66);
+    // The bands stack from top to bottom, the status bar last.
+    QCOMPARE(w->PanelVstupyHodiny->y(), 30 + 66);
+    QCOMPARE(w->PanelSlovaAll->y(), 30 + 66 + 50);
+    QCOMPARE(w->PanelSpodekAll->y(), 30 + 66 + 50 + 56);
+    QCOMPARE(w->stat1->y(), 310 - 19);
+  }
+
+  void heightFollowsTheWidthOnly() {
+    auto w = Shown();
+    w->resize(579, 410);
+    QCOMPARE(w->size(), QSize(580, 407));
+    w->resize(580, 600);  // dragging the bottom edge alone
+    QCOMPARE(w->size(), QSize(580, 407));
+    w->resize(800, 407);
+    QCOMPARE(w->size(), QSize(800, 561));
+    QCOMPARE(w->vysledek->font().pixelSize(), 220);
+  }
+
+  void everyCountFollowsAnyOther() {
+    auto w = Shown();
+    const QList<QList<bool>> expected{
+        {false, false, false, false}, {false, true, false, true}, {true, false, true, true}, {true, true, true, true}};
+    for (int count : {4, 1, 3, 2, 4, 2, 1}) {
+      w->ResultCount = count;
+      w->ApplyResultCount();
+      QCOMPARE(Stations(*w), expected[count - 1]);
+      const int bottom = w->height();
+      QCOMPARE(w->stat1->geometry().bottom() + 1, bottom);
+      if (count > 1) QCOMPARE(w->PanelSpodekAll->geometry().bottom() + 1, w->stat1->y());
+      QCOMPARE(w->PanelSlovaAll->geometry().bottom() + 1, count > 1 ? w->PanelSpodekAll->y() : w->stat1->y());
+    }
+  }
+
+  void countOutsideTheRangeKeepsTheDesign_data() {
+    QTest::addColumn<QByteArray>("count");
+    QTest::newRow("0") << QByteArray("0");
+    QTest::newRow("5") << QByteArray("5");
+  }
+  void countOutsideTheRangeKeepsTheDesign() {
+    QFETCH(QByteArray, count);
+    Store("[pocet]\nvysledku=" + count + "\n");
+    auto w = Shown();
+    QCOMPARE(Stations(*w), (QList<bool>{true, true, true, true}));
+    QCOMPARE(w->PanelVysl3->width(), 191);
+    QCOMPARE(w->PanelVysl5->width(), 202);
+    w->ResultCount = 4;
+    w->lok1->SetText(QStringLiteral("JO70GQ"));
+    w->lok2->SetText(QStringLiteral("JO70PO"));
+    QCOMPARE(Results(*w), (QStringList{"54 km", "54 km", "54 km"}));
+  }
+
+  void firstStartWithoutSettings() {
+    auto w = Shown();
+    QCOMPARE(Results(*w), (QStringList{" :-) ", " :-) ", "0"}));
+    QCOMPARE(w->vysledek->text(), QStringLiteral("6 znaků"));
+    QCOMPARE(Stations(*w), (QList<bool>{false, false, false, false}));
+    QCOMPARE(Fake().Count("beep"), 0);
+  }
+
+  void typedReferenceLocatorIsChecked_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("breaks the pattern") << "JO7OPO" << "Chyba" << "Chyba" << 1;
+    QTest::newRow("five characters") << "JO70P" << "JO70P" << "before" << 0;
+    QTest::newRow("a seventh character") << "JO70POX" << "JO70POX" << "0 km" << 0;
+    QTest::newRow("valid") << "jo70po" << "JO70PO" << "0 km" << 0;
+  }
+  void typedReferenceLocatorIsChecked() {
+    Store("[pocet]\nvysledku=2\n");
+    auto w = Shown();
+    w->lok1->SetText(QStringLiteral("JO70GQ"));
+    w->lok2->SetText(QStringLiteral("JO70PO"));
+    w->vysl4->setText(QStringLiteral("before"));
+    w->lokat4->SetText(QString());
+    Fake().Clear();
+    w->lokat4->setFocus();
+    QFETCH(QString, typed);
+    Type(w->lokat4, typed);
+    QTEST(w->lokat4->text(), "edit");
+    QTEST(w->vysl4->text(), "result");
+    QTEST(Fake().Count("beep"), "beeps");
+  }
+
+  void lowerCaseFromTheSettingsIsRaised_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    // Evaluated twice, against an invalid other locator that beeps each time.
+    QTest::newRow("valid") << QByteArray("jo70pq") << "JO70PQ" << 2;
+    QTest::newRow("invalid") << QByteArray("jo7opq") << "Chyba" << 2;
+  }
+  void lowerCaseFromTheSettingsIsRaised() {
+    auto w = Shown();
+    w->lok1->SetText(QStringLiteral("JO70GQ"));
+    w->lok2->SetText(QStringLiteral("JO70P1"));
+    QFETCH(QByteArray, stored);
+    Store("[Locator]\nLoc3=" + stored + "\n");
+    Fake().Clear();
+    w->FormCreate();
+    QTEST(w->lokat3->text(), "shown");
+    QTEST(Fake().Count("beep"), "beeps");
+  }
+
+  void edgesOffTheScreenComeBack() {
+    Store("[Main]\nleft=-50\ntop=-40\n");
+    TZemlany w(Fake());
+    QCOMPARE(w.Left(), 0);
+    QCOMPARE(w.Top(), 0);
+    w.show();
+    w.SetLeft(-30);
+    w.resize(700, 400);
+    QCOMPARE(w.Left(), 0);
+  }
+};
+
+ZEMLAN_TEST_MAIN(LayoutTest)
+#include "layout_test.moc"

@@ -1,0 +1,134 @@
+// The main window's state in zemlan.ini.
+#include "harness.h"
+#include "ini_file.h"
+#include "zemlany.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+using namespace zemlan;
+using zemlan::test::Fake;
+
+class SettingsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::SettingsDirectory> dir_;
+
+  void Store(const QByteArray& content) {
+    QFile file(dir_->file());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  QByteArray Stored() {
+    QFile file(dir_->file());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  std::string Key(const char* section, const char* key) {
+    return IniFile(dir_->file().toStdString()).ReadString(section, key, "<missing>");
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<test::SettingsDirectory>();
+    Fake().Clear();
+  }
+
+  void noFileGivesTheDefaults() {
+    TZemlany w(Fake());
+    QCOMPARE(w.Left(), 10);
+    QCOMPARE(w.Top(), 10);
+    QCOMPARE(w.OuterWidth(), 592);
+    QCOMPARE(w.width(), 584);
+    QCOMPARE(w.ResultCount, 1);
+    for (TEdit* edit : {w.lokat3, w.lokat4, w.lokat5}) QCOMPARE(edit->text(), QStringLiteral("JO70GQ"));
+    for (TEdit* edit : {w.volacka3, w.volacka4, w.volacka5}) QCOMPARE(edit->text(), QStringLiteral("Zorbek QZ-7"));
+    QCOMPARE(w.exped->text(), QStringLiteral("Název expedice, QTH, výška nad mořem ...."));
+    QVERIFY(!QFile::exists(dir_->file()));
+  }
+
+  void numbersThatDoNotConvertGiveTheDefault_data() {
+    QTest::addColumn<QByteArray>("width");
+    QTest::addColumn<int>("outerWidth");
+    QTest::newRow("word") << QByteArray("abc") << 592;
+    QTest::newRow("empty") << QByteArray("") << 592;
+    QTest::newRow("hexadecimal") << QByteArray("0x258") << 600;
+  }
+  void numbersThatDoNotConvertGiveTheDefault() {
+    QFETCH(QByteArray, width);
+    // A count outside 1 to 4 keeps the stored height.
+    Store("[Main]\nWidth=" + width + "\nHeight=400px\n[pocet]\nvysledku=9\n");
+    TZemlany w(Fake());
+    QTEST(w.OuterWidth(), "outerWidth");
+    QCOMPARE(w.OuterHeight(), 407);
+    QCOMPARE(w.ResultCount, 9);
+  }
+
+  void emptyTextIsNoMissingText() {
+    Store("[Locator]\nLoc3=\n");
+    TZemlany w(Fake());
+    QCOMPARE(w.lokat3->text(), QString());
+    QCOMPARE(w.lokat4->text(), QStringLiteral("JO70GQ"));
+  }
+
+  void everyKeyIsStoredInWindows1250() {
+    {
+      TZemlany w(Fake());
+      w.SetLeft(-20);
+      w.SetTop(-30);
+      w.volacka4->SetText(QStringLiteral("OK1ŘŽ"));
+      w.FormDestroy();
+    }
+    const QByteArray expected =
+        "[Main]\ntop=-30\nleft=0\nWidth=592\nHeight=315\n"
+        "[Locator]\nLoc1=Tv\xF9j lok.\nLoc2=Jeho lok.\nLoc3=JO70GQ\nLoc4=JO70GQ\nLoc5=JO70GQ\n"
+        "[Volacka]\nVolacka3=Zorbek QZ-7\nVolacka4=OK1\xD8\x8E\nVolacka5=Zorbek QZ-7\n"
+        "Expedice=N\xE1zev expedice, QTH, v\xFD\x9Aka nad mo\xF8" "em ....\n";
+    QCOMPARE(Stored(), expected);
+    // The next start takes the top edge as stored; the creation then moves it on screen.
+    TZemlany again(Fake());
+    QCOMPARE(again.Top(), 0);
+    QCOMPARE(again.lok1->text(), QStringLiteral("Tvůj lok."));
+    QCOMPARE(again.volacka4->text(), QStringLiteral("OK1ŘŽ"));
+  }
+
+  void longExpeditionLineIsStoredWhole() {
+    const QString line(3000, u'x');
+    {
+      TZemlany w(Fake());
+      w.exped->SetText(line);
+      w.FormDestroy();
+    }
+    QVERIFY(Stored().contains(line.toLatin1()));
+    TZemlany again(Fake());
+    QCOMPARE(again.exped->text(), line.left(2047));
+  }
+
+  void otherKeysOfTheFileStay() {
+    Store("; written by hand\n[Language]\nLng=0\nStart=1\n[pocet]\nvysledku=3\n");
+    TZemlany w(Fake());
+    w.FormDestroy();
+    QVERIFY(Stored().startsWith("; written by hand\n[Language]\nLng=0\nStart=1\n[pocet]\nvysledku=3\n"));
+    QCOMPARE(Key("Locator", "Loc1"), std::string("Tv\xF9j lok."));
+  }
+
+  void refusedWriteShowsTheErrorBox() {
+    QVERIFY(QDir().mkpath(dir_->file()));  // a directory where the file should be
+    TZemlany w(Fake());
+    RunHandler(Fake(), [&] { w.FormDestroy(); });
+    QCOMPARE(Fake().errors, QStringList{QStringLiteral("Unable to write to %1.").arg(dir_->file())});
+  }
+
+  void garbageFileLoadsTheDefaults() {
+    QByteArray garbage;
+    for (int i = 0; i < 5000; ++i) garbage.append(static_cast<char>((i * 7919) % 256));
+    Store(garbage + "\n[Main]\nleft=33\n");
+    TZemlany w(Fake());
+    QCOMPARE(w.Left(), 33);
+    QCOMPARE(w.lokat3->text(), QStringLiteral("JO70GQ"));
+  }
+};
+
+ZEMLAN_TEST_MAIN(SettingsTest)
+#include "settings_test.moc"
