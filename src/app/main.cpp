@@ -2,6 +2,7 @@
 // enough to read across the room.
 #include "application.h"
 #include "qt_platform.h"
+#include "form2.h"
 #include "zemlany.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   zemlan::Application::setApplicationName(QStringLiteral("ZEMLAN"));
 
   zemlan::TZemlany Zemlany(platform);
+  zemlan::TForm2 Form2(Zemlany);
+  Zemlany.SetDialog(&Form2);
   Zemlany.show();
   const int status = zemlan::Application::exec();
   zemlan::RunHandler(platform, [&] { Zemlany.FormDestroy(); });

@@ -175,7 +175,7 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TLabel::mouseMoveEvent(QMouseEvent* event) {
   QLabel::mouseMoveEvent(event);
-  emit MouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
+  emit MouseMove(event->buttons(), event->modifiers(), event->globalPosition().toPoint());
 }
 
 void TLabel::enterEvent(QEnterEvent* event) {
@@ -246,7 +246,20 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void TEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  emit Enter();
+}
+
 // ---- looks ----------------------------------------------------------------
+
+QMargins FrameMarginsOf(const QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect client = window->geometry();
+  if (!window->isVisible() || frame == client) return {4, 23, 4, 4};
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
 
 void SetBackground(QWidget* control, const QColor& colour) {
   QPalette palette = control->palette();

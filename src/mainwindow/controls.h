@@ -85,7 +85,8 @@ class TLabel : public QLabel {
   void DblClick();
   void MouseEnter();
   void MouseLeave();
-  void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
+  // The pointer moved over the label; `pointer` is in screen coordinates.
+  void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pointer);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -117,14 +118,21 @@ class TEdit : public QLineEdit {
  signals:
   // A key went down in the edit, before the edit itself handles it.
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // The edit received the keyboard focus.
+  void Enter();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   bool settingText_ = false;
   QString previousText_;
 };
+
+// The frame the window system puts around a window; the design's frame while
+// the window is not shown or the window system draws none.
+QMargins FrameMarginsOf(const QWidget* window);
 
 void SetBackground(QWidget* control, const QColor& colour);
 void SetTextColour(QWidget* control, const QColor& colour);

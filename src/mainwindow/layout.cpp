@@ -16,20 +16,12 @@ constexpr int kSmallestClientWidth = 580;
 constexpr int kStatusBarAllowance = 19;
 constexpr int kWordBandHeight = 56;
 constexpr int kReferenceBandHeight = 89;
-// The frame the design counts with while the window system has given none.
-const QMargins kDesignFrame{4, 23, 4, 4};
 
 }  // namespace
 
 // ---- the outer window -----------------------------------------------------
 
-QMargins TZemlany::FrameMargins() const {
-  const QRect frame = frameGeometry();
-  const QRect client = geometry();
-  if (!isVisible() || frame == client) return kDesignFrame;
-  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-          frame.bottom() - client.bottom()};
-}
+QMargins TZemlany::FrameMargins() const { return FrameMarginsOf(this); }
 
 int TZemlany::Left() const { return geometry().x() - FrameMargins().left(); }
 int TZemlany::Top() const { return geometry().y() - FrameMargins().top(); }

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QMenu;
@@ -70,6 +71,19 @@ class TZemlany : public QWidget, public AlignHost {
   void SetClientWidth(int width);
   void SetClientHeight(int height);
 
+  // The clock and the deferred start-up.
+  void hodiny();
+  void casDblClick();
+
+  // The hint line and moving the window.
+  void vysledekMouseEnter();
+  void vysledekMouseLeave();
+  void vysledekMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pointer);
+  void casMouseEnter();
+  void casMouseLeave();
+  void expedEnter();
+  void vysl5Click();
+
   // Enter-key completion.
   void lok1KeyDown(int key, Qt::KeyboardModifiers shift);
   void lok2KeyDown(int key, Qt::KeyboardModifiers shift);
@@ -119,6 +133,7 @@ class TZemlany : public QWidget, public AlignHost {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
@@ -152,6 +167,8 @@ class TZemlany : public QWidget, public AlignHost {
   // settings give the window its place.
   bool centreOnDesktop_ = true;
   SizeRequests sizeRequests_;
+  // Where the pointer holds the window while it moves it itself.
+  std::optional<QPoint> dragOffset_;
 
   Platform& platform_;
   TForm2* dialog_ = nullptr;

@@ -78,6 +78,7 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
   SetTabOrder();
   ConnectEvents();
   FormCreate();
+  Timer1->start();
 }
 
 void TZemlany::CreateControls() {
@@ -195,6 +196,15 @@ void TZemlany::ConnectEvents() {
   connect(lok2, &QLineEdit::textChanged, this, &TZemlany::lok2Change);
   connect(lok2, &TEdit::KeyDown, this, &TZemlany::lok2KeyDown);
   connect(cas, &TLabel::Click, this, &TZemlany::casClick);
+  connect(cas, &TLabel::DblClick, this, &TZemlany::casDblClick);
+  connect(cas, &TLabel::MouseEnter, this, &TZemlany::casMouseEnter);
+  connect(cas, &TLabel::MouseLeave, this, &TZemlany::casMouseLeave);
+  connect(vysledek, &TLabel::MouseMove, this, &TZemlany::vysledekMouseMove);
+  connect(vysledek, &TLabel::MouseEnter, this, &TZemlany::vysledekMouseEnter);
+  connect(vysledek, &TLabel::MouseLeave, this, &TZemlany::vysledekMouseLeave);
+  connect(vysl5, &TLabel::Click, this, &TZemlany::vysl5Click);
+  connect(exped, &TEdit::Enter, this, &TZemlany::expedEnter);
+  connect(Timer1, &QTimer::timeout, this, &TZemlany::hodiny);
   connect(lokat3, &QLineEdit::textChanged, this, &TZemlany::lokat3Change);
   connect(lokat4, &QLineEdit::textChanged, this, &TZemlany::lokat4Change);
   connect(lokat5, &QLineEdit::textChanged, this, &TZemlany::lokat5Change);

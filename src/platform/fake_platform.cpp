@@ -23,6 +23,11 @@ void FakePlatform::OpenAddress(const QString& address) {
   opened.append(address);
 }
 
+bool FakePlatform::StartSystemMove(QWidget* window) {
+  log.append(QStringLiteral("system move ") + window->objectName());
+  return systemMove;
+}
+
 void FakePlatform::ShowError(const QString& message) {
   log.append(QStringLiteral("error ") + message);
   errors.append(message);

@@ -27,6 +27,8 @@ class FakePlatform : public Platform {
   QStringList errors;
   WorkArea workArea{0, 0, 1024, 738};
   QString time = QStringLiteral("12:34:56");
+  // Whether the window system takes over moving a window.
+  bool systemMove = true;
   // Runs inside Beep(), so that a test can make it fail.
   std::function<void()> onBeep;
 
@@ -36,6 +38,7 @@ class FakePlatform : public Platform {
   WorkArea DesktopWorkArea() override { return workArea; }
   void OpenAddress(const QString& address) override;
   QString TimeOfDay() override { return time; }
+  bool StartSystemMove(QWidget* window) override;
   void ShowError(const QString& message) override;
 
   int Count(const QString& entry) const { return static_cast<int>(log.count(entry)); }

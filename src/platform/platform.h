@@ -31,6 +31,9 @@ class Platform {
   virtual void OpenAddress(const QString& address) = 0;
   // The local time of day in the system's long time format, without a time zone.
   virtual QString TimeOfDay() = 0;
+  // Lets the window system move a window with the pointer while a mouse
+  // button is held; false where the window system cannot.
+  virtual bool StartSystemMove(QWidget* window) = 0;
   // The standard error box for a failure raised out of an event handler.
   virtual void ShowError(const QString& message) = 0;
 };

@@ -9,6 +9,7 @@
 #include <QTime>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 namespace zemlan {
 
@@ -30,6 +31,11 @@ void QtPlatform::OpenAddress(const QString& address) { QDesktopServices::openUrl
 QString QtPlatform::TimeOfDay() {
   const QLocale locale = QLocale::system();
   return locale.toString(QTime::currentTime(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+bool QtPlatform::StartSystemMove(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  return handle != nullptr && handle->startSystemMove();
 }
 
 void QtPlatform::ShowError(const QString& message) {

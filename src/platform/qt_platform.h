@@ -13,6 +13,7 @@ class QtPlatform : public Platform {
   WorkArea DesktopWorkArea() override;
   void OpenAddress(const QString& address) override;
   QString TimeOfDay() override;
+  bool StartSystemMove(QWidget* window) override;
   void ShowError(const QString& message) override;
 };
 

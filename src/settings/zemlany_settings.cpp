@@ -1,21 +1,22 @@
 // The main window's state in zemlan.ini: restored at creation, stored when
 // the window is destroyed.
+#include "settings_text.h"
+
 #include "codepage.h"
-#include "ini_file.h"
 #include "zemlany.h"
 
 namespace zemlan {
 namespace {
-
-QString ReadText(const IniFile& ini, const char* section, const char* key, const QString& fallback) {
-  return FromCp1250(ini.ReadString(section, key, ToCp1250(fallback)));
-}
 
 void WriteText(IniFile& ini, const char* section, const char* key, const TEdit* edit) {
   ini.WriteString(section, key, ToCp1250(edit->text()));
 }
 
 }  // namespace
+
+QString ReadText(const IniFile& ini, const char* section, const char* key, const QString& fallback) {
+  return FromCp1250(ini.ReadString(section, key, ToCp1250(fallback)));
+}
 
 void TZemlany::LoadSettings() {
   // Reading is silent: a failure ends the load where it happened.

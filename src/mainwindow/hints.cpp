@@ -1,0 +1,63 @@
+// The hint line's explanations, moving the window by the big distance, and
+// the diagnostic line.
+#include "zemlany.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+namespace zemlan {
+void TZemlany::vysledekMouseEnter() {
+  SetHint(QString());
+  SetHint(QStringLiteral("  Při stisknutém tlačítku myši můžeš přemísťovat celé okno"));
+}
+
+void TZemlany::vysledekMouseLeave() {
+  SetHint(QString());
+  SetHint(ByLine());
+}
+
+void TZemlany::casMouseEnter() {
+  SetHint(QString());
+  SetHint(QStringLiteral("  Dvojklikni na hodiny ..."));
+}
+
+void TZemlany::casMouseLeave() {
+  SetHint(QString());
+  SetHint(ByLine());
+}
+
+void TZemlany::expedEnter() {
+  SetHint(QStringLiteral(
+      "  Sem si můžeš vložit základní info o expedici, aby sis ho nemusel pamatovat - stačí je přečíst :-)"));
+}
+
+void TZemlany::vysledekMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint pointer) {
+  if (!(buttons & Qt::LeftButton)) {
+    dragOffset_.reset();
+    return;
+  }
+  // The window system moves the window as by its title bar; where it
+  // cannot, the window follows the pointer itself until the button goes up.
+  if (!dragOffset_) {
+    if (platform_.StartSystemMove(this)) return;
+    dragOffset_ = pointer - geometry().topLeft();
+  }
+  setGeometry(QRect(pointer - *dragOffset_, size()));
+}
+
+void TZemlany::vysl5Click() {
+  const WorkArea area = platform_.DesktopWorkArea();
+  const qint64 expected = area.right != 0 ? static_cast<qint64>(width()) * area.bottom / area.right : 0;
+  SetHint(QStringLiteral("DEBUG INFO : šířka plochy = ") + QString::number(area.right) +
+          QStringLiteral(" x výška  plochy = ") + QString::number(area.bottom) + QStringLiteral(" šířka okna :") +
+          QString::number(width()) + QStringLiteral(" vyška okna = ") + QString::number(height()) +
+          QStringLiteral(" a měla by být =") + QString::number(expected));
+}
+
+void TZemlany::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  // Closing the main window ends the program, also while the dialog is open.
+  if (event->isAccepted()) QCoreApplication::quit();
+}
+
+}  // namespace zemlan

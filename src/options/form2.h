@@ -1,0 +1,58 @@
+// The about dialog with the program's three options: the spelling alphabet,
+// whether the dialog closes itself at start, and how many results to show.
+#pragma once
+
+#include "controls.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace zemlan {
+
+class TZemlany;
+
+class TForm2 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm2(TZemlany& main);
+
+  bool OptionsLoaded = false;  // the options are loaded once, at the first tick
+
+  void Timer1Timer();
+  void Button1Click();
+  void Label1DblClick();
+  void Label2Click();
+  void Label1MouseEnter();
+  void Label1MouseLeave();
+
+  TLabel* Label1;
+  TLabel* Label2;
+  TLabel* Label3;
+  TLabel* Label4;
+  QGroupBox* GroupBox1;
+  QRadioButton* RB1;
+  QRadioButton* RB2;
+  QGroupBox* GroupBox2;
+  QRadioButton* v1;
+  QRadioButton* v2;
+  QRadioButton* v3;
+  QRadioButton* v4;
+  QCheckBox* CBSTART;
+  QPushButton* Button1;
+  QTimer* Timer1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  void PlaceOverMainWindow();
+
+  TZemlany& main_;
+  bool placed_ = false;
+};
+
+}  // namespace zemlan

@@ -1,0 +1,13 @@
+// Texts of the settings file as the windows show them.
+#pragma once
+
+#include "ini_file.h"
+
+#include <QString>
+
+namespace zemlan {
+
+// A text read in Windows-1250, as a control shows it.
+QString ReadText(const IniFile& ini, const char* section, const char* key, const QString& fallback);
+
+}  // namespace zemlan

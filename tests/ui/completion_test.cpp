@@ -1,0 +1,86 @@
+// Enter in the locator edits.
+#include "harness.h"
+#include "texts.h"
+#include "zemlany.h"
+
+#include <memory>
+
+using namespace zemlan;
+using zemlan::test::Fake;
+
+class CompletionTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::SettingsDirectory> dir_;
+  std::unique_ptr<TZemlany> w_;
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<test::SettingsDirectory>();
+    w_ = std::make_unique<TZemlany>(Fake());
+    w_->show();
+  }
+  void cleanup() { w_.reset(); }
+
+  void enterInTheOtherLocator_data() {
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("completed");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("hint");
+    const QString congratulation = QStringLiteral("  Gratuluji, obdržel jsi výsledek ...");
+    const int enter = Qt::Key_Return;
+    QTest::newRow("PO") << "JO70GQ" << "PO" << enter << "JO70PO" << "54 km" << congratulation;
+    QTest::newRow("0PO, keypad Enter") << "JO70GQ" << "0PO" << int(Qt::Key_Enter) << "JO70PO" << "54 km"
+                                       << congratulation;
+    QTest::newRow("70PO") << "JO70GQ" << "70PO" << enter << "JO70PO" << "54 km" << congratulation;
+    QTest::newRow("O70PO") << "JO70GQ" << "O70PO" << enter << "JO70PO" << "54 km" << congratulation;
+    QTest::newRow("R") << "JO70GQ" << "R" << enter << "JO70GR" << "5 km" << congratulation;
+    QTest::newRow("nothing") << "JO70GQ" << "" << enter << "JO70GQ" << "0 km :-)" << "  Lokátory jsou stejné ...";
+    QTest::newRow("finished locator") << "JO70GQ" << "JO70PO" << enter << "JO70PO" << "unchanged"
+                                      << texts::kEnterNotNeeded;
+    QTest::newRow("longer text") << "JO70GQ" << "piš sem" << enter << "piš sem" << "unchanged"
+                                 << texts::kEnterNotNeeded;
+    QTest::newRow("own locator too short") << "JO" << "PO" << enter << "PO" << "unchanged"
+                                           << texts::kSixCharacters;
+  }
+  void enterInTheOtherLocator() {
+    QFETCH(QString, own);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    w_->lok1->SetText(own);
+    w_->lok2->SetText(typed);
+    w_->vysledek->setText(QStringLiteral("unchanged"));
+    Fake().Clear();
+    QTest::keyClick(w_->lok2, Qt::Key(key), Qt::ShiftModifier);
+    QTEST(w_->lok2->text(), "completed");
+    QTEST(w_->vysledek->text(), "distance");
+    QTEST(w_->Hint(), "hint");
+    QCOMPARE(Fake().log.first(), QStringLiteral("beep"));
+    QCOMPARE(Fake().Count("beep"), 1);
+  }
+
+  void enterInTheOwnLocatorOnlyExplains() {
+    w_->lok1->SetText(QStringLiteral("JO7"));
+    Fake().Clear();
+    QTest::keyClick(w_->lok1, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(w_->lok1->text(), QStringLiteral("JO7"));
+    QCOMPARE(w_->Hint(), texts::kEnterNotNeeded);
+    QCOMPARE(Fake().log, QStringList{"beep"});
+  }
+
+  void otherKeysAreNotLookedAt() {
+    w_->lok1->SetText(QStringLiteral("JO70GQ"));
+    w_->lok2->SetText(QStringLiteral("PO"));
+    Fake().Clear();
+    QTest::keyClick(w_->lok2, Qt::Key_Left);
+    QTest::keyClick(w_->lok1, Qt::Key_Escape);
+    QCOMPARE(w_->lok2->text(), QStringLiteral("PO"));
+    QCOMPARE(Fake().Count("beep"), 0);
+  }
+};
+
+ZEMLAN_TEST_MAIN(CompletionTest)
+#include "completion_test.moc"

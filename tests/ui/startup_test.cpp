@@ -1,0 +1,254 @@
+// The options dialog, the clock's deferred start-up and the hint line.
+#include "form2.h"
+#include "harness.h"
+#include "ini_file.h"
+#include "texts.h"
+#include "zemlany.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+using namespace zemlan;
+using zemlan::test::Fake;
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::SettingsDirectory> dir_;
+  std::unique_ptr<TZemlany> w_;
+  TForm2* dialog_ = nullptr;
+
+  void Store(const QByteArray& content) {
+    QFile file(dir_->file());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  std::string Key(const char* section, const char* key) {
+    return IniFile(dir_->file().toStdString()).ReadString(section, key, "<missing>");
+  }
+  // Starts the program as main() does; the test drives the ticks.
+  void Start() {
+    w_ = std::make_unique<TZemlany>(Fake());
+    dialog_ = new TForm2(*w_);
+    w_->SetDialog(dialog_);
+    w_->Timer1->stop();
+    dialog_->Timer1->stop();
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    Fake().Clear();
+  }
+  void Tick() {
+    dialog_->Timer1Timer();
+    w_->hodiny();
+  }
+  QStringList OwnWords() {
+    return {w_->L01->text(), w_->L02->text(), w_->L03->text(), w_->L05->text(), w_->L06->text()};
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<test::SettingsDirectory>();
+    Fake().Clear();
+    Fake().workArea = {0, 0, 1024, 738};
+  }
+  void cleanup() {
+    w_.reset();
+    dialog_ = nullptr;
+  }
+
+  void firstStartWithoutSettings() {
+    Start();
+    QCOMPARE(w_->cas->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(QApplication::focusWidget(), w_->exped);
+    QVERIFY(w_->Hint().startsWith(QStringLiteral("  Sem si můžeš vložit")));
+    Tick();
+    QCOMPARE(w_->cas->text(), QStringLiteral("12:34:56"));
+    QCOMPARE(w_->lok1->text(), QStringLiteral("JO70GQ"));
+    QCOMPARE(w_->lok2->text(), QStringLiteral("JO70PO"));
+    QCOMPARE(w_->vysledek->text(), QStringLiteral("54 km"));
+    QCOMPARE(OwnWords(), (QStringList{"Josef", "Otakar", "70", "Gustav", "Qvído"}));
+    QCOMPARE(Fake().Count("beep"), 0);
+    QVERIFY(dialog_->isVisible());
+    QVERIFY(dialog_->RB1->isChecked());
+    QVERIFY(dialog_->CBSTART->isChecked());
+    QVERIFY(dialog_->v1->isChecked());
+    QVERIFY(!QFile::exists(dir_->file()));
+  }
+
+  void dialogIsCentredOverTheMainWindow() {
+    Start();
+    Tick();
+    const QMargins frame = FrameMarginsOf(dialog_);
+    const int outerWidth = dialog_->width() + frame.left() + frame.right();
+    QCOMPARE(dialog_->geometry().x() - frame.left(), std::max(0, w_->Left() + (w_->OuterWidth() - outerWidth) / 2));
+  }
+
+  void okWritesTheOptionsAndStartsAgain() {
+    Start();
+    Tick();
+    QTest::mouseClick(dialog_->RB2, Qt::LeftButton);
+    QTest::mouseClick(dialog_->v4, Qt::LeftButton);
+    dialog_->CBSTART->setChecked(false);
+    w_->SetLeft(300);
+    w_->volacka3->SetText(QStringLiteral("OK1XYZ"));
+    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+    QVERIFY(!dialog_->isVisible());
+    QVERIFY(!w_->StartupDone);
+    QCOMPARE(Key("Language", "Lng"), std::string("0"));
+    QCOMPARE(Key("Language", "Start"), std::string("0"));
+    QCOMPARE(Key("pocet", "vysledku"), std::string("4"));
+    Tick();
+    QCOMPARE(w_->ResultCount, 4);
+    QVERIFY(!w_->PanelVysl3->isHidden());
+    QCOMPARE(w_->Left(), 10);                                     // back where the file has it
+    QCOMPARE(w_->volacka3->text(), QStringLiteral("Zorbek QZ-7"));  // likewise
+    QVERIFY(dialog_->isVisible());                                // the box was cleared
+    QVERIFY(!w_->CzechSpelling);
+    QCOMPARE(OwnWords().at(0), QStringLiteral("Josef"));  // this tick still spells in Czech
+    QTest::mouseClick(w_->cas, Qt::LeftButton);
+    QCOMPARE(OwnWords().at(0), QStringLiteral("Juliet"));
+  }
+
+  void storedOptionsFillTheDialog_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("czech");
+    QTest::addColumn<bool>("closeAtStart");
+    QTest::addColumn<int>("count");
+    QTest::newRow("count 0") << QByteArray("[pocet]\nvysledku=0\n") << true << true << 1;
+    QTest::newRow("count 5") << QByteArray("[pocet]\nvysledku=5\n") << true << true << 1;
+    QTest::newRow("count 9") << QByteArray("[pocet]\nvysledku=9\n") << true << true << 1;
+    QTest::newRow("count 3") << QByteArray("[pocet]\nvysledku=3\n") << true << true << 3;
+    QTest::newRow("English, stays") << QByteArray("[Language]\nLng=0\nStart=0\n") << false << false << 1;
+  }
+  void storedOptionsFillTheDialog() {
+    QFETCH(QByteArray, file);
+    Store(file);
+    Start();
+    dialog_->Timer1Timer();
+    QTEST(dialog_->RB1->isChecked(), "czech");
+    QCOMPARE(dialog_->RB2->isChecked(), !dialog_->RB1->isChecked());
+    QTEST(dialog_->CBSTART->isChecked(), "closeAtStart");
+    QRadioButton* const counts[] = {dialog_->v1, dialog_->v2, dialog_->v3, dialog_->v4};
+    QFETCH(int, count);
+    QVERIFY(counts[count - 1]->isChecked());
+    dialog_->Button1Click();
+    QCOMPARE(Key("pocet", "vysledku"), std::to_string(count));
+  }
+
+  void okBeforeTheFirstTickWritesTheDesign() {
+    Start();
+    dialog_->show();
+    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+    QCOMPARE(Key("Language", "Lng"), std::string("0"));
+    QCOMPARE(Key("Language", "Start"), std::string("0"));
+    QCOMPARE(Key("pocet", "vysledku"), std::string("1"));
+  }
+
+  void refusedWriteLeavesTheDialogOpen() {
+    Start();
+    Tick();
+    QVERIFY(QDir().mkpath(dir_->file()));
+    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+    QCOMPARE(Fake().errors, QStringList{QStringLiteral("Unable to write to %1.").arg(dir_->file())});
+    QVERIFY(dialog_->isVisible());
+    QVERIFY(w_->StartupDone);
+  }
+
+  void closeAtStartShowsAndHidesInOneTick() {
+    Store("[Language]\nStart=1\nLng=0\n");
+    Start();
+    Tick();
+    QVERIFY(!dialog_->isVisible());
+    // The words of the first tick are Czech; the stored alphabet applies from the next evaluation.
+    QCOMPARE(OwnWords().at(0), QStringLiteral("Josef"));
+    QTest::mouseDClick(w_->cas, Qt::LeftButton);
+    QVERIFY(dialog_->isVisible());
+  }
+
+  void failureInTheStartUpSkipsTheRest() {
+    Store("[Locator]\nLoc1=JO70GQ\nLoc2=JO70P1\n[Language]\nLng=0\n");
+    Start();
+    Fake().onBeep = [] { throw std::runtime_error("no sound"); };
+    Tick();
+    Fake().onBeep = nullptr;
+    QCOMPARE(w_->lok2->text(), QStringLiteral("JO70P1"));
+    QVERIFY(!dialog_->isVisible());
+    QVERIFY(w_->CzechSpelling);
+    QVERIFY(Fake().errors.isEmpty());
+    Fake().time = QStringLiteral("12:34:57");
+    Tick();
+    QCOMPARE(w_->cas->text(), QStringLiteral("12:34:57"));
+  }
+
+  void closingBeforeTheFirstTickStoresTheDesignTexts() {
+    Start();
+    w_->close();
+    w_->FormDestroy();
+    QCOMPARE(Key("Locator", "Loc1"), std::string("Tv\xF9j lok."));
+    QCOMPARE(Key("Locator", "Loc2"), std::string("Jeho lok."));
+  }
+
+  void hintsExplainTheWindow() {
+    Start();
+    w_->SetHint(texts::kTooLong);
+    w_->vysledekMouseEnter();
+    QCOMPARE(w_->Hint(), QStringLiteral("  Při stisknutém tlačítku myši můžeš přemísťovat celé okno"));
+    w_->vysledekMouseLeave();
+    QCOMPARE(w_->Hint(), TZemlany::ByLine());
+    w_->casMouseEnter();
+    QCOMPARE(w_->Hint(), QStringLiteral("  Dvojklikni na hodiny ..."));
+    w_->casMouseLeave();
+    QCOMPARE(w_->Hint(), TZemlany::ByLine());
+    dialog_->Label1MouseEnter();
+    QCOMPARE(w_->Hint(), QStringLiteral("  Klikni pro otevření prohlížeče a návštěvu stránek CB klubu Zbrdlov ..."));
+    dialog_->Label1MouseLeave();
+    QCOMPARE(w_->Hint(), QStringLiteral("  Vizitku zavřeš kliknutím na OK ..."));
+    w_->lok1->setFocus();
+    QTest::keyClick(w_->lok1, Qt::Key_Tab, Qt::ShiftModifier);  // back to the expedition line
+    QVERIFY(w_->Hint().startsWith(QStringLiteral("  Sem si můžeš vložit")));
+  }
+
+  void clubAndAuthorLinks() {
+    Start();
+    QTest::mouseClick(dialog_->Label1, Qt::LeftButton);
+    QTest::mouseClick(dialog_->Label2, Qt::LeftButton);
+    QCOMPARE(Fake().opened, (QStringList{texts::ClubUrl(), "mailto:" + texts::AuthorMail() + "?subject=ZEMLANY"}));
+  }
+
+  void diagnosticLine() {
+    Store("[pocet]\nvysledku=4\n");
+    Start();
+    QCOMPARE(w_->size(), QSize(584, 410));
+    QTest::mouseClick(w_->vysl5, Qt::LeftButton);
+    QCOMPARE(w_->Hint(), QStringLiteral("DEBUG INFO : šířka plochy = 1024 x výška  plochy = 738 šířka okna :584 "
+                                        "vyška okna = 410 a měla by být =420"));
+  }
+
+  void draggingTheDistanceMovesTheWindow() {
+    Start();
+    QTest::mouseMove(w_->vysledek, {10, 10});
+    QTest::mousePress(w_->vysledek, Qt::RightButton, {}, {10, 10});
+    QTest::mouseMove(w_->vysledek, {30, 30});
+    QCOMPARE(Fake().Count("system move Zemlany"), 0);
+    QTest::mouseRelease(w_->vysledek, Qt::RightButton, {}, {30, 30});
+    QTest::mousePress(w_->vysledek, Qt::LeftButton, Qt::ShiftModifier, {10, 10});
+    QTest::mouseMove(w_->vysledek, {40, 40});
+    QCOMPARE(Fake().Count("system move Zemlany"), 1);
+    QTest::mouseRelease(w_->vysledek, Qt::LeftButton, {}, {40, 40});
+    // Where the window system cannot move it, the window follows the pointer itself.
+    Fake().systemMove = false;
+    const QPoint before = w_->geometry().topLeft();
+    QTest::mousePress(w_->vysledek, Qt::LeftButton, {}, {10, 10});
+    QTest::mouseMove(w_->vysledek, {20, 20});
+    QTest::mouseMove(w_->vysledek, {50, 40});
+    QTest::mouseRelease(w_->vysledek, Qt::LeftButton, {}, {50, 40});
+    Fake().systemMove = true;
+    QCOMPARE(w_->geometry().topLeft(), before + QPoint(30, 20));
+  }
+};
+
+ZEMLAN_TEST_MAIN(StartupTest)
+#include "startup_test.moc"
