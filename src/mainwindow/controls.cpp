@@ -253,14 +253,6 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 
 // ---- looks ----------------------------------------------------------------
 
-QMargins FrameMarginsOf(const QWidget* window) {
-  const QRect frame = window->frameGeometry();
-  const QRect client = window->geometry();
-  if (!window->isVisible() || frame == client) return {4, 23, 4, 4};
-  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-          frame.bottom() - client.bottom()};
-}
-
 void SetBackground(QWidget* control, const QColor& colour) {
   QPalette palette = control->palette();
   palette.setColor(control->backgroundRole(), colour);

@@ -130,9 +130,11 @@ class TEdit : public QLineEdit {
   QString previousText_;
 };
 
-// The frame the window system puts around a window; the design's frame while
-// the window is not shown or the window system draws none.
-QMargins FrameMarginsOf(const QWidget* window);
+// The frame that outer window sizes and positions count with. It is the
+// design's frame, not the window manager's: the settings are read before the
+// window manager has framed the window, and one fixed frame makes the stored
+// geometry come back exactly at the next start.
+inline constexpr QMargins kWindowFrame{4, 23, 4, 4};
 
 void SetBackground(QWidget* control, const QColor& colour);
 void SetTextColour(QWidget* control, const QColor& colour);

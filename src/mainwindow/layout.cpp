@@ -21,29 +21,27 @@ constexpr int kReferenceBandHeight = 89;
 
 // ---- the outer window -----------------------------------------------------
 
-QMargins TZemlany::FrameMargins() const { return FrameMarginsOf(this); }
-
-int TZemlany::Left() const { return geometry().x() - FrameMargins().left(); }
-int TZemlany::Top() const { return geometry().y() - FrameMargins().top(); }
-int TZemlany::OuterWidth() const { return width() + FrameMargins().left() + FrameMargins().right(); }
-int TZemlany::OuterHeight() const { return height() + FrameMargins().top() + FrameMargins().bottom(); }
+int TZemlany::Left() const { return geometry().x() - kWindowFrame.left(); }
+int TZemlany::Top() const { return geometry().y() - kWindowFrame.top(); }
+int TZemlany::OuterWidth() const { return width() + kWindowFrame.left() + kWindowFrame.right(); }
+int TZemlany::OuterHeight() const { return height() + kWindowFrame.top() + kWindowFrame.bottom(); }
 
 void TZemlany::SetLeft(int left) {
   const QRect client = geometry();
-  setGeometry(left + FrameMargins().left(), client.y(), client.width(), client.height());
+  setGeometry(left + kWindowFrame.left(), client.y(), client.width(), client.height());
 }
 
 void TZemlany::SetTop(int top) {
   const QRect client = geometry();
-  setGeometry(client.x(), top + FrameMargins().top(), client.width(), client.height());
+  setGeometry(client.x(), top + kWindowFrame.top(), client.width(), client.height());
 }
 
 void TZemlany::SetOuterWidth(int width) {
-  SetClientWidth(width - FrameMargins().left() - FrameMargins().right());
+  SetClientWidth(width - kWindowFrame.left() - kWindowFrame.right());
 }
 
 void TZemlany::SetOuterHeight(int height) {
-  SetClientHeight(height - FrameMargins().top() - FrameMargins().bottom());
+  SetClientHeight(height - kWindowFrame.top() - kWindowFrame.bottom());
 }
 
 void TZemlany::SetClientWidth(int width) { RequestClientSize({std::max(width, 0), height()}); }

@@ -156,7 +156,6 @@ class TZemlany : public QWidget, public AlignHost {
                             const QColor& normalTextColour);
   void MeasureReferenceStations(const std::string& other);
   void WritePrompt();
-  QMargins FrameMargins() const;
   void RequestClientSize(QSize size);
   // The window system reports a size it chose: a drag, a size granted in
   // place of the one asked for, or an echo of an earlier request.

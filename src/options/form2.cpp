@@ -181,7 +181,7 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::PlaceOverMainWindow() {
-  const QMargins frame = FrameMarginsOf(this);
+  const QMargins frame = kWindowFrame;
   const int outerWidth = width() + frame.left() + frame.right();
   const int outerHeight = height() + frame.top() + frame.bottom();
   const int left = std::max(0, main_.Left() + (main_.OuterWidth() - outerWidth) / 2);

@@ -81,7 +81,7 @@ class StartupTest : public QObject {
   void dialogIsCentredOverTheMainWindow() {
     Start();
     Tick();
-    const QMargins frame = FrameMarginsOf(dialog_);
+    const QMargins frame = kWindowFrame;
     const int outerWidth = dialog_->width() + frame.left() + frame.right();
     QCOMPARE(dialog_->geometry().x() - frame.left(), std::max(0, w_->Left() + (w_->OuterWidth() - outerWidth) / 2));
   }
