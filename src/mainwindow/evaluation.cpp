@@ -24,6 +24,11 @@ void TZemlany::SetHint(const QString& text) {
   stat1->showMessage(text);
 }
 
+void TZemlany::SetHintInTwoSteps(const QString& text) {
+  SetHint(QString());
+  SetHint(text);
+}
+
 QString TZemlany::Hint() const { return stat1->currentMessage(); }
 
 void TZemlany::EvaluatePair(QString firstText, QString secondText) {

@@ -7,23 +7,19 @@
 
 namespace zemlan {
 void TZemlany::vysledekMouseEnter() {
-  SetHint(QString());
-  SetHint(QStringLiteral("  Při stisknutém tlačítku myši můžeš přemísťovat celé okno"));
+  SetHintInTwoSteps(QStringLiteral("  Při stisknutém tlačítku myši můžeš přemísťovat celé okno"));
 }
 
 void TZemlany::vysledekMouseLeave() {
-  SetHint(QString());
-  SetHint(ByLine());
+  SetHintInTwoSteps(ByLine());
 }
 
 void TZemlany::casMouseEnter() {
-  SetHint(QString());
-  SetHint(QStringLiteral("  Dvojklikni na hodiny ..."));
+  SetHintInTwoSteps(QStringLiteral("  Dvojklikni na hodiny ..."));
 }
 
 void TZemlany::casMouseLeave() {
-  SetHint(QString());
-  SetHint(ByLine());
+  SetHintInTwoSteps(ByLine());
 }
 
 void TZemlany::expedEnter() {

@@ -35,6 +35,9 @@ class TZemlany : public QWidget, public AlignHost {
 
   // The hint line. Writing the text it already shows changes nothing.
   void SetHint(const QString& text);
+  // Writes the empty text first, so that the line is drawn anew even when it
+  // shows the text already.
+  void SetHintInTwoSteps(const QString& text);
   QString Hint() const;
   // The resting text of the hint line.
   static QString ByLine();

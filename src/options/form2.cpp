@@ -163,13 +163,11 @@ void TForm2::Label2Click() {
 }
 
 void TForm2::Label1MouseEnter() {
-  main_.SetHint(QString());
-  main_.SetHint(QStringLiteral("  Klikni pro otevření prohlížeče a návštěvu stránek CB klubu Zbrdlov ..."));
+  main_.SetHintInTwoSteps(QStringLiteral("  Klikni pro otevření prohlížeče a návštěvu stránek CB klubu Zbrdlov ..."));
 }
 
 void TForm2::Label1MouseLeave() {
-  main_.SetHint(QString());
-  main_.SetHint(QStringLiteral("  Vizitku zavřeš kliknutím na OK ..."));
+  main_.SetHintInTwoSteps(QStringLiteral("  Vizitku zavřeš kliknutím na OK ..."));
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "fake_platform.h"
 
+#include <QFile>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -24,6 +25,16 @@ class SettingsDirectory {
   SettingsDirectory() { qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8()); }
   QString path() const { return dir_.path(); }
   QString file() const { return dir_.filePath(QStringLiteral("zemlan.ini")); }
+  // Writes zemlan.ini as the bytes given.
+  void Store(const QByteArray& content) const {
+    QFile out(file());
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(content);
+  }
+  QByteArray Stored() const {
+    QFile in(file());
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  }
 
  private:
   QTemporaryDir dir_;

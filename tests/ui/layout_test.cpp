@@ -15,11 +15,7 @@ class LayoutTest : public QObject {
  private:
   std::unique_ptr<test::SettingsDirectory> dir_;
 
-  void Store(const QByteArray& content) {
-    QFile file(dir_->file());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-  }
+  void Store(const QByteArray& content) { dir_->Store(content); }
   std::unique_ptr<TZemlany> Shown() {
     auto w = std::make_unique<TZemlany>(Fake());
     w->show();

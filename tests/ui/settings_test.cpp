@@ -16,15 +16,8 @@ class SettingsTest : public QObject {
  private:
   std::unique_ptr<test::SettingsDirectory> dir_;
 
-  void Store(const QByteArray& content) {
-    QFile file(dir_->file());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-  }
-  QByteArray Stored() {
-    QFile file(dir_->file());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
+  void Store(const QByteArray& content) { dir_->Store(content); }
+  QByteArray Stored() { return dir_->Stored(); }
   std::string Key(const char* section, const char* key) {
     return IniFile(dir_->file().toStdString()).ReadString(section, key, "<missing>");
   }

@@ -21,11 +21,7 @@ class StartupTest : public QObject {
   std::unique_ptr<TZemlany> w_;
   TForm2* dialog_ = nullptr;
 
-  void Store(const QByteArray& content) {
-    QFile file(dir_->file());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-  }
+  void Store(const QByteArray& content) { dir_->Store(content); }
   std::string Key(const char* section, const char* key) {
     return IniFile(dir_->file().toStdString()).ReadString(section, key, "<missing>");
   }
