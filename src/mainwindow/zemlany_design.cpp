@@ -1,5 +1,6 @@
 // The main window's design: every control with its place, text, font and
 // colours, in creation order (which is also the stacking order).
+#include "application.h"
 #include "colours.h"
 #include "texts.h"
 #include "zemlany.h"
@@ -204,7 +205,8 @@ void TZemlany::ConnectEvents() {
   connect(vysledek, &TLabel::MouseLeave, this, &TZemlany::vysledekMouseLeave);
   connect(vysl5, &TLabel::Click, this, &TZemlany::vysl5Click);
   connect(exped, &TEdit::Enter, this, &TZemlany::expedEnter);
-  connect(Timer1, &QTimer::timeout, this, &TZemlany::hodiny);
+  // A failure of the start-up ends the tick in the error box; the clock goes on.
+  connect(Timer1, &QTimer::timeout, this, [this] { RunHandler(platform_, [this] { hodiny(); }); });
   connect(lokat3, &QLineEdit::textChanged, this, &TZemlany::lokat3Change);
   connect(lokat4, &QLineEdit::textChanged, this, &TZemlany::lokat4Change);
   connect(lokat5, &QLineEdit::textChanged, this, &TZemlany::lokat5Change);

@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "application.h"
 #include "colours.h"
 #include "ini_file.h"
 #include "texts.h"
@@ -65,7 +66,8 @@ TForm2::TForm2(TZemlany& main)
   connect(Label1, &TLabel::MouseEnter, this, &TForm2::Label1MouseEnter);
   connect(Label1, &TLabel::MouseLeave, this, &TForm2::Label1MouseLeave);
   connect(Label2, &TLabel::Click, this, &TForm2::Label2Click);
-  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+  // A refused write ends the click in the error box, before it reaches Qt's event handling.
+  connect(Button1, &QPushButton::clicked, this, [this] { RunHandler(main_.platform(), [this] { Button1Click(); }); });
   connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
   Timer1->start();
 }
