@@ -7,6 +7,8 @@
 #include <QScopedValueRollback>
 #include <QValidator>
 
+#include <utility>
+
 namespace zemlan {
 
 // ---- alignment ------------------------------------------------------------
@@ -234,11 +236,27 @@ TEdit::TEdit(QWidget* parent, const QString& name, const QString& text, bool upp
   setValidator(new TypedTextFilter(this, upperCaseTyping));
   // Connected first, so that every change handler connected later sees it done.
   connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { previousText_ = now; });
+  connect(this, &QLineEdit::textChanged, this, &TEdit::RunChangeHandler);
 }
 
 void TEdit::SetText(const QString& text) {
-  QScopedValueRollback<bool> guard(settingText_, true);
-  setText(text);
+  {
+    QScopedValueRollback<bool> guard(settingText_, true);
+    setText(text);
+  }
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+// Qt's code between the change and the handler must not see an exception:
+// it is carried to SetText, or reported when the user made the change.
+void TEdit::RunChangeHandler() {
+  if (!changeHandler_) return;
+  try {
+    changeHandler_();
+  } catch (const std::exception& failure) {
+    if (settingText_) failure_ = std::current_exception();
+    else emit ChangeFailed(QString::fromUtf8(failure.what()));
+  }
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <exception>
+#include <functional>
 #include <vector>
 
 namespace zemlan {
@@ -109,8 +111,15 @@ class TEdit : public QLineEdit {
   TEdit(QWidget* parent, const QString& name, const QString& text, bool upperCaseTyping = false);
 
   // Sets the text from the program: the change handler runs inside this call
-  // when the text differs, and not at all when it does not.
+  // when the text differs, and not at all when it does not. A failure of the
+  // change handler comes out of this call.
   void SetText(const QString& text);
+
+  // The change handler runs inside every change of the text, typed or set.
+  template <typename Receiver>
+  void OnChange(Receiver* receiver, void (Receiver::*handler)()) {
+    changeHandler_ = [receiver, handler] { (receiver->*handler)(); };
+  }
 
   bool SettingText() const { return settingText_; }
   const QString& PreviousText() const { return previousText_; }
@@ -120,14 +129,21 @@ class TEdit : public QLineEdit {
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
   // The edit received the keyboard focus.
   void Enter();
+  // The change handler failed on a change the user made.
+  void ChangeFailed(const QString& message);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  void RunChangeHandler();
+
   bool settingText_ = false;
   QString previousText_;
+  std::function<void()> changeHandler_;
+  // A failure of the change handler, carried past Qt's code to SetText.
+  std::exception_ptr failure_;
 };
 
 // The frame that outer window sizes and positions count with. It is the

@@ -192,9 +192,9 @@ void TZemlany::SetTabOrder() {
 }
 
 void TZemlany::ConnectEvents() {
-  connect(lok1, &QLineEdit::textChanged, this, &TZemlany::lok1Change);
+  lok1->OnChange(this, &TZemlany::lok1Change);
   connect(lok1, &TEdit::KeyDown, this, &TZemlany::lok1KeyDown);
-  connect(lok2, &QLineEdit::textChanged, this, &TZemlany::lok2Change);
+  lok2->OnChange(this, &TZemlany::lok2Change);
   connect(lok2, &TEdit::KeyDown, this, &TZemlany::lok2KeyDown);
   connect(cas, &TLabel::Click, this, &TZemlany::casClick);
   connect(cas, &TLabel::DblClick, this, &TZemlany::casDblClick);
@@ -207,9 +207,12 @@ void TZemlany::ConnectEvents() {
   connect(exped, &TEdit::Enter, this, &TZemlany::expedEnter);
   // A failure of the start-up ends the tick in the error box; the clock goes on.
   connect(Timer1, &QTimer::timeout, this, [this] { RunHandler(platform_, [this] { hodiny(); }); });
-  connect(lokat3, &QLineEdit::textChanged, this, &TZemlany::lokat3Change);
-  connect(lokat4, &QLineEdit::textChanged, this, &TZemlany::lokat4Change);
-  connect(lokat5, &QLineEdit::textChanged, this, &TZemlany::lokat5Change);
+  lokat3->OnChange(this, &TZemlany::lokat3Change);
+  lokat4->OnChange(this, &TZemlany::lokat4Change);
+  lokat5->OnChange(this, &TZemlany::lokat5Change);
+  for (TEdit* edit : {lok1, lok2, lokat3, lokat4, lokat5}) {
+    connect(edit, &TEdit::ChangeFailed, this, [this](const QString& message) { ReportFailure(platform_, message); });
+  }
 }
 
 

@@ -2,8 +2,7 @@
 
 namespace zemlan {
 
-void ReportFailure(Platform& platform, const std::exception& failure) {
-  QString message = QString::fromUtf8(failure.what());
+void ReportFailure(Platform& platform, QString message) {
   if (!message.endsWith(u'.')) message += u'.';
   platform.ShowError(message);
 }
@@ -12,7 +11,7 @@ void RunHandler(Platform& platform, const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& failure) {
-    ReportFailure(platform, failure);
+    ReportFailure(platform, QString::fromUtf8(failure.what()));
   }
 }
 

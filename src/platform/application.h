@@ -11,7 +11,7 @@ namespace zemlan {
 
 // Shows a failure raised out of an event handler in the standard error box:
 // the message with a full stop appended.
-void ReportFailure(Platform& platform, const std::exception& failure);
+void ReportFailure(Platform& platform, QString message);
 
 // Runs a handler; a failure it raises is reported and goes no further.
 void RunHandler(Platform& platform, const std::function<void()>& handler);

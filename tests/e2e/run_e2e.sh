@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The built program on a real X display with a window manager and the Czech
+# keyboard, typed at with real key events and read through the accessibility
+# bus. Usage: run_e2e.sh PATH_TO_ZEMLAN
+set -euo pipefail
+zemlan=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+
+display=90
+while [[ -e /tmp/.X${display}-lock || -e /tmp/.X11-unix/X${display} ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x800x24 -dpi 96 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+dbus-run-session -- bash -c '
+  set -e
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
+  openbox --sm-disable >/dev/null 2>&1 &
+  setxkbmap cz
+  /usr/bin/python3 "$1" "$2"
+' e2e "$here/scenarios.py" "$zemlan"
