@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-packages.sh"
 export QT_QPA_PLATFORM=offscreen
 
+"$root/scripts/check-format.sh"
+
 "$root/scripts/build.sh" "$root/build-test"
 (cd "$root/build-test" && ctest --output-on-failure --no-tests=error -j"$(nproc)")
 

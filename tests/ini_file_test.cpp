@@ -63,9 +63,10 @@ TEST_F(IniFileTest, MissingFileGivesTheDefaultsAndIsNotCreated) {
 }
 
 TEST_F(IniFileTest, ReadsValuesByTheirEncodings) {
-  Store("; a comment\n[main]\n  WIDTH = abc \nHeight=400px\ntop=0x258\nleft=\n"
-        "[Locator]\r\nLoc3=\r\nLoc4 =  JO70GQ  \r\ngarbage line\r\n"
-        "[Language]\nStart=true\nLng=yes\nOther=2\n");
+  Store(
+      "; a comment\n[main]\n  WIDTH = abc \nHeight=400px\ntop=0x258\nleft=\n"
+      "[Locator]\r\nLoc3=\r\nLoc4 =  JO70GQ  \r\ngarbage line\r\n"
+      "[Language]\nStart=true\nLng=yes\nOther=2\n");
   const IniFile ini(file_);
   EXPECT_EQ(ini.ReadInteger("Main", "Width", 592), 592);
   EXPECT_EQ(ini.ReadInteger("Main", "Height", 407), 407);
@@ -84,7 +85,7 @@ TEST_F(IniFileTest, ReadsValuesByTheirEncodings) {
 
 TEST_F(IniFileTest, TextsAreKeptByteForByteAndReadBackCut) {
   IniFile ini(file_);
-  const std::string czech = "N\xE1zev expedice, QTH, v\xFD\x9Aka nad mo\xF8" "em ....";
+  const std::string czech = "N\xE1zev expedice, QTH, v\xFD\x9Aka nad mo\370em ....";
   ini.WriteString("Volacka", "Expedice", czech);
   EXPECT_EQ(Stored(), "[Volacka]\nExpedice=" + czech + "\n");
   const std::string longLine(3000, 'x');

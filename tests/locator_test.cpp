@@ -28,21 +28,22 @@ TEST_P(DistanceTable, GivesTheWholeKilometres) {
   EXPECT_EQ(LocatorDistance(c.first, c.second), c.km) << c.first << " - " << c.second;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KnownPairs, DistanceTable,
-    testing::Values(DistanceCase{"JO70GQ", "JO70PO", 54}, DistanceCase{"JO70PO", "JO70GQ", 54},
-                    DistanceCase{"JO70GQ", "JO70GR", 5}, DistanceCase{"JO70GQ", "JO70HQ", 6},
-                    DistanceCase{"JO70GQ", "FN31PR", 6388}, DistanceCase{"JO70GQ", "RE78IR", 18159},
-                    DistanceCase{"AA00AA", "RR99XX", 20000}, DistanceCase{"AJ00AA", "JI09AX", 20004},
-                    DistanceCase{"AE01AQ", "JN08AH", 20004}, DistanceCase{"AR09AX", "AR09BX", 0},
-                    DistanceCase{"JO70GQ", "JO70YQ", 106}, DistanceCase{"JO70GQ", "ZZ99ZZ", 12493},
-                    DistanceCase{"AJ00AA", "SJ00AA", 0}, DistanceCase{"JO70GQ", "JO70GQ", 0},
-                    DistanceCase{"JO70GQ", "JO70G", 0}, DistanceCase{"JO7OGQ", "JO70PO", 0},
-                    // M comes out as exactly 1 or -1: no division by zero, a value in range.
-                    DistanceCase{"JO70YQ", "JO80AQ", 0}, DistanceCase{"AA00AA", "SA00AA", 0},
-                    DistanceCase{"AA00AA", "JR09AX", 20004},
-                    // A byte above 127 in a digit position of the first text breaks the pattern.
-                    DistanceCase{"JO\xFD" "0GQ", "JO70PO", 0}));
+INSTANTIATE_TEST_SUITE_P(KnownPairs, DistanceTable,
+                         testing::Values(DistanceCase{"JO70GQ", "JO70PO", 54}, DistanceCase{"JO70PO", "JO70GQ", 54},
+                                         DistanceCase{"JO70GQ", "JO70GR", 5}, DistanceCase{"JO70GQ", "JO70HQ", 6},
+                                         DistanceCase{"JO70GQ", "FN31PR", 6388},
+                                         DistanceCase{"JO70GQ", "RE78IR", 18159},
+                                         DistanceCase{"AA00AA", "RR99XX", 20000},
+                                         DistanceCase{"AJ00AA", "JI09AX", 20004},
+                                         DistanceCase{"AE01AQ", "JN08AH", 20004}, DistanceCase{"AR09AX", "AR09BX", 0},
+                                         DistanceCase{"JO70GQ", "JO70YQ", 106}, DistanceCase{"JO70GQ", "ZZ99ZZ", 12493},
+                                         DistanceCase{"AJ00AA", "SJ00AA", 0}, DistanceCase{"JO70GQ", "JO70GQ", 0},
+                                         DistanceCase{"JO70GQ", "JO70G", 0}, DistanceCase{"JO7OGQ", "JO70PO", 0},
+                                         // M comes out as exactly 1 or -1: no division by zero, a value in range.
+                                         DistanceCase{"JO70YQ", "JO80AQ", 0}, DistanceCase{"AA00AA", "SA00AA", 0},
+                                         DistanceCase{"AA00AA", "JR09AX", 20004},
+                                         // A byte above 127 in a digit position of the first text breaks the pattern.
+                                         DistanceCase{"JO\3750GQ", "JO70PO", 0}));
 
 TEST(LocatorDistance, DoesNotDependOnTheOrderOfTheLocators) {
   std::mt19937 random(1234);
@@ -60,9 +61,9 @@ TEST(LocatorDistance, DoesNotDependOnTheOrderOfTheLocators) {
 }
 
 TEST(NormalizeLocator, ReadsTheCzechNumberRowAsDigitsAndRaisesLowerCase) {
-  EXPECT_EQ(NormalizeLocator("jo\xFD\xE9gq"), "JO70GQ");                   // joýégq
+  EXPECT_EQ(NormalizeLocator("jo\xFD\xE9gq"), "JO70GQ");  // joýégq
   EXPECT_EQ(NormalizeLocator("+\xEC\x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9"), "1234567890");
-  EXPECT_EQ(NormalizeLocator("JO\xDD\xC9GQ"), "JO\xDD\xC9GQ");              // JOÝÉGQ, Caps Lock
+  EXPECT_EQ(NormalizeLocator("JO\xDD\xC9GQ"), "JO\xDD\xC9GQ");  // JOÝÉGQ, Caps Lock
   EXPECT_FALSE(IsLocator(NormalizeLocator("JO\xDD\xC9GQ")));
   EXPECT_EQ(NormalizeLocator("jo 7-g"), "JO 7-G");
   EXPECT_EQ(NormalizeLocator(""), "");
@@ -92,10 +93,10 @@ TEST(IsLocator, NeedsSixCharactersInThePattern) {
 }
 
 TEST(SpellLetter, UsesTheAlphabetOfEachCall) {
-  EXPECT_EQ(SpellLetter('Q', SpellingAlphabet::Czech), "Qv\xED" "do");
+  EXPECT_EQ(SpellLetter('Q', SpellingAlphabet::Czech), "Qv\355do");
   EXPECT_EQ(SpellLetter('Q', SpellingAlphabet::International), "Quebec");
-  EXPECT_EQ(SpellLetter('B', SpellingAlphabet::Czech), "Bo\x9E" "ena");
-  EXPECT_EQ(SpellLetter('T', SpellingAlphabet::Czech), "Tom\xE1\x9A");
+  EXPECT_EQ(SpellLetter('B', SpellingAlphabet::Czech), "Bo\236ena");
+  EXPECT_EQ(SpellLetter('T', SpellingAlphabet::Czech), "Tom\341\232");
   EXPECT_EQ(SpellLetter('X', SpellingAlphabet::International), "X-ray");
   for (char c : {'q', '7', '\xC1', ' '}) {
     EXPECT_EQ(SpellLetter(c, SpellingAlphabet::Czech), " ? ? ? ");
@@ -105,15 +106,14 @@ TEST(SpellLetter, UsesTheAlphabetOfEachCall) {
 }
 
 TEST(SpellLetter, CoversEveryLetterInBothAlphabets) {
-  const std::string czech[] = {"Adam", "Bo\x9E" "ena", "Cyril", "David", "Emil", "Franti\x9A" "ek",
-                               "Gustav", "Helena", "Ivan", "Josef", "Karel", "Ludv\xED" "k", "Marie",
-                               "Neruda", "Otakar", "Petr", "Qv\xED" "do", "Rudolf", "Svatopluk",
-                               "Tom\xE1\x9A", "Urban", "V\xE1" "clav", "Wiliam", "Xaver", "Ypsilon",
-                               "Zuzana"};
-  const std::string international[] = {"Alfa", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf",
-                                       "Hotel", "India", "Juliet", "Kilo", "Lima", "Mike", "November",
-                                       "Oscar", "Papa", "Quebec", "Romeo", "Sierra", "Tango", "Uniform",
-                                       "Viktor", "Whisky", "X-ray", "Yankee", "Zulu"};
+  const std::string czech[] = {"Adam",      "Bo\236ena", "Cyril",    "David",   "Emil",      "Franti\232ek", "Gustav",
+                               "Helena",    "Ivan",      "Josef",    "Karel",   "Ludv\355k", "Marie",        "Neruda",
+                               "Otakar",    "Petr",      "Qv\355do", "Rudolf",  "Svatopluk", "Tom\341\232",  "Urban",
+                               "V\341clav", "Wiliam",    "Xaver",    "Ypsilon", "Zuzana"};
+  const std::string international[] = {"Alfa",   "Bravo",  "Charlie", "Delta",  "Echo",   "Foxtrot", "Golf",
+                                       "Hotel",  "India",  "Juliet",  "Kilo",   "Lima",   "Mike",    "November",
+                                       "Oscar",  "Papa",   "Quebec",  "Romeo",  "Sierra", "Tango",   "Uniform",
+                                       "Viktor", "Whisky", "X-ray",   "Yankee", "Zulu"};
   for (int i = 0; i < 26; ++i) {
     const char letter = static_cast<char>('A' + i);
     EXPECT_EQ(SpellLetter(letter, SpellingAlphabet::Czech), czech[i]) << letter;

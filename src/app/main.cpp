@@ -1,8 +1,8 @@
 // ZEMLAN: the great-circle distance between two Maidenhead locators, large
 // enough to read across the room.
 #include "application.h"
-#include "qt_platform.h"
 #include "form2.h"
+#include "qt_platform.h"
 #include "zemlany.h"
 
 int main(int argc, char** argv) {

@@ -35,24 +35,23 @@ char NormalizeChar(char c) {
   return c;
 }
 
-// Windows-1250 bytes; adjacent literals keep a hex escape from eating the next letter.
+// Windows-1250 bytes, as octal escapes (which end after three digits):
+// \236 ž, \232 š, \355 í, \341 á.
 constexpr std::array<std::string_view, 26> kCzechWords{
-    "Adam",        "Bo\x9E" "ena",    "Cyril",  "David",  "Emil",          "Franti\x9A" "ek",
-    "Gustav",      "Helena",          "Ivan",   "Josef",  "Karel",         "Ludv\xED" "k",
-    "Marie",       "Neruda",          "Otakar", "Petr",   "Qv\xED" "do",   "Rudolf",
-    "Svatopluk",   "Tom\xE1\x9A",     "Urban",  "V\xE1" "clav",            "Wiliam",
-    "Xaver",       "Ypsilon",         "Zuzana"};
+    "Adam",      "Bo\236ena",   "Cyril",     "David",     "Emil",   "Franti\232ek", "Gustav",  "Helena",   "Ivan",
+    "Josef",     "Karel",       "Ludv\355k", "Marie",     "Neruda", "Otakar",       "Petr",    "Qv\355do", "Rudolf",
+    "Svatopluk", "Tom\341\232", "Urban",     "V\341clav", "Wiliam", "Xaver",        "Ypsilon", "Zuzana"};
 
 constexpr std::array<std::string_view, 26> kInternationalWords{
-    "Alfa",  "Bravo",  "Charlie", "Delta", "Echo",   "Foxtrot", "Golf",    "Hotel",  "India",
-    "Juliet", "Kilo",  "Lima",    "Mike",  "November", "Oscar", "Papa",    "Quebec", "Romeo",
-    "Sierra", "Tango", "Uniform", "Viktor", "Whisky", "X-ray",  "Yankee",  "Zulu"};
+    "Alfa",   "Bravo", "Charlie", "Delta",  "Echo",     "Foxtrot", "Golf",   "Hotel",  "India",
+    "Juliet", "Kilo",  "Lima",    "Mike",   "November", "Oscar",   "Papa",   "Quebec", "Romeo",
+    "Sierra", "Tango", "Uniform", "Viktor", "Whisky",   "X-ray",   "Yankee", "Zulu"};
 
 constexpr std::string_view kUnknownWord = " ? ? ? ";
 
 bool MatchesPattern(std::string_view text) {
-  return IsLetter(text[0]) && IsLetter(text[1]) && IsDigit(text[2]) && IsDigit(text[3]) &&
-         IsLetter(text[4]) && IsLetter(text[5]);
+  return IsLetter(text[0]) && IsLetter(text[1]) && IsDigit(text[2]) && IsDigit(text[3]) && IsLetter(text[4]) &&
+         IsLetter(text[5]);
 }
 
 // The centre of a subsquare in radians. Each value is formed in the
@@ -98,8 +97,7 @@ std::int32_t Distance(std::string_view first, std::string_view second) {
       static_cast<double>(std::fabs(static_cast<Real>(b.longitude) - static_cast<Real>(a.longitude)));
   const Real phi1 = a.latitude;
   const Real phi2 = b.latitude;
-  const double m = static_cast<double>(std::cos(static_cast<Real>(deltaLongitude)) *
-                                           (std::cos(phi1) * std::cos(phi2)) +
+  const double m = static_cast<double>(std::cos(static_cast<Real>(deltaLongitude)) * (std::cos(phi1) * std::cos(phi2)) +
                                        std::sin(phi1) * std::sin(phi2));
   // The arccosine below has no value at M = ±1; the neighbouring pairs give 0 and the maximum.
   if (m >= 1) return 0;

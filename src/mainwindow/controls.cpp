@@ -23,11 +23,16 @@ namespace {
 // Whether `a` goes before `b` among children aligned to the same edge.
 bool GoesBefore(const QWidget* a, const QWidget* b, Align align) {
   switch (align) {
-    case Align::Top: return a->y() < b->y();
-    case Align::Bottom: return a->y() + a->height() >= b->y() + b->height();
-    case Align::Left: return a->x() < b->x();
-    case Align::Right: return a->x() + a->width() >= b->x() + b->width();
-    default: return false;
+    case Align::Top:
+      return a->y() < b->y();
+    case Align::Bottom:
+      return a->y() + a->height() >= b->y() + b->height();
+    case Align::Left:
+      return a->x() < b->x();
+    case Align::Right:
+      return a->x() + a->width() >= b->x() + b->width();
+    default:
+      return false;
   }
 }
 
@@ -79,13 +84,17 @@ void AlignHost::PlaceAnchored(const Entry& entry) const {
   QRect g = entry.child->geometry();
   if (entry.anchors.right) {
     const int right = self_->width() - entry.rightMargin;
-    if (entry.anchors.left) g.setRight(right - 1);
-    else g.moveRight(right - 1);
+    if (entry.anchors.left)
+      g.setRight(right - 1);
+    else
+      g.moveRight(right - 1);
   }
   if (entry.anchors.bottom) {
     const int bottom = self_->height() - entry.bottomMargin;
-    if (entry.anchors.top) g.setBottom(bottom - 1);
-    else g.moveBottom(bottom - 1);
+    if (entry.anchors.top)
+      g.setBottom(bottom - 1);
+    else
+      g.moveBottom(bottom - 1);
   }
   entry.child->setGeometry(g);
 }
@@ -214,8 +223,10 @@ class TypedTextFilter : public QValidator {
     for (qsizetype i = prefix; i < input.size() - suffix; ++i) {
       QChar c = input[i];
       if (upperCase_ && IsCp1250Character(c.toUpper())) c = c.toUpper();
-      if (IsCp1250Character(c)) inserted.append(c);
-      else if (i < position) --position;
+      if (IsCp1250Character(c))
+        inserted.append(c);
+      else if (i < position)
+        --position;
     }
     input = input.left(prefix) + inserted + input.right(suffix);
     return Acceptable;
@@ -254,8 +265,10 @@ void TEdit::RunChangeHandler() {
   try {
     changeHandler_();
   } catch (const std::exception& failure) {
-    if (settingText_) failure_ = std::current_exception();
-    else emit ChangeFailed(QString::fromUtf8(failure.what()));
+    if (settingText_)
+      failure_ = std::current_exception();
+    else
+      emit ChangeFailed(QString::fromUtf8(failure.what()));
   }
 }
 

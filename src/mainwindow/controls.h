@@ -156,7 +156,6 @@ void SetBackground(QWidget* control, const QColor& colour);
 void SetTextColour(QWidget* control, const QColor& colour);
 
 // A font by family with stand-ins, its size a character height in pixels.
-QFont MakeFont(const QStringList& families, int pixelHeight, bool bold, bool italic = false,
-               bool underline = false);
+QFont MakeFont(const QStringList& families, int pixelHeight, bool bold, bool italic = false, bool underline = false);
 
 }  // namespace zemlan

@@ -31,7 +31,7 @@ void TZemlany::SetHintInTwoSteps(const QString& text) {
 
 QString TZemlany::Hint() const { return stat1->currentMessage(); }
 
-void TZemlany::EvaluatePair(QString firstText, QString secondText) {
+void TZemlany::EvaluatePair(QString firstText, QString secondText) {  // NOLINT(performance-unnecessary-value-param)
   std::string first = ToCp1250(firstText);
   std::string second = ToCp1250(secondText);
   if (first.size() != 6) return AnswerIncompleteLocator();
@@ -74,8 +74,8 @@ void TZemlany::Spell(const std::string& locator, const WordLabels& labels) const
   labels.sixth->setText(word(5));
 }
 
-void TZemlany::AnswerInvalidLocator(const std::string& locator, const WordLabels& labels, TEdit* edit,
-                                    int cycles, const QColor& normalTextColour) {
+void TZemlany::AnswerInvalidLocator(const std::string& locator, const WordLabels& labels, TEdit* edit, int cycles,
+                                    const QColor& normalTextColour) {
   vysledek->setText(FromCp1250(locator));
   SetHint(texts::kWrongCharacter);
   const QString error = QStringLiteral(" Chyba ");

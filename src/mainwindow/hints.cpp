@@ -10,17 +10,11 @@ void TZemlany::vysledekMouseEnter() {
   SetHintInTwoSteps(QStringLiteral("  Při stisknutém tlačítku myši můžeš přemísťovat celé okno"));
 }
 
-void TZemlany::vysledekMouseLeave() {
-  SetHintInTwoSteps(ByLine());
-}
+void TZemlany::vysledekMouseLeave() { SetHintInTwoSteps(ByLine()); }
 
-void TZemlany::casMouseEnter() {
-  SetHintInTwoSteps(QStringLiteral("  Dvojklikni na hodiny ..."));
-}
+void TZemlany::casMouseEnter() { SetHintInTwoSteps(QStringLiteral("  Dvojklikni na hodiny ...")); }
 
-void TZemlany::casMouseLeave() {
-  SetHintInTwoSteps(ByLine());
-}
+void TZemlany::casMouseLeave() { SetHintInTwoSteps(ByLine()); }
 
 void TZemlany::expedEnter() {
   SetHint(QStringLiteral(

@@ -36,13 +36,9 @@ void TZemlany::SetTop(int top) {
   setGeometry(client.x(), top + kWindowFrame.top(), client.width(), client.height());
 }
 
-void TZemlany::SetOuterWidth(int width) {
-  SetClientWidth(width - kWindowFrame.left() - kWindowFrame.right());
-}
+void TZemlany::SetOuterWidth(int width) { SetClientWidth(width - kWindowFrame.left() - kWindowFrame.right()); }
 
-void TZemlany::SetOuterHeight(int height) {
-  SetClientHeight(height - kWindowFrame.top() - kWindowFrame.bottom());
-}
+void TZemlany::SetOuterHeight(int height) { SetClientHeight(height - kWindowFrame.top() - kWindowFrame.bottom()); }
 
 void TZemlany::SetClientWidth(int width) { RequestClientSize({std::max(width, 0), height()}); }
 
@@ -57,8 +53,10 @@ void TZemlany::RequestClientSize(QSize size) {
 
 void TZemlany::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (event->spontaneous()) WindowSystemResized();
-  else FormResize();
+  if (event->spontaneous())
+    WindowSystemResized();
+  else
+    FormResize();
   // The size may have changed again inside, also where no nested event came.
   AlignControls();
 }
@@ -98,11 +96,19 @@ void TZemlany::ApplyResultCount() {
   const bool station3 = ResultCount >= 3;
   const bool station4 = ResultCount == 2 || ResultCount == 4;
   const bool station5 = ResultCount >= 3;
-  const std::pair<QWidget*, bool> visibility[] = {
-      {lokat3, station3},        {lokat4, station4},     {lokat5, station5},     {volacka3, station3},
-      {volacka4, station4},      {volacka5, station5},   {vysl3, station3},      {vysl4, station4},
-      {vysl5, station5},         {PanelSpodekCentr, station4}, {PanelVysl3, station3}, {PanelVysl5, station5},
-      {PanelSpodekAll, ResultCount > 1}};
+  const std::pair<QWidget*, bool> visibility[] = {{lokat3, station3},
+                                                  {lokat4, station4},
+                                                  {lokat5, station5},
+                                                  {volacka3, station3},
+                                                  {volacka4, station4},
+                                                  {volacka5, station5},
+                                                  {vysl3, station3},
+                                                  {vysl4, station4},
+                                                  {vysl5, station5},
+                                                  {PanelSpodekCentr, station4},
+                                                  {PanelVysl3, station3},
+                                                  {PanelVysl5, station5},
+                                                  {PanelSpodekAll, ResultCount > 1}};
   for (const auto& [control, visible] : visibility) SetControlVisible(control, visible);
   if (ResultCount > 1) {
     SetControlTop(PanelSpodekAll, PanelSlovaAll->y() + kWordBandHeight);
@@ -115,8 +121,7 @@ void TZemlany::FormResize() {
   if (width() < kSmallestClientWidth) SetClientWidth(kSmallestClientWidth);
   // A desktop without a width gives no proportions to keep.
   if (area.right > 0) {
-    SetClientHeight(static_cast<int>(static_cast<qint64>(width()) * (area.bottom - kStatusBarAllowance) /
-                                     area.right));
+    SetClientHeight(static_cast<int>(static_cast<qint64>(width()) * (area.bottom - kStatusBarAllowance) / area.right));
   }
   QFont big = vysledek->font();
   big.setPixelSize(std::max(1, width() * 110 / 400));

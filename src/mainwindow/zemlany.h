@@ -42,8 +42,9 @@ class TZemlany : public QWidget, public AlignHost {
   // The resting text of the hint line.
   static QString ByLine();
 
-  // Evaluation of the locator pair.
-  void EvaluatePair(QString first, QString second);
+  // Evaluation of the locator pair. It works on its own copies of the two
+  // texts, whatever its nested runs write into the edits meanwhile.
+  void EvaluatePair(QString first, QString second);  // NOLINT(performance-unnecessary-value-param)
   void lok1Change();
   void lok2Change();
   void casClick();

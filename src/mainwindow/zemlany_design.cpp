@@ -20,8 +20,7 @@ const QStringList kArial{QStringLiteral("Arial"), QStringLiteral("Liberation San
 const QStringList kArialNarrow{QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow")};
 const QStringList kSansSerif{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 
-TPanel* NewPanel(QWidget* parent, const char* name, QRect design, bool bevel, const QColor& colour,
-                 Align align) {
+TPanel* NewPanel(QWidget* parent, const char* name, QRect design, bool bevel, const QColor& colour, Align align) {
   auto* panel = new TPanel(parent, QString::fromLatin1(name), bevel, colour);
   panel->setGeometry(design);
   dynamic_cast<AlignHost*>(parent)->Place(panel, align);
@@ -39,8 +38,8 @@ TLabel* NewLabel(TPanel* parent, const char* name, QRect design, const QString& 
   return label;
 }
 
-TEdit* NewEdit(TPanel* parent, const char* name, QRect design, const QString& text, const QFont& font,
-               Anchors anchors, bool upperCaseTyping = false) {
+TEdit* NewEdit(TPanel* parent, const char* name, QRect design, const QString& text, const QFont& font, Anchors anchors,
+               bool upperCaseTyping = false) {
   auto* edit = new TEdit(parent, QString::fromLatin1(name), text, upperCaseTyping);
   edit->setGeometry(design);
   edit->setFont(font);
@@ -106,22 +105,20 @@ void TZemlany::CreateControls() {
   vysl5 = NewLabel(PanelVysl5, "vysl5", {0, 31, 202, 56}, QStringLiteral("0"), resultFont, colours::kWhite,
                    colours::kCaption, Align::Bottom);
   lokat5 = NewEdit(PanelVysl5, "lokat5", {1, 0, 70, 29}, QStringLiteral("JO70GQ"), locatorFont, {}, true);
-  volacka5 = NewEdit(PanelVysl5, "volacka5", {72, 0, 129, 29}, QStringLiteral("VOLAČKA"), locatorFont,
-                     kLeftTopRight);
+  volacka5 = NewEdit(PanelVysl5, "volacka5", {72, 0, 129, 29}, QStringLiteral("VOLAČKA"), locatorFont, kLeftTopRight);
 
   PanelVysl3 = NewPanel(PanelSpodekAll, "PanelVysl3", {1, 1, 191, 87}, false, colours::kCaption, Align::Left);
   vysl3 = NewLabel(PanelVysl3, "vysl3", {0, 31, 191, 56}, QStringLiteral("0"), resultFont, colours::kWhite,
                    colours::kCaption, Align::Bottom);
-  volacka3 = NewEdit(PanelVysl3, "volacka3", {72, 0, 118, 29}, QStringLiteral("VOLAČKA"), locatorFont,
-                     kLeftTopRight);
+  volacka3 = NewEdit(PanelVysl3, "volacka3", {72, 0, 118, 29}, QStringLiteral("VOLAČKA"), locatorFont, kLeftTopRight);
   lokat3 = NewEdit(PanelVysl3, "lokat3", {1, 0, 70, 29}, QStringLiteral("JO70PO"), locatorFont, {}, true);
 
   PanelSpodekCentr =
       NewPanel(PanelSpodekAll, "PanelSpodekCentr", {192, 1, 189, 87}, false, colours::kCaption, Align::Client);
-  vysl4 = NewLabel(PanelSpodekCentr, "vysl4", {0, 31, 189, 56}, QStringLiteral("0"), resultFont,
-                   colours::kBlack, colours::kTooltip, Align::Bottom);
-  volacka4 = NewEdit(PanelSpodekCentr, "volacka4", {69, 0, 121, 29}, QStringLiteral("VOLAČKA"), locatorFont,
-                     kLeftTopRight);
+  vysl4 = NewLabel(PanelSpodekCentr, "vysl4", {0, 31, 189, 56}, QStringLiteral("0"), resultFont, colours::kBlack,
+                   colours::kTooltip, Align::Bottom);
+  volacka4 =
+      NewEdit(PanelSpodekCentr, "volacka4", {69, 0, 121, 29}, QStringLiteral("VOLAČKA"), locatorFont, kLeftTopRight);
   SetBackground(volacka4, colours::kTooltip);
   lokat4 = NewEdit(PanelSpodekCentr, "lokat4", {-2, 0, 70, 29}, QStringLiteral("JO70DJ"), locatorFont, {}, true);
   SetBackground(lokat4, colours::kTooltip);
@@ -129,8 +126,7 @@ void TZemlany::CreateControls() {
   for (TEdit* edit : {volacka3, volacka4, volacka5}) edit->setAccessibleName(QStringLiteral("Volačka stanice"));
 
   PanelSlovaAll = NewPanel(this, "PanelSlovaAll", {0, 216, 584, 56}, false, colours::kCaption, Align::Bottom);
-  PanelSlovaVlevo =
-      NewPanel(PanelSlovaAll, "PanelSlovaVlevo", {0, 0, 264, 56}, false, colours::kCaption, Align::Left);
+  PanelSlovaVlevo = NewPanel(PanelSlovaAll, "PanelSlovaVlevo", {0, 0, 264, 56}, false, colours::kCaption, Align::Left);
   L05 = NewWord(PanelSlovaVlevo, "L05", {0, 29, 105, 25});
   L01 = NewWord(PanelSlovaVlevo, "L01", {0, 0, 105, 25});
   L06 = NewWord(PanelSlovaVlevo, "L06", {105, 29, 159, 25});
@@ -144,16 +140,14 @@ void TZemlany::CreateControls() {
   L12 = NewWord(PanelSlovaVpravo, "L12", {105, -1, 105, 29});
   L13 = NewWord(PanelSlovaVpravo, "L13", {209, -1, 41, 29});
 
-  PanelBigVzdalenost =
-      NewPanel(this, "PanelBigVzdalenost", {0, 30, 584, 136}, false, colours::kCaption, Align::Client);
+  PanelBigVzdalenost = NewPanel(this, "PanelBigVzdalenost", {0, 30, 584, 136}, false, colours::kCaption, Align::Client);
   vysledek = NewLabel(PanelBigVzdalenost, "vysledek", {0, 0, 584, 136}, QStringLiteral("vzdálenost"),
                       MakeFont(kArial, 113, true), colours::kWhite, colours::kCaption, Align::Client);
   vysledek->setAlignment(Qt::AlignCenter);
   vysledek->setCursor(Qt::SizeAllCursor);
   vysledek->setMouseTracking(true);
 
-  PanelVstupyHodiny =
-      NewPanel(this, "PanelVstupyHodiny", {0, 166, 584, 50}, false, colours::kSkyBlue, Align::Bottom);
+  PanelVstupyHodiny = NewPanel(this, "PanelVstupyHodiny", {0, 166, 584, 50}, false, colours::kSkyBlue, Align::Bottom);
   PanelVstup1 = NewPanel(PanelVstupyHodiny, "PanelVstup1", {0, 0, 184, 50}, true, colours::kButtonFace, Align::Left);
   lok1 = NewEdit(PanelVstup1, "lok1", {2, 2, 185, 50}, QStringLiteral("Tvůj lok."), MakeFont(kArial, 40, true),
                  kLeftTopBottom);
@@ -177,10 +171,11 @@ void TZemlany::CreateControls() {
   // Never shown: no control refers to it.
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  const std::pair<const char*, QString> items[] = {
-      {"Poetloktor1", QStringLiteral("Počet lokátorů")}, {"N1loktor1", QStringLiteral("1 lokátor")},
-      {"N2loktory1", QStringLiteral("2 lokátory")},     {"N3loktory1", QStringLiteral("3 lokátory")},
-      {"N4loktory1", QStringLiteral("4 lokátory")}};
+  const std::pair<const char*, QString> items[] = {{"Poetloktor1", QStringLiteral("Počet lokátorů")},
+                                                   {"N1loktor1", QStringLiteral("1 lokátor")},
+                                                   {"N2loktory1", QStringLiteral("2 lokátory")},
+                                                   {"N3loktory1", QStringLiteral("3 lokátory")},
+                                                   {"N4loktory1", QStringLiteral("4 lokátory")}};
   for (const auto& [name, text] : items) PopupMenu1->addAction(text)->setObjectName(QString::fromLatin1(name));
 
   AlignControls();
@@ -214,6 +209,5 @@ void TZemlany::ConnectEvents() {
     connect(edit, &TEdit::ChangeFailed, this, [this](const QString& message) { ReportFailure(platform_, message); });
   }
 }
-
 
 }  // namespace zemlan

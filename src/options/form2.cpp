@@ -77,8 +77,8 @@ void TForm2::CreateControls() {
                     MakeFont(kArialUnicode, 27, true, false, true), colours::kRed);
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->adjustSize();
-  Label2 = NewLabel(this, "Label2", {72, 56, 163, 22}, texts::AuthorSign(), MakeFont(kArial, 19, false),
-                    colours::kBlue);
+  Label2 =
+      NewLabel(this, "Label2", {72, 56, 163, 22}, texts::AuthorSign(), MakeFont(kArial, 19, false), colours::kBlue);
   Label2->setCursor(Qt::PointingHandCursor);
   Label2->adjustSize();
   Label3 = NewLabel(this, "Label3", {24, 80, 264, 24}, QStringLiteral("verze " ZEMLAN_VERSION),
@@ -89,10 +89,9 @@ void TForm2::CreateControls() {
   SetBackground(Label4, colours::kNavy);
   Label4->setAlignment(Qt::AlignCenter);
 
-  GroupBox1 = Named(new QGroupBox(QStringLiteral("Volba jazyka") + QString(45, u' ') +
-                                      QStringLiteral("language option"),
-                                  this),
-                    "GroupBox1", {8, 136, 297, 49});
+  GroupBox1 =
+      Named(new QGroupBox(QStringLiteral("Volba jazyka") + QString(45, u' ') + QStringLiteral("language option"), this),
+            "GroupBox1", {8, 136, 297, 49});
   const QFont languageFont = MakeFont(kSansSerif, 19, true);
   RB1 = NewRadio(GroupBox1, "RB1", {9, 19, 88, 22}, QStringLiteral("Czech"), languageFont);
   RB2 = NewRadio(GroupBox1, "RB2", {185, 19, 96, 22}, QStringLiteral("English"), languageFont);
@@ -168,9 +167,7 @@ void TForm2::Label1MouseEnter() {
   main_.SetHintInTwoSteps(QStringLiteral("  Klikni pro otevření prohlížeče a návštěvu stránek CB klubu Zbrdlov ..."));
 }
 
-void TForm2::Label1MouseLeave() {
-  main_.SetHintInTwoSteps(QStringLiteral("  Vizitku zavřeš kliknutím na OK ..."));
-}
+void TForm2::Label1MouseLeave() { main_.SetHintInTwoSteps(QStringLiteral("  Vizitku zavřeš kliknutím na OK ...")); }
 
 void TForm2::showEvent(QShowEvent* event) {
   if (!placed_ && !event->spontaneous()) {

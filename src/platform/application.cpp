@@ -15,8 +15,7 @@ void RunHandler(Platform& platform, const std::function<void()>& handler) {
   }
 }
 
-Application::Application(int& argc, char** argv, Platform& platform)
-    : QApplication(argc, argv), platform_(platform) {}
+Application::Application(int& argc, char** argv, Platform& platform) : QApplication(argc, argv), platform_(platform) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;

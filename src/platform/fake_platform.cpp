@@ -14,8 +14,8 @@ void FakePlatform::Pause(int milliseconds) { log.append(QStringLiteral("pause %1
 void FakePlatform::Redraw(QWidget* control) {
   log.append(QStringLiteral("redraw ") + control->objectName());
   const QPalette& palette = control->palette();
-  redraws.push_back({control->objectName(), palette.color(control->backgroundRole()),
-                     palette.color(control->foregroundRole())});
+  redraws.push_back(
+      {control->objectName(), palette.color(control->backgroundRole()), palette.color(control->foregroundRole())});
 }
 
 void FakePlatform::OpenAddress(const QString& address) {

@@ -130,17 +130,17 @@ std::filesystem::path WriteTarget(const std::filesystem::path& path) {
 // A value stays on its own line: line breaks in it become blanks.
 std::string OneLine(std::string_view value) {
   std::string line(value);
-  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
   return line;
 }
 
 std::string WithKey(const std::string& content, std::string_view section, std::string_view key,
                     std::string_view value) {
   const std::vector<Line> lines = SplitLines(content);
-  const std::string newline = !lines.empty() && lines.front().end > lines.front().begin &&
-                                      content[lines.front().end - 1] == '\r'
-                                  ? "\r\n"
-                                  : "\n";
+  const std::string newline =
+      !lines.empty() && lines.front().end > lines.front().begin && content[lines.front().end - 1] == '\r' ? "\r\n"
+                                                                                                          : "\n";
   const std::string entry = std::string(key) + "=" + OneLine(value);
 
   const Line* sectionLine = nullptr;
@@ -191,16 +191,19 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
   std::uint64_t value = 0;
   for (char c : text) {
     int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
     if (digit < 0) return std::nullopt;
     value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
     if (value > limit) return std::nullopt;
   }
   // Hexadecimal wraps into the sign bit as a 32-bit pattern does.
-  std::int64_t result = base == 16 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value))
-                                   : static_cast<std::int64_t>(value);
+  std::int64_t result =
+      base == 16 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value)) : static_cast<std::int64_t>(value);
   if (negative) result = -result;
   return static_cast<std::int32_t>(result);
 }
@@ -211,8 +214,10 @@ IniFile::IniFile(std::filesystem::path path)
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
   bool inSection = false;
   for (const Line& line : SplitLines(content_)) {
-    if (line.kind == LineKind::Section) inSection = SameName(line.name, section);
-    else if (inSection && line.kind == LineKind::Key && SameName(line.name, key)) return std::string(line.value);
+    if (line.kind == LineKind::Section)
+      inSection = SameName(line.name, section);
+    else if (inSection && line.kind == LineKind::Key && SameName(line.name, key))
+      return std::string(line.value);
   }
   return std::nullopt;
 }

@@ -32,19 +32,34 @@ class CompletionTest : public QObject {
     QTest::addColumn<QString>("hint");
     const QString congratulation = QStringLiteral("  Gratuluji, obdržel jsi výsledek ...");
     const int enter = Qt::Key_Return;
-    QTest::newRow("PO") << "JO70GQ" << "PO" << enter << "JO70PO" << "54 km" << congratulation;
-    QTest::newRow("0PO, keypad Enter") << "JO70GQ" << "0PO" << int(Qt::Key_Enter) << "JO70PO" << "54 km"
-                                       << congratulation;
-    QTest::newRow("70PO") << "JO70GQ" << "70PO" << enter << "JO70PO" << "54 km" << congratulation;
-    QTest::newRow("O70PO") << "JO70GQ" << "O70PO" << enter << "JO70PO" << "54 km" << congratulation;
-    QTest::newRow("R") << "JO70GQ" << "R" << enter << "JO70GR" << "5 km" << congratulation;
-    QTest::newRow("nothing") << "JO70GQ" << "" << enter << "JO70GQ" << "0 km :-)" << "  Lokátory jsou stejné ...";
-    QTest::newRow("finished locator") << "JO70GQ" << "JO70PO" << enter << "JO70PO" << "unchanged"
-                                      << texts::kEnterNotNeeded;
-    QTest::newRow("longer text") << "JO70GQ" << "piš sem" << enter << "piš sem" << "unchanged"
-                                 << texts::kEnterNotNeeded;
-    QTest::newRow("own locator too short") << "JO" << "PO" << enter << "PO" << "unchanged"
-                                           << texts::kSixCharacters;
+    QTest::newRow("PO") << "JO70GQ"
+                        << "PO" << enter << "JO70PO"
+                        << "54 km" << congratulation;
+    QTest::newRow("0PO, keypad Enter") << "JO70GQ"
+                                       << "0PO" << int(Qt::Key_Enter) << "JO70PO"
+                                       << "54 km" << congratulation;
+    QTest::newRow("70PO") << "JO70GQ"
+                          << "70PO" << enter << "JO70PO"
+                          << "54 km" << congratulation;
+    QTest::newRow("O70PO") << "JO70GQ"
+                           << "O70PO" << enter << "JO70PO"
+                           << "54 km" << congratulation;
+    QTest::newRow("R") << "JO70GQ"
+                       << "R" << enter << "JO70GR"
+                       << "5 km" << congratulation;
+    QTest::newRow("nothing") << "JO70GQ"
+                             << "" << enter << "JO70GQ"
+                             << "0 km :-)"
+                             << "  Lokátory jsou stejné ...";
+    QTest::newRow("finished locator") << "JO70GQ"
+                                      << "JO70PO" << enter << "JO70PO"
+                                      << "unchanged" << texts::kEnterNotNeeded;
+    QTest::newRow("longer text") << "JO70GQ"
+                                 << "piš sem" << enter << "piš sem"
+                                 << "unchanged" << texts::kEnterNotNeeded;
+    QTest::newRow("own locator too short") << "JO"
+                                           << "PO" << enter << "PO"
+                                           << "unchanged" << texts::kSixCharacters;
   }
   void enterInTheOtherLocator() {
     QFETCH(QString, own);

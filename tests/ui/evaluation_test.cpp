@@ -79,8 +79,12 @@ class EvaluationTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("locator");
     QTest::addColumn<QString>("distance");
-    QTest::newRow("lower case") << "jo70gq" << "JO70GQ" << "54 km";
-    QTest::newRow("Czech number row") << "jo+égq" << "JO10GQ" << "897 km";
+    QTest::newRow("lower case") << "jo70gq"
+                                << "JO70GQ"
+                                << "54 km";
+    QTest::newRow("Czech number row") << "jo+égq"
+                                      << "JO10GQ"
+                                      << "897 km";
   }
   void typedTextIsNormalised() {
     Prepare(w_->lok2, QStringLiteral("JO70PO"));
@@ -99,9 +103,16 @@ class EvaluationTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("hint");
     const QString congratulation = QStringLiteral("  Gratuluji, obdržel jsi výsledek ...");
-    QTest::newRow("1000 km and more stay bare") << "JO70GQ" << "FN31PR" << "6388" << congratulation;
-    QTest::newRow("equal locators") << "JO70GQ" << "JO70GQ" << "0 km :-)" << "  Lokátory jsou stejné ...";
-    QTest::newRow("a few metres apart") << "AR09AX" << "AR09BX" << "0 km" << congratulation;
+    QTest::newRow("1000 km and more stay bare") << "JO70GQ"
+                                                << "FN31PR"
+                                                << "6388" << congratulation;
+    QTest::newRow("equal locators") << "JO70GQ"
+                                    << "JO70GQ"
+                                    << "0 km :-)"
+                                    << "  Lokátory jsou stejné ...";
+    QTest::newRow("a few metres apart") << "AR09AX"
+                                        << "AR09BX"
+                                        << "0 km" << congratulation;
   }
   void distanceAnswers() {
     QFETCH(QString, own);
@@ -124,9 +135,15 @@ class EvaluationTest : public QObject {
     QTest::addColumn<int>("beeps");
     QTest::addColumn<int>("cycles");
     // Each answer is given once more by every nested evaluation.
-    QTest::newRow("own, capitals") << true << "Tvůj lok." << "JO70PO" << "J070GQ" << 2 << 2;
-    QTest::newRow("other, capitals") << false << "JO70GQ" << "Jeho lok." << "JO70P1" << 1 << 5;
-    QTest::newRow("other, lower case") << false << "JO70GQ" << "Jeho lok." << "jo70p1" << 2 << 10;
+    QTest::newRow("own, capitals") << true << "Tvůj lok."
+                                   << "JO70PO"
+                                   << "J070GQ" << 2 << 2;
+    QTest::newRow("other, capitals") << false << "JO70GQ"
+                                     << "Jeho lok."
+                                     << "JO70P1" << 1 << 5;
+    QTest::newRow("other, lower case") << false << "JO70GQ"
+                                       << "Jeho lok."
+                                       << "jo70p1" << 2 << 10;
   }
   void invalidLocatorIsAnswered() {
     QFETCH(bool, inOwn);
@@ -143,8 +160,10 @@ class EvaluationTest : public QObject {
 
     const QStringList errors(5, QStringLiteral(" Chyba "));
     QCOMPARE(inOwn ? OwnWords() : OtherWords(), errors);
-    if (inOwn) QCOMPARE(OtherWords(), untouched);
-    else QCOMPARE(OwnWords(), (QStringList{"Josef", "Otakar", "70", "Gustav", "Qvído"}));
+    if (inOwn)
+      QCOMPARE(OtherWords(), untouched);
+    else
+      QCOMPARE(OwnWords(), (QStringList{"Josef", "Otakar", "70", "Gustav", "Qvído"}));
     QCOMPARE(w_->vysledek->text(), edit->text());
     QCOMPARE(w_->Hint(), texts::kWrongCharacter);
     QFETCH(int, beeps);
@@ -177,16 +196,16 @@ class EvaluationTest : public QObject {
 
   void flashDrawsEachPhaseBeforeItsPause() {
     w_->Flash(w_->lok1, 1, colours::kBlack);
-    QCOMPARE(Fake().log, (QStringList{"redraw vysledek", "redraw lok1", "pause 100", "redraw vysledek",
-                                          "redraw lok1", "pause 100", "redraw vysledek", "redraw lok1"}));
+    QCOMPARE(Fake().log, (QStringList{"redraw vysledek", "redraw lok1", "pause 100", "redraw vysledek", "redraw lok1",
+                                      "pause 100", "redraw vysledek", "redraw lok1"}));
     const auto& r = Fake().redraws;
     QCOMPARE(r.size(), 6u);
-    QCOMPARE(r[0].background, colours::kRed);      // vysledek, phase one
+    QCOMPARE(r[0].background, colours::kRed);  // vysledek, phase one
     QCOMPARE(r[0].text, colours::kWhite);
     QCOMPARE(r[1].text, colours::kRed);            // lok1, phase one
     QCOMPARE(r[2].background, colours::kCaption);  // vysledek, phase two
     QCOMPARE(r[2].text, colours::kRed);
-    QCOMPARE(r[3].text, colours::kWindow);         // lok1 invisible
+    QCOMPARE(r[3].text, colours::kWindow);  // lok1 invisible
     QCOMPARE(r[4].text, colours::kWhite);
     QCOMPARE(r[5].text, colours::kBlack);
   }
@@ -305,8 +324,8 @@ class EvaluationTest : public QObject {
       visited << QApplication::focusWidget()->objectName();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(visited, (QStringList{"exped", "lokat5", "volacka5", "volacka3", "lokat3", "volacka4", "lokat4",
-                                   "lok1", "lok2", "exped"}));
+    QCOMPARE(visited, (QStringList{"exped", "lokat5", "volacka5", "volacka3", "lokat3", "volacka4", "lokat4", "lok1",
+                                   "lok2", "exped"}));
   }
 
   void controlsCarryTheirNames() {
@@ -316,7 +335,6 @@ class EvaluationTest : public QObject {
       QCOMPARE(control->accessibleDescription(), QString::fromLatin1(name));
     }
   }
-
 };
 
 ZEMLAN_TEST_MAIN(EvaluationTest)

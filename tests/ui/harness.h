@@ -6,8 +6,8 @@
 #include "fake_platform.h"
 
 #include <QFile>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace zemlan::test {
 
@@ -43,17 +43,17 @@ class SettingsDirectory {
 }  // namespace zemlan::test
 
 // Runs a Qt Test class under the program's own application object.
-#define ZEMLAN_TEST_MAIN(TestClass)                                        \
-  namespace zemlan::test {                                                 \
-  FakePlatform& Fake() {                                               \
-    static FakePlatform platform;                                          \
-    return platform;                                                       \
-  }                                                                        \
-  }                                                                        \
-  int main(int argc, char** argv) {                                        \
-    zemlan::Application app(argc, argv, zemlan::test::Fake());         \
-    app.setAttribute(Qt::AA_Use96Dpi, true);                               \
-    TestClass test;                                                        \
-    QTEST_SET_MAIN_SOURCE_PATH                                             \
-    return QTest::qExec(&test, argc, argv);                                \
+#define ZEMLAN_TEST_MAIN(TestClass)                            \
+  namespace zemlan::test {                                     \
+  FakePlatform& Fake() {                                       \
+    static FakePlatform platform;                              \
+    return platform;                                           \
+  }                                                            \
+  }                                                            \
+  int main(int argc, char** argv) {                            \
+    zemlan::Application app(argc, argv, zemlan::test::Fake()); \
+    app.setAttribute(Qt::AA_Use96Dpi, true);                   \
+    TestClass test;                                            \
+    QTEST_SET_MAIN_SOURCE_PATH                                 \
+    return QTest::qExec(&test, argc, argv);                    \
   }

@@ -120,10 +120,18 @@ class LayoutTest : public QObject {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("breaks the pattern") << "JO7OPO" << "Chyba" << "Chyba" << 1;
-    QTest::newRow("five characters") << "JO70P" << "JO70P" << "before" << 0;
-    QTest::newRow("a seventh character") << "JO70POX" << "JO70POX" << "0 km" << 0;
-    QTest::newRow("valid") << "jo70po" << "JO70PO" << "0 km" << 0;
+    QTest::newRow("breaks the pattern") << "JO7OPO"
+                                        << "Chyba"
+                                        << "Chyba" << 1;
+    QTest::newRow("five characters") << "JO70P"
+                                     << "JO70P"
+                                     << "before" << 0;
+    QTest::newRow("a seventh character") << "JO70POX"
+                                         << "JO70POX"
+                                         << "0 km" << 0;
+    QTest::newRow("valid") << "jo70po"
+                           << "JO70PO"
+                           << "0 km" << 0;
   }
   void typedReferenceLocatorIsChecked() {
     Store("[pocet]\nvysledku=2\n");

@@ -77,7 +77,7 @@ class SettingsTest : public QObject {
         "[Main]\ntop=-30\nleft=0\nWidth=592\nHeight=315\n"
         "[Locator]\nLoc1=Tv\xF9j lok.\nLoc2=Jeho lok.\nLoc3=JO70GQ\nLoc4=JO70GQ\nLoc5=JO70GQ\n"
         "[Volacka]\nVolacka3=Zorbek QZ-7\nVolacka4=OK1\xD8\x8E\nVolacka5=Zorbek QZ-7\n"
-        "Expedice=N\xE1zev expedice, QTH, v\xFD\x9Aka nad mo\xF8" "em ....\n";
+        "Expedice=N\xE1zev expedice, QTH, v\xFD\x9Aka nad mo\370em ....\n";
     QCOMPARE(Stored(), expected);
     // The next start takes the top edge as stored; the creation then moves it on screen.
     TZemlany again(Fake());

@@ -99,9 +99,9 @@ class StartupTest : public QObject {
     Tick();
     QCOMPARE(w_->ResultCount, 4);
     QVERIFY(!w_->PanelVysl3->isHidden());
-    QCOMPARE(w_->Left(), 10);                                     // back where the file has it
+    QCOMPARE(w_->Left(), 10);                                       // back where the file has it
     QCOMPARE(w_->volacka3->text(), QStringLiteral("Zorbek QZ-7"));  // likewise
-    QVERIFY(dialog_->isVisible());                                // the box was cleared
+    QVERIFY(dialog_->isVisible());                                  // the box was cleared
     QVERIFY(!w_->CzechSpelling);
     QCOMPARE(OwnWords().at(0), QStringLiteral("Josef"));  // this tick still spells in Czech
     QTest::mouseClick(w_->cas, Qt::LeftButton);
