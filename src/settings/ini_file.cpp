@@ -135,8 +135,10 @@ std::string OneLine(std::string_view value) {
   return line;
 }
 
-std::string WithKey(const std::string& content, std::string_view section, std::string_view key,
-                    std::string_view value) {
+}  // namespace
+
+std::string IniWithKey(std::string_view content, std::string_view section, std::string_view key,
+                       std::string_view value) {
   const std::vector<Line> lines = SplitLines(content);
   const std::string newline =
       !lines.empty() && lines.front().end > lines.front().begin && content[lines.front().end - 1] == '\r' ? "\r\n"
@@ -151,21 +153,21 @@ std::string WithKey(const std::string& content, std::string_view section, std::s
       if (SameName(line.name, section)) sectionLine = lastInSection = &line;
     } else if (sectionLine != nullptr && line.kind == LineKind::Key) {
       if (SameName(line.name, key)) {
-        return content.substr(0, line.begin) + entry + content.substr(line.end - (content[line.end - 1] == '\r'));
+        return std::string(content.substr(0, line.begin)) + entry +
+               std::string(content.substr(line.end - (content[line.end - 1] == '\r')));
       }
       lastInSection = &line;
     }
   }
   if (sectionLine != nullptr) {
     const bool terminated = lastInSection->next > lastInSection->end;
-    return content.substr(0, lastInSection->next) + (terminated ? "" : newline) + entry + newline +
-           content.substr(lastInSection->next);
+    return std::string(content.substr(0, lastInSection->next)) + (terminated ? "" : newline) + entry + newline +
+           std::string(content.substr(lastInSection->next));
   }
   const bool terminated = content.empty() || content.back() == '\n';
-  return content + (terminated ? "" : newline) + "[" + std::string(section) + "]" + newline + entry + newline;
+  return std::string(content) + (terminated ? "" : newline) + "[" + std::string(section) + "]" + newline + entry +
+         newline;
 }
-
-}  // namespace
 
 IniWriteError::IniWriteError(const std::filesystem::path& file)
     : std::runtime_error("Unable to write to " + file.string()) {}
@@ -211,9 +213,9 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
 IniFile::IniFile(std::filesystem::path path)
     : path_(std::move(path)), content_(ReadWholeFile(path_).value_or(std::string())) {}
 
-std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniFind(std::string_view content, std::string_view section, std::string_view key) {
   bool inSection = false;
-  for (const Line& line : SplitLines(content_)) {
+  for (const Line& line : SplitLines(content)) {
     if (line.kind == LineKind::Section)
       inSection = SameName(line.name, section);
     else if (inSection && line.kind == LineKind::Key && SameName(line.name, key))
@@ -223,13 +225,13 @@ std::optional<std::string> IniFile::Find(std::string_view section, std::string_v
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
-  std::string value = Find(section, key).value_or(std::string(fallback));
+  std::string value = IniFind(content_, section, key).value_or(std::string(fallback));
   if (value.size() > kMaxIniText) value.resize(kMaxIniText);
   return value;
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
-  const auto value = Find(section, key);
+  const auto value = IniFind(content_, section, key);
   if (!value) return fallback;
   return ParseIniInteger(*value).value_or(fallback);
 }
@@ -245,7 +247,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   const std::optional<std::string> current = ReadWholeFile(target);
   // A file that exists but cannot be read must not be replaced by one key.
   if (exists && !current) throw IniWriteError(path_);
-  const std::string updated = WithKey(current.value_or(std::string()), section, key, value);
+  const std::string updated = IniWithKey(current.value_or(std::string()), section, key, value);
   ReplaceFile(target, updated);
   content_ = updated;
 }

@@ -29,6 +29,14 @@ inline constexpr std::size_t kMaxIniText = 2047;
 // "$"; anything else is no integer.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text);
 
+// The value of a key in the text of an INI file, if the key is there.
+std::optional<std::string> IniFind(std::string_view content, std::string_view section, std::string_view key);
+
+// The text of an INI file with one key set: the key's line replaced, or added
+// to its section, or a new section added at the end. Every other line stays.
+std::string IniWithKey(std::string_view content, std::string_view section, std::string_view key,
+                       std::string_view value);
+
 // An INI file opened for one handler. Opening reads the file once (a file that
 // is missing or cannot be read reads as empty) and never creates it. Every
 // write reads the file afresh, changes the one key, and replaces the file
@@ -49,8 +57,6 @@ class IniFile {
   void WriteBool(std::string_view section, std::string_view key, bool value);
 
  private:
-  std::optional<std::string> Find(std::string_view section, std::string_view key) const;
-
   std::filesystem::path path_;
   std::string content_;
 };
