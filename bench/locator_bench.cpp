@@ -1,5 +1,6 @@
-// The cost of one distance: the exact extended-precision computation against
-// the same formula in double precision, on the same random locator pairs.
+// The cost of one distance: the program's computation (double with an
+// extended fallback), all in extended precision, and all in double precision,
+// on the same random locator pairs.
 #include "locator.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,8 @@ void BM_Distance(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Distance<zemlan::LocatorDistance>)->Name("LocatorDistance/extended");
-BENCHMARK(BM_Distance<zemlan::LocatorDistanceDouble>)->Name("LocatorDistance/double");
+BENCHMARK(BM_Distance<zemlan::LocatorDistance>)->Name("LocatorDistance");
+BENCHMARK(BM_Distance<zemlan::LocatorDistanceExtended>)->Name("LocatorDistance/all-extended");
+BENCHMARK(BM_Distance<zemlan::LocatorDistanceDouble>)->Name("LocatorDistance/all-double");
 
 }  // namespace

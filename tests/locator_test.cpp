@@ -60,6 +60,25 @@ TEST(LocatorDistance, DoesNotDependOnTheOrderOfTheLocators) {
   }
 }
 
+TEST(LocatorDistance, AgreesWithTheExtendedComputationEverywhere) {
+  std::mt19937 random(99);
+  auto letter = [&] { return static_cast<char>('A' + random() % 26); };
+  auto digit = [&] { return static_cast<char>('0' + random() % 10); };
+  auto locator = [&] { return std::string{letter(), letter(), digit(), digit(), letter(), letter()}; };
+  for (int i = 0; i < 300000; ++i) {
+    std::string a = locator();
+    // Every third pair is nearly antipodal, where M comes close to -1.
+    std::string b = i % 3 == 0 ? std::string{static_cast<char>((a[0] - 'A' + 9) % 18 + 'A'),
+                                             static_cast<char>('R' - (a[1] - 'A') % 18),
+                                             digit(),
+                                             digit(),
+                                             letter(),
+                                             letter()}
+                               : locator();
+    ASSERT_EQ(LocatorDistance(a, b), zemlan::LocatorDistanceExtended(a, b)) << a << " " << b;
+  }
+}
+
 TEST(NormalizeLocator, ReadsTheCzechNumberRowAsDigitsAndRaisesLowerCase) {
   EXPECT_EQ(NormalizeLocator("jo\xFD\xE9gq"), "JO70GQ");  // joýégq
   EXPECT_EQ(NormalizeLocator("+\xEC\x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9"), "1234567890");

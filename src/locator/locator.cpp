@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace zemlan {
 
@@ -85,12 +86,17 @@ Centre CentreOf(std::string_view locator) {
   return {static_cast<double>(longitude), static_cast<double>(latitude)};
 }
 
+// The unrounded distance in kilometres, or the whole result where the
+// arccosine has no value (M = ±1 and beyond).
 template <typename Real>
-std::int32_t Distance(std::string_view first, std::string_view second) {
-  if (first == second) return 0;
-  if (second.size() != 6) return 0;
-  if (first.size() < 6 || !MatchesPattern(first)) return 0;
+struct RawDistance {
+  Real km;
+  std::optional<std::int32_t> degenerate;
+  double m;
+};
 
+template <typename Real>
+RawDistance<Real> Unrounded(std::string_view first, std::string_view second) {
   const Centre a = CentreOf<Real>(first);
   const Centre b = CentreOf<Real>(second);
   const double deltaLongitude =
@@ -100,15 +106,28 @@ std::int32_t Distance(std::string_view first, std::string_view second) {
   const double m = static_cast<double>(std::cos(static_cast<Real>(deltaLongitude)) * (std::cos(phi1) * std::cos(phi2)) +
                                        std::sin(phi1) * std::sin(phi2));
   // The arccosine below has no value at M = ±1; the neighbouring pairs give 0 and the maximum.
-  if (m >= 1) return 0;
-  if (m <= -1) return kMaxDistanceKm;
+  if (m >= 1) return {0, 0, m};
+  if (m <= -1) return {0, kMaxDistanceKm, m};
 
   const Real kHalfPi = static_cast<Real>(1.5707963267948966192313216916397514L);
   const Real kRadiusKm = static_cast<Real>(6367.6301182L);
   const Real mm = static_cast<Real>(m);
   const Real theta = kHalfPi - std::atan(mm / std::sqrt(1 - mm * mm));
+  return {theta * kRadiusKm, std::nullopt, m};
+}
+
+// Whether a text pair is measured at all.
+bool Measurable(std::string_view first, std::string_view second) {
+  return first != second && second.size() == 6 && first.size() >= 6 && MatchesPattern(first);
+}
+
+template <typename Real>
+std::int32_t Distance(std::string_view first, std::string_view second) {
+  if (!Measurable(first, second)) return 0;
+  const RawDistance<Real> raw = Unrounded<Real>(first, second);
+  if (raw.degenerate) return *raw.degenerate;
   // nearbyint rounds halves to the even neighbour in the default rounding mode.
-  return static_cast<std::int32_t>(std::nearbyint(theta * kRadiusKm));
+  return static_cast<std::int32_t>(std::nearbyint(raw.km));
 }
 
 }  // namespace
@@ -131,7 +150,20 @@ std::string_view SpellLetter(char c, SpellingAlphabet alphabet) {
   return words[Code(c) - 'A'];
 }
 
+// Double precision gives the extended result except within a few centimetres
+// of a half kilometre, and where M comes close to ±1; there the extended
+// computation decides.
 std::int32_t LocatorDistance(std::string_view first, std::string_view second) {
+  if (!Measurable(first, second)) return 0;
+  const RawDistance<double> raw = Unrounded<double>(first, second);
+  constexpr double kHalfKmMargin = 1e-3;
+  constexpr double kNearOne = 1e-9;
+  const bool nearHalf = std::fabs(raw.km - std::floor(raw.km) - 0.5) < kHalfKmMargin;
+  if (raw.degenerate || nearHalf || std::fabs(raw.m) > 1 - kNearOne) return Distance<long double>(first, second);
+  return static_cast<std::int32_t>(std::nearbyint(raw.km));
+}
+
+std::int32_t LocatorDistanceExtended(std::string_view first, std::string_view second) {
   return Distance<long double>(first, second);
 }
 

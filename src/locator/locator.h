@@ -41,6 +41,10 @@ inline constexpr std::int32_t kMaxDistanceKm = 20004;
 // length is not six.
 std::int32_t LocatorDistance(std::string_view first, std::string_view second);
 
+// The distance computed throughout in extended precision: the reference
+// that LocatorDistance always agrees with.
+std::int32_t LocatorDistanceExtended(std::string_view first, std::string_view second);
+
 // The same formula computed entirely in double precision; used to measure
 // what the extended precision costs.
 std::int32_t LocatorDistanceDouble(std::string_view first, std::string_view second);
