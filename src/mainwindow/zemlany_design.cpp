@@ -70,7 +70,9 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
   setWindowTitle(QStringLiteral("ZEMLAN") + spaces + QStringLiteral("Zorbek QZ-7") + spaces +
                  QUrl(texts::ClubUrl()).host());
   LoadResources();
-  setWindowIcon(QIcon(QStringLiteral(":/zemlan.xpm")));
+  QIcon icon(QStringLiteral(":/zemlan.xpm"));
+  icon.addFile(QStringLiteral(":/zemlan-64.png"));  // the same pixels doubled, sharp at 200 %
+  setWindowIcon(icon);
   setFont(MakeFont(kSansSerif, 11, false));
   SetBackground(this, colours::kCaption);
   resize(584, 380);

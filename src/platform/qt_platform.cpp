@@ -1,5 +1,7 @@
 #include "qt_platform.h"
 
+#include <canberra.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLocale>
@@ -13,7 +15,19 @@
 
 namespace zemlan {
 
-void QtPlatform::Beep() { QApplication::beep(); }
+QtPlatform::~QtPlatform() {
+  if (sound_ != nullptr) ca_context_destroy(sound_);
+}
+
+// The sound theme's bell is heard on Wayland too and where the X11 bell is
+// switched off; without a sound server the X11 bell rings instead.
+void QtPlatform::Beep() {
+  if (sound_ == nullptr && ca_context_create(&sound_) != CA_SUCCESS) sound_ = nullptr;
+  const int played = sound_ == nullptr ? CA_ERROR_NOTAVAILABLE
+                                       : ca_context_play(sound_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
+                                                         "ZEMLAN", nullptr);
+  if (played != CA_SUCCESS) QApplication::beep();
+}
 
 void QtPlatform::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
 

@@ -2,11 +2,18 @@
 
 #include "platform.h"
 
+struct ca_context;
+
 namespace zemlan {
 
 // The platform services from Qt, for the real program.
 class QtPlatform : public Platform {
  public:
+  QtPlatform() = default;
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+  ~QtPlatform() override;
+
   void Beep() override;
   void Pause(int milliseconds) override;
   void Redraw(QWidget* control) override;
@@ -15,6 +22,9 @@ class QtPlatform : public Platform {
   QString TimeOfDay() override;
   bool StartSystemMove(QWidget* window) override;
   void ShowError(const QString& message) override;
+
+ private:
+  ca_context* sound_ = nullptr;  // the desktop's sound theme, opened at the first beep
 };
 
 // A time format without its time-zone part ("t", "tt", ...), which Qt's long

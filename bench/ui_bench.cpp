@@ -1,0 +1,130 @@
+// Window benchmarks, run on a real display by scripts/ui-bench.sh:
+//   ui_bench startup   the main window: milliseconds to its first paint, peak memory
+//   ui_bench minimal   a plain Qt window with as many widgets: the same figures
+//   ui_bench latency   milliseconds from the sixth character's key event to the distance painted
+#include "qt_platform.h"
+#include "zemlany.h"
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QElapsedTimer sinceStart;
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Calls `done` once, when `watched` has been painted.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* watched, std::function<void()> done) : done_(std::move(done)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && done_) {
+      const bool handled = QObject::eventFilter(watched, event);
+      QTimer::singleShot(0, done_);
+      return handled;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> done_;
+};
+
+int ReportStartup(QWidget* painted) {
+  PaintWatch watch(painted, [] {
+    std::printf("first paint %.2f ms, peak memory %ld kB\n", sinceStart.nsecsElapsed() / 1e6, PeakKilobytes());
+    QApplication::quit();
+  });
+  return QApplication::exec();
+}
+
+int Startup() {
+  zemlan::QtPlatform platform;
+  zemlan::TZemlany window(platform);
+  window.Timer1->stop();
+  window.show();
+  return ReportStartup(window.vysledek);
+}
+
+int Minimal() {
+  QWidget window;
+  window.resize(584, 380);
+  // As many widgets as the main window: 13 panels, 11 edits, 17 labels and a status bar.
+  QLabel* last = nullptr;
+  for (int i = 0; i < 13 + 17 + 1; ++i) last = new QLabel(QStringLiteral("%1").arg(i), &window);
+  for (int i = 0; i < 11; ++i) new QLineEdit(&window);
+  window.show();
+  return ReportStartup(last);
+}
+
+int Latency() {
+  zemlan::QtPlatform platform;
+  zemlan::TZemlany window(platform);
+  window.Timer1->stop();
+  window.show();
+  window.lok1->SetText(QStringLiteral("JO70GQ"));
+  // Alternating endings give alternating distances (54 km and 5 km), so that every key repaints.
+  const QString stems[] = {QStringLiteral("JO70P"), QStringLiteral("JO70G")};
+  const QString endings[] = {QStringLiteral("O"), QStringLiteral("R")};
+  const QString distances[] = {QStringLiteral("54 km"), QStringLiteral("5 km")};
+  std::vector<double> samples;
+  QElapsedTimer clock;
+  bool measuring = false;
+  std::function<void()> next;
+  PaintWatch watch(window.vysledek, [&] {
+    // Only the paint that shows the new distance counts.
+    if (!measuring || window.vysledek->text() != distances[samples.size() % 2]) return;
+    measuring = false;
+    samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    if (samples.size() == 200) {
+      std::sort(samples.begin(), samples.end());
+      std::printf("key to painted distance: median %.3f ms, 95th percentile %.3f ms, worst %.3f ms\n", samples[100],
+                  samples[190], samples.back());
+      QApplication::quit();
+      return;
+    }
+    QTimer::singleShot(5, next);
+  });
+  next = [&] {
+    const std::size_t turn = samples.size() % 2;
+    window.lok2->SetText(stems[turn]);
+    window.lok2->end(false);
+    window.vysledek->repaint();  // the incomplete answer is drawn before the clock starts
+    measuring = true;
+    clock.start();
+    QCoreApplication::postEvent(window.lok2,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, endings[turn]));
+  };
+  QTimer::singleShot(100, next);
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sinceStart.start();
+  QApplication app(argc, argv);
+  const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+  if (mode == u"startup") return Startup();
+  if (mode == u"minimal") return Minimal();
+  if (mode == u"latency") return Latency();
+  std::fprintf(stderr, "usage: ui_bench startup|minimal|latency\n");
+  return 2;
+}

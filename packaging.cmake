@@ -1,0 +1,28 @@
+# Installation in the standard places, and a Debian package from the same rules.
+include(GNUInstallDirs)
+
+set(ZEMLAN_APP_ID cz.cbklub_zbrdlov.zemlan)
+install(TARGETS zemlan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/${ZEMLAN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/${ZEMLAN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES resources/zemlan-32.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+        RENAME ${ZEMLAN_APP_ID}.png)
+install(FILES resources/zemlan-64.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
+        RENAME ${ZEMLAN_APP_ID}.png)
+install(FILES resources/zemlan.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${ZEMLAN_APP_ID}.svg)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zemlan)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${ZEMLAN_AUTHOR_MAIL}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Distance between two Maidenhead locators for radio operators")
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The libraries the program links come from dpkg-shlibdeps; Qt's display
+# plug-ins and the fonts the design asks for are loaded at run time.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

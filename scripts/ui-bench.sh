@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Window benchmarks on a virtual display: start-up to first paint and peak
+# memory against a plain Qt window with as many widgets, and the time from a
+# key to the painted distance. ui-bench.sh [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-10}
+"$root/scripts/ensure-packages.sh"
+"$root/scripts/build.sh" "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DZEMLAN_BUILD_TESTS=OFF -DZEMLAN_BUILD_BENCH=ON
+bench="$root/build-bench/bench/ui_bench"
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+display=150
+while [[ -e /tmp/.X${display}-lock ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x800x24 -dpi 96 -nolisten tcp -noreset >/dev/null 2>&1 &
+export DISPLAY=":$display" XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Medians of the runs: milliseconds to the first paint, and peak kilobytes.
+for mode in startup minimal; do
+  for _ in $(seq "$runs"); do "$bench" "$mode" 2>/dev/null; done >"$work/$mode"
+  echo "$mode: first paint median $(awk '{ print $3 }' "$work/$mode" | median) ms," \
+    "peak memory median $(awk '{ print $7 }' "$work/$mode" | median) kB ($runs runs)"
+done
+echo "== latency"
+"$bench" latency 2>/dev/null
