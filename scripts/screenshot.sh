@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Takes the README's screenshot of the main window under Xvfb with a window
+# manager: screenshot.sh [ZEMLAN] [OUTPUT.png]. QT_SCALE_FACTOR is passed on.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+zemlan=${1:-$root/build/src/app/zemlan}
+output=${2:-$root/docs/screenshot.png}
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+display=120
+while [[ -e /tmp/.X${display}-lock ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1600x1000x24 -dpi 96 -nolisten tcp -noreset >/dev/null 2>&1 &
+export DISPLAY=":$display" XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --sm-disable >/dev/null 2>&1 &
+# The settings file is Windows-1250, as the program writes it.
+iconv -f UTF-8 -t WINDOWS-1250 >"$work/zemlan.ini" <<'INI'
+[Main]
+top=20
+left=20
+Width=592
+[pocet]
+vysledku=4
+[Locator]
+Loc1=JO70GQ
+Loc2=JN89PR
+Loc3=JO60AA
+Loc4=JN79FX
+Loc5=JO70PO
+[Volacka]
+Volacka3=OK1KHL
+Volacka4=OK2PVF
+Volacka5=OK1DOZ
+Expedice=Sněžka 1603 m n. m., JO70SR
+[Language]
+Start=1
+INI
+"$zemlan" >/dev/null 2>&1 &
+sleep 3
+window=$(xdotool search --onlyvisible --name '^ZEMLAN' | head -1)
+import -frame -window "$window" "$output"
+echo "$output"
