@@ -2,6 +2,7 @@
 // colours, in creation order (which is also the stacking order).
 #include "application.h"
 #include "colours.h"
+#include "fonts.h"
 #include "texts.h"
 #include "zemlany.h"
 
@@ -15,10 +16,6 @@ static void LoadResources() { Q_INIT_RESOURCE(resources); }
 
 namespace zemlan {
 namespace {
-
-const QStringList kArial{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
-const QStringList kArialNarrow{QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow")};
-const QStringList kSansSerif{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 
 TPanel* NewPanel(QWidget* parent, const char* name, QRect design, bool bevel, const QColor& colour, Align align) {
   auto* panel = new TPanel(parent, QString::fromLatin1(name), bevel, colour);
@@ -51,7 +48,7 @@ TEdit* NewEdit(TPanel* parent, const char* name, QRect design, const QString& te
 
 // A word label under the two locators.
 TLabel* NewWord(TPanel* parent, const char* name, QRect design) {
-  return NewLabel(parent, name, design, QStringLiteral(" :-)"), MakeFont(kArial, 21, true), colours::kYellow,
+  return NewLabel(parent, name, design, QStringLiteral(" :-)"), MakeFont(fonts::kArial, 21, true), colours::kYellow,
                   colours::kCaption);
 }
 
@@ -73,7 +70,7 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
   QIcon icon(QStringLiteral(":/zemlan.xpm"));
   icon.addFile(QStringLiteral(":/zemlan-64.png"));  // the same pixels doubled, sharp at 200 %
   setWindowIcon(icon);
-  setFont(MakeFont(kSansSerif, 11, false));
+  setFont(MakeFont(fonts::kSansSerif, 11, false));
   SetBackground(this, colours::kCaption);
   resize(584, 380);
   CreateControls();
@@ -84,8 +81,8 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
 }
 
 void TZemlany::CreateControls() {
-  const QFont locatorFont = MakeFont(kArialNarrow, 21, true);
-  const QFont resultFont = MakeFont(kArial, 48, true);
+  const QFont locatorFont = MakeFont(fonts::kArialNarrow, 21, true);
+  const QFont resultFont = MakeFont(fonts::kArial, 48, true);
 
   stat1 = new QStatusBar(this);
   stat1->setObjectName(QStringLiteral("stat1"));
@@ -99,7 +96,7 @@ void TZemlany::CreateControls() {
 
   PanelHead = NewPanel(this, "PanelHead", {0, 0, 584, 30}, true, colours::kButtonFace, Align::Top);
   exped = NewEdit(PanelHead, "exped", {0, 0, 585, 30}, QStringLiteral("Název expedice,...."),
-                  MakeFont(kArial, 28, true), kAllSides);
+                  MakeFont(fonts::kArial, 28, true), kAllSides);
   exped->setAccessibleName(QStringLiteral("Expedice"));
 
   PanelSpodekAll = NewPanel(this, "PanelSpodekAll", {0, 272, 584, 89}, true, colours::kCaption, Align::Bottom);
@@ -144,23 +141,23 @@ void TZemlany::CreateControls() {
 
   PanelBigVzdalenost = NewPanel(this, "PanelBigVzdalenost", {0, 30, 584, 136}, false, colours::kCaption, Align::Client);
   vysledek = NewLabel(PanelBigVzdalenost, "vysledek", {0, 0, 584, 136}, QStringLiteral("vzdálenost"),
-                      MakeFont(kArial, 113, true), colours::kWhite, colours::kCaption, Align::Client);
+                      MakeFont(fonts::kArial, 113, true), colours::kWhite, colours::kCaption, Align::Client);
   vysledek->setAlignment(Qt::AlignCenter);
   vysledek->setCursor(Qt::SizeAllCursor);
   vysledek->setMouseTracking(true);
 
   PanelVstupyHodiny = NewPanel(this, "PanelVstupyHodiny", {0, 166, 584, 50}, false, colours::kSkyBlue, Align::Bottom);
   PanelVstup1 = NewPanel(PanelVstupyHodiny, "PanelVstup1", {0, 0, 184, 50}, true, colours::kButtonFace, Align::Left);
-  lok1 = NewEdit(PanelVstup1, "lok1", {2, 2, 185, 50}, QStringLiteral("Tvůj lok."), MakeFont(kArial, 40, true),
+  lok1 = NewEdit(PanelVstup1, "lok1", {2, 2, 185, 50}, QStringLiteral("Tvůj lok."), MakeFont(fonts::kArial, 40, true),
                  kLeftTopBottom);
   lok1->setAccessibleName(QStringLiteral("Tvůj lokátor"));
   PanelVysl2 = NewPanel(PanelVstupyHodiny, "PanelVysl2", {401, 0, 183, 50}, true, colours::kButtonFace, Align::Right);
-  lok2 = NewEdit(PanelVysl2, "lok2", {2, 2, 185, 50}, QStringLiteral("Jeho lok."), MakeFont(kArial, 40, true),
+  lok2 = NewEdit(PanelVysl2, "lok2", {2, 2, 185, 50}, QStringLiteral("Jeho lok."), MakeFont(fonts::kArial, 40, true),
                  kLeftTopBottom);
   SetTextColour(lok2, colours::kRed);
   lok2->setAccessibleName(QStringLiteral("Jeho lokátor"));
   PanelHodiny = NewPanel(PanelVstupyHodiny, "PanelHodiny", {184, 0, 217, 50}, false, colours::kCaption, Align::Client);
-  cas = NewLabel(PanelHodiny, "cas", {0, 0, 217, 50}, QStringLiteral("00:00:00"), MakeFont(kArial, 40, false),
+  cas = NewLabel(PanelHodiny, "cas", {0, 0, 217, 50}, QStringLiteral("00:00:00"), MakeFont(fonts::kArial, 40, false),
                  colours::kYellow, colours::kCaption, Align::Client);
   cas->setAlignment(Qt::AlignCenter);
 

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "colours.h"
+#include "fonts.h"
 #include "ini_file.h"
 #include "texts.h"
 #include "zemlany.h"
@@ -12,10 +13,6 @@
 
 namespace zemlan {
 namespace {
-
-const QStringList kArial{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
-const QStringList kArialUnicode{QStringLiteral("Arial Unicode MS"), QStringLiteral("Liberation Sans")};
-const QStringList kSansSerif{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 
 template <typename Control>
 Control* Named(Control* control, const char* name, QRect design) {
@@ -58,7 +55,7 @@ TForm2::TForm2(TZemlany& main)
   setAccessibleDescription(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Vizitka"));
   setFixedSize(314, 308);
-  setFont(MakeFont(kSansSerif, 11, false));
+  setFont(MakeFont(fonts::kSansSerif, 11, false));
   SetBackground(this, colours::kYellow);
   CreateControls();
 
@@ -74,25 +71,25 @@ TForm2::TForm2(TZemlany& main)
 
 void TForm2::CreateControls() {
   Label1 = NewLabel(this, "Label1", {24, 16, 259, 36}, QStringLiteral("CB klub Zbrdlov"),
-                    MakeFont(kArialUnicode, 27, true, false, true), colours::kRed);
+                    MakeFont(fonts::kArialUnicode, 27, true, false, true), colours::kRed);
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->adjustSize();
-  Label2 =
-      NewLabel(this, "Label2", {72, 56, 163, 22}, texts::AuthorSign(), MakeFont(kArial, 19, false), colours::kBlue);
+  Label2 = NewLabel(this, "Label2", {72, 56, 163, 22}, texts::AuthorSign(), MakeFont(fonts::kArial, 19, false),
+                    colours::kBlue);
   Label2->setCursor(Qt::PointingHandCursor);
   Label2->adjustSize();
   Label3 = NewLabel(this, "Label3", {24, 80, 264, 24}, QStringLiteral("verze " ZEMLAN_VERSION),
-                    MakeFont(kArial, 21, true), colours::kBlue);
+                    MakeFont(fonts::kArial, 21, true), colours::kBlue);
   Label3->adjustSize();
   Label4 = NewLabel(this, "Label4", {8, 112, 298, 25}, QStringLiteral("Toto okno se zobrazí po kliknutí na hodiny"),
-                    MakeFont(kArial, 13, true, true), colours::kYellow);
+                    MakeFont(fonts::kArial, 13, true, true), colours::kYellow);
   SetBackground(Label4, colours::kNavy);
   Label4->setAlignment(Qt::AlignCenter);
 
   GroupBox1 =
       Named(new QGroupBox(QStringLiteral("Volba jazyka") + QString(45, u' ') + QStringLiteral("language option"), this),
             "GroupBox1", {8, 136, 297, 49});
-  const QFont languageFont = MakeFont(kSansSerif, 19, true);
+  const QFont languageFont = MakeFont(fonts::kSansSerif, 19, true);
   RB1 = NewRadio(GroupBox1, "RB1", {9, 19, 88, 22}, QStringLiteral("Czech"), languageFont);
   RB2 = NewRadio(GroupBox1, "RB2", {185, 19, 96, 22}, QStringLiteral("English"), languageFont);
   for (QRadioButton* button : {RB1, RB2}) {
@@ -102,7 +99,7 @@ void TForm2::CreateControls() {
 
   GroupBox2 = Named(new QGroupBox(QStringLiteral("Počet výsledků pro počítání vzdálenosti z více lokátorů :"), this),
                     "GroupBox2", {8, 184, 297, 49});
-  const QFont countFont = MakeFont(kArial, 16, true);
+  const QFont countFont = MakeFont(fonts::kArial, 16, true);
   v1 = NewRadio(GroupBox2, "v1", {27, 14, 105, 17}, QStringLiteral("1 výsledek"), countFont);
   v2 = NewRadio(GroupBox2, "v2", {27, 30, 105, 17}, QStringLiteral("2 výsledky"), countFont);
   v3 = NewRadio(GroupBox2, "v3", {163, 14, 105, 17}, QStringLiteral("3 výsledky"), countFont);
@@ -111,11 +108,11 @@ void TForm2::CreateControls() {
 
   CBSTART = Named(new QCheckBox(QStringLiteral("Při stratu toto okno automaticky zavřít"), this), "CBSTART",
                   {18, 240, 281, 17});
-  CBSTART->setFont(MakeFont(kSansSerif, 13, true));
+  CBSTART->setFont(MakeFont(fonts::kSansSerif, 13, true));
   SetTextColour(CBSTART, colours::kRed);
 
   Button1 = Named(new QPushButton(QStringLiteral("O K"), this), "Button1", {104, 264, 99, 41});
-  Button1->setFont(MakeFont(kArial, 29, true));
+  Button1->setFont(MakeFont(fonts::kArial, 29, true));
   SetTextColour(Button1, colours::kRed);
   Button1->setDefault(true);
 
