@@ -7,11 +7,9 @@ zemlan=${1:-$root/build/src/app/zemlan}
 output=${2:-$root/docs/screenshot.png}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-display=120
-while [[ -e /tmp/.X${display}-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1600x1000x24 -dpi 96 -nolisten tcp -noreset >/dev/null 2>&1 &
-export DISPLAY=":$display" XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$root/scripts/virtual-display.sh"
+start_virtual_display 120 1600x1000
+export XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb
 openbox --sm-disable >/dev/null 2>&1 &
 # The settings file is Windows-1250, as the program writes it.
 iconv -f UTF-8 -t WINDOWS-1250 >"$work/zemlan.ini" <<'INI'

@@ -21,6 +21,13 @@ struct DistanceCase {
 
 void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.first << " - " << c.second; }
 
+// A six-character text in the locator pattern, with any of the 26 letters.
+std::string RandomLocator(std::mt19937& random) {
+  auto letter = [&] { return static_cast<char>('A' + random() % 26); };
+  auto digit = [&] { return static_cast<char>('0' + random() % 10); };
+  return std::string{letter(), letter(), digit(), digit(), letter(), letter()};
+}
+
 class DistanceTable : public testing::TestWithParam<DistanceCase> {};
 
 TEST_P(DistanceTable, GivesTheWholeKilometres) {
@@ -47,12 +54,9 @@ INSTANTIATE_TEST_SUITE_P(KnownPairs, DistanceTable,
 
 TEST(LocatorDistance, DoesNotDependOnTheOrderOfTheLocators) {
   std::mt19937 random(1234);
-  auto letter = [&] { return static_cast<char>('A' + random() % 26); };
-  auto digit = [&] { return static_cast<char>('0' + random() % 10); };
-  auto locator = [&] { return std::string{letter(), letter(), digit(), digit(), letter(), letter()}; };
   for (int i = 0; i < 20000; ++i) {
-    const std::string a = locator();
-    const std::string b = locator();
+    const std::string a = RandomLocator(random);
+    const std::string b = RandomLocator(random);
     const std::int32_t km = LocatorDistance(a, b);
     ASSERT_EQ(km, LocatorDistance(b, a)) << a << " " << b;
     ASSERT_GE(km, 0);
@@ -62,19 +66,14 @@ TEST(LocatorDistance, DoesNotDependOnTheOrderOfTheLocators) {
 
 TEST(LocatorDistance, AgreesWithTheExtendedComputationEverywhere) {
   std::mt19937 random(99);
-  auto letter = [&] { return static_cast<char>('A' + random() % 26); };
-  auto digit = [&] { return static_cast<char>('0' + random() % 10); };
-  auto locator = [&] { return std::string{letter(), letter(), digit(), digit(), letter(), letter()}; };
   for (int i = 0; i < 300000; ++i) {
-    std::string a = locator();
+    const std::string a = RandomLocator(random);
+    std::string b = RandomLocator(random);
     // Every third pair is nearly antipodal, where M comes close to -1.
-    std::string b = i % 3 == 0 ? std::string{static_cast<char>((a[0] - 'A' + 9) % 18 + 'A'),
-                                             static_cast<char>('R' - (a[1] - 'A') % 18),
-                                             digit(),
-                                             digit(),
-                                             letter(),
-                                             letter()}
-                               : locator();
+    if (i % 3 == 0) {
+      b[0] = static_cast<char>((a[0] - 'A' + 9) % 18 + 'A');
+      b[1] = static_cast<char>('R' - (a[1] - 'A') % 18);
+    }
     ASSERT_EQ(LocatorDistance(a, b), zemlan::LocatorDistanceExtended(a, b)) << a << " " << b;
   }
 }
