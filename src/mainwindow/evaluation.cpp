@@ -19,18 +19,6 @@ qsizetype LengthOf(const TEdit* edit) { return edit->text().size(); }
 
 }  // namespace
 
-void TZemlany::SetHint(const QString& text) {
-  if (stat1->currentMessage() == text) return;
-  stat1->showMessage(text);
-}
-
-void TZemlany::SetHintInTwoSteps(const QString& text) {
-  SetHint(QString());
-  SetHint(text);
-}
-
-QString TZemlany::Hint() const { return stat1->currentMessage(); }
-
 void TZemlany::EvaluatePair(QString firstText, QString secondText) {  // NOLINT(performance-unnecessary-value-param)
   std::string first = ToCp1250(firstText);
   std::string second = ToCp1250(secondText);

@@ -6,6 +6,19 @@
 #include <QCoreApplication>
 
 namespace zemlan {
+
+void TZemlany::SetHint(const QString& text) {
+  if (stat1->currentMessage() == text) return;
+  stat1->showMessage(text);
+}
+
+void TZemlany::SetHintInTwoSteps(const QString& text) {
+  SetHint(QString());
+  SetHint(text);
+}
+
+QString TZemlany::Hint() const { return stat1->currentMessage(); }
+
 void TZemlany::vysledekMouseEnter() {
   SetHintInTwoSteps(QStringLiteral("  Při stisknutém tlačítku myši můžeš přemísťovat celé okno"));
 }

@@ -134,17 +134,16 @@ void TForm2::Timer1Timer() {
     (ini.ReadBool("Language", "Lng", true) ? RB1 : RB2)->setChecked(true);
     CBSTART->setChecked(ini.ReadBool("Language", "Start", true));
     const std::int32_t count = ini.ReadInteger("pocet", "vysledku", 1);
-    QRadioButton* const counts[] = {v1, v2, v3, v4};
-    if (count >= 1 && count <= 4) counts[count - 1]->setChecked(true);
+    if (count >= 1 && count <= 4) CountButtons()[static_cast<std::size_t>(count - 1)]->setChecked(true);
   } catch (const std::exception&) {
   }
 }
 
 void TForm2::Button1Click() {
   int count = 1;
-  QRadioButton* const counts[] = {v1, v2, v3, v4};
-  for (int i = 0; i < 4; ++i) {
-    if (counts[i]->isChecked()) count = i + 1;
+  const auto counts = CountButtons();
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i]->isChecked()) count = static_cast<int>(i) + 1;
   }
   IniFile ini(SettingsFilePath());
   ini.WriteBool("Language", "Lng", RB1->isChecked());

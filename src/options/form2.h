@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <array>
+
 namespace zemlan {
 
 class TZemlany;
@@ -49,6 +51,8 @@ class TForm2 : public QWidget {
 
  private:
   void CreateControls();
+  // The result-count buttons, for counts 1 to 4.
+  std::array<QRadioButton*, 4> CountButtons() const { return {v1, v2, v3, v4}; }
   void PlaceOverMainWindow();
 
   TZemlany& main_;
