@@ -1,7 +1,11 @@
 // Window benchmarks, run on a real display by scripts/ui-bench.sh:
 //   ui_bench startup   the main window: milliseconds to its first paint, peak memory
 //   ui_bench minimal   a plain Qt window with as many widgets: the same figures
+//   ui_bench fonts     that plain window with the main window's fonts: the same figures
 //   ui_bench latency   milliseconds from the sixth character's key event to the distance painted
+#include "application.h"
+#include "controls.h"
+#include "fonts.h"
 #include "qt_platform.h"
 #include "zemlany.h"
 
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,27 +60,36 @@ int ReportStartup(QWidget* painted) {
   return QApplication::exec();
 }
 
-int Startup() {
-  zemlan::QtPlatform platform;
+int Startup(zemlan::Platform& platform) {
   zemlan::TZemlany window(platform);
   window.Timer1->stop();
   window.show();
   return ReportStartup(window.vysledek);
 }
 
-int Minimal() {
+// A plain Qt window with as many widgets as the main window: 13 panels, 11
+// edits, 17 labels and a status bar. Given fonts go round its widgets.
+int PlainWindow(const std::vector<QFont>& fonts) {
   QWidget window;
   window.resize(584, 380);
-  // As many widgets as the main window: 13 panels, 11 edits, 17 labels and a status bar.
-  QLabel* last = nullptr;
-  for (int i = 0; i < 13 + 17 + 1; ++i) last = new QLabel(QStringLiteral("%1").arg(i), &window);
-  for (int i = 0; i < 11; ++i) new QLineEdit(&window);
+  std::vector<QWidget*> widgets;
+  for (int i = 0; i < 13 + 17 + 1; ++i) widgets.push_back(new QLabel(QStringLiteral("%1").arg(i), &window));
+  for (int i = 0; i < 11; ++i) widgets.push_back(new QLineEdit(&window));
+  for (std::size_t i = 0; i < widgets.size() && !fonts.empty(); ++i) widgets[i]->setFont(fonts[i % fonts.size()]);
   window.show();
-  return ReportStartup(last);
+  return ReportStartup(widgets[13 + 17]);
 }
 
-int Latency() {
-  zemlan::QtPlatform platform;
+// The main window's seven faces and sizes, the big distance as wide as the window makes it.
+std::vector<QFont> DesignFonts() {
+  using namespace zemlan::fonts;
+  return {zemlan::MakeFont(kArial, 160, true),     zemlan::MakeFont(kArial, 48, true),
+          zemlan::MakeFont(kArial, 40, true),      zemlan::MakeFont(kArial, 40, false),
+          zemlan::MakeFont(kArial, 28, true),      zemlan::MakeFont(kArial, 21, true),
+          zemlan::MakeFont(kArialNarrow, 21, true)};
+}
+
+int Latency(zemlan::Platform& platform) {
   zemlan::TZemlany window(platform);
   window.Timer1->stop();
   window.show();
@@ -120,11 +134,16 @@ int Latency() {
 
 int main(int argc, char** argv) {
   sinceStart.start();
+  const std::string mode = argc > 1 ? argv[1] : "";
+  zemlan::QtPlatform platform;
+  if (mode == "startup" || mode == "latency") {
+    // The program's own application object, made as the program makes it.
+    zemlan::Application app(argc, argv, platform);
+    return mode == "startup" ? Startup(platform) : Latency(platform);
+  }
   QApplication app(argc, argv);
-  const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
-  if (mode == u"startup") return Startup();
-  if (mode == u"minimal") return Minimal();
-  if (mode == u"latency") return Latency();
-  std::fprintf(stderr, "usage: ui_bench startup|minimal|latency\n");
+  if (mode == "minimal") return PlainWindow({});
+  if (mode == "fonts") return PlainWindow(DesignFonts());
+  std::fprintf(stderr, "usage: ui_bench startup|minimal|fonts|latency\n");
   return 2;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Window benchmarks on a virtual display: start-up to first paint and peak
 # memory against a plain Qt window with as many widgets, and the time from a
-# key to the painted distance. ui-bench.sh [RUNS]
+# key to the painted distance. The plain window is measured once more with the
+# main window's fonts, which shows what those fonts cost Qt. ui-bench.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
@@ -15,8 +16,12 @@ start_virtual_display 150 1280x800
 export XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Medians of the runs: milliseconds to the first paint, and peak kilobytes.
-for mode in startup minimal; do
-  for _ in $(seq "$runs"); do "$bench" "$mode" 2>/dev/null; done >"$work/$mode"
+# The modes take turns, so that a slower spell of the machine falls on all.
+modes=(startup minimal fonts)
+for _ in $(seq "$runs"); do
+  for mode in "${modes[@]}"; do "$bench" "$mode" 2>/dev/null >>"$work/$mode"; done
+done
+for mode in "${modes[@]}"; do
   echo "$mode: first paint median $(awk '{ print $3 }' "$work/$mode" | median) ms," \
     "peak memory median $(awk '{ print $7 }' "$work/$mode" | median) kB ($runs runs)"
 done

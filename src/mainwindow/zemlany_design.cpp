@@ -8,14 +8,23 @@
 
 #include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QToolTip>
 #include <QUrl>
 
-// The icon lives in this library's resources, which a static library must load itself.
-static void LoadResources() { Q_INIT_RESOURCE(resources); }
-
 namespace zemlan {
 namespace {
+
+#include "zemlan.xpm"
+
+// The icon is built from the pixels compiled in: reading an image file would
+// first look through every image format plug-in, which delays the first paint.
+QIcon WindowIcon() {
+  const QPixmap pixels(zemlan_xpm);
+  QIcon icon(pixels);
+  icon.addPixmap(pixels.scaled(pixels.size() * 2));  // the same pixels doubled, sharp at 200 %
+  return icon;
+}
 
 TPanel* NewPanel(QWidget* parent, const char* name, QRect design, bool bevel, const QColor& colour, Align align) {
   auto* panel = new TPanel(parent, QString::fromLatin1(name), bevel, colour);
@@ -66,14 +75,13 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
   const QString spaces(47, u' ');
   setWindowTitle(QStringLiteral("ZEMLAN") + spaces + QStringLiteral("Zorbek QZ-7") + spaces +
                  QUrl(texts::ClubUrl()).host());
-  LoadResources();
-  QIcon icon(QStringLiteral(":/zemlan.xpm"));
-  icon.addFile(QStringLiteral(":/zemlan-64.png"));  // the same pixels doubled, sharp at 200 %
-  setWindowIcon(icon);
-  setFont(MakeFont(fonts::kSansSerif, 11, false));
+  setWindowIcon(WindowIcon());
   SetBackground(this, colours::kCaption);
   resize(584, 380);
   CreateControls();
+  // Given after the controls, which all have their own fonts: the status bar
+  // measures the font it is born with, and no shown text needs this one.
+  setFont(MakeFont(fonts::kSansSerif, 11, false));
   SetTabOrder();
   ConnectEvents();
   FormCreate();

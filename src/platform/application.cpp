@@ -15,7 +15,10 @@ void RunHandler(Platform& platform, const std::function<void()>& handler) {
   }
 }
 
-Application::Application(int& argc, char** argv, Platform& platform) : QApplication(argc, argv), platform_(platform) {}
+Application::Application(int& argc, char** argv, Platform& platform)
+    : FontPreload(), QApplication(argc, argv), platform_(platform) {
+  Wait();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;

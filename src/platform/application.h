@@ -1,5 +1,6 @@
 #pragma once
 
+#include "font_preload.h"
 #include "platform.h"
 
 #include <QApplication>
@@ -18,7 +19,9 @@ void RunHandler(Platform& platform, const std::function<void()>& handler);
 
 // The application object: a failure that an event handler raises ends that
 // handler and is shown in the standard error box; the program goes on.
-class Application : public QApplication {
+// The font configuration is read while QApplication connects to the display:
+// FontPreload comes first among the bases, so its thread starts before that.
+class Application : private FontPreload, public QApplication {
  public:
   Application(int& argc, char** argv, Platform& platform);
   bool notify(QObject* receiver, QEvent* event) override;
