@@ -79,8 +79,9 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
   SetBackground(this, colours::kCaption);
   resize(584, 380);
   CreateControls();
-  // Given after the controls, which all have their own fonts: the status bar
-  // measures the font it is born with, and no shown text needs this one.
+  // Given after the controls, which all carry their own fonts: the status bar
+  // loads the font it is born with, and no visible text uses this one, so
+  // loading it would only delay the first paint.
   setFont(MakeFont(fonts::kSansSerif, 11, false));
   SetTabOrder();
   ConnectEvents();

@@ -4,12 +4,18 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <system_error>
+
 namespace zemlan {
 
 FontPreload::FontPreload() {
 #ifdef ZEMLAN_HAVE_FONTCONFIG
   // Fontconfig keeps the configuration it loads first; Qt's later call finds it.
-  reader_ = std::thread([] { FcInit(); });
+  try {
+    reader_ = std::thread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: Qt reads the configuration itself when it needs it.
+  }
 #endif
 }
 
