@@ -135,9 +135,9 @@ int Latency(zemlan::Platform& platform) {
 int main(int argc, char** argv) {
   sinceStart.start();
   const std::string mode = argc > 1 ? argv[1] : "";
-  zemlan::QtPlatform platform;
   if (mode == "startup" || mode == "latency") {
-    // The program's own application object, made as the program makes it.
+    // The program's own platform and application object, made as the program makes them.
+    zemlan::QtPlatform platform;
     zemlan::Application app(argc, argv, platform);
     return mode == "startup" ? Startup(platform) : Latency(platform);
   }
