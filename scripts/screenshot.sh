@@ -8,7 +8,7 @@ output=${2:-$root/docs/screenshot.png}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$root/scripts/virtual-display.sh"
-start_virtual_display 120 1600x1000
+start_virtual_display 1600x1000
 export XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb
 openbox --sm-disable >/dev/null 2>&1 &
 # The settings file is Windows-1250, as the program writes it.

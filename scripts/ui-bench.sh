@@ -12,7 +12,7 @@ bench="$root/build-bench/bench/ui_bench"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$root/scripts/virtual-display.sh"
-start_virtual_display 150 1280x800
+start_virtual_display 1280x800
 export XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Medians of the runs: milliseconds to the first paint, and peak kilobytes.

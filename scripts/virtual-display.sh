@@ -1,14 +1,15 @@
-# Sourced by the scripts that need an X display: start_virtual_display FIRST WIDTHxHEIGHT
-# starts Xvfb on the first free display number from FIRST and exports DISPLAY.
+# Sourced by the scripts that need an X display: start_virtual_display WIDTHxHEIGHT
+# starts Xvfb on a display number that Xvfb itself picks and exports DISPLAY.
 start_virtual_display() {
-  local display=$1 size=$2
-  while [[ -e /tmp/.X${display}-lock || -e /tmp/.X11-unix/X${display} ]]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset >/dev/null 2>&1 &
-  export DISPLAY=":$display"
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "Xvfb did not start on $DISPLAY" >&2
-  return 1
+  local size=$1 fifo number
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  read -r -t 10 number <"$fifo" || true
+  rm -f "$fifo"
+  if [[ -z "$number" ]]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$number"
 }
