@@ -1,20 +1,66 @@
 #include "ini_file.h"
 
+#include "file_system.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
+using zemlan::IniChanges;
 using zemlan::IniFile;
+using zemlan::IniWithKeys;
 using zemlan::IniWriteError;
 using zemlan::ParseIniInteger;
 
 namespace {
+
+void WriteString(IniFile& ini, const std::string& section, const std::string& key, const std::string& value) {
+  IniChanges changes;
+  changes.SetString(section, key, value);
+  ini.Write(changes);
+}
+
+void WriteInteger(IniFile& ini, const std::string& section, const std::string& key, std::int32_t value) {
+  WriteString(ini, section, key, std::to_string(value));
+}
+
+// Starts body in a child process that ends with body's answer, or 98 when
+// body throws; the child never returns into the test program.
+pid_t StartChild(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  int status = 98;
+  try {
+    status = body();
+  } catch (...) {
+  }
+  ::_exit(status);
+}
+
+int ExitStatus(pid_t child) {
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs body in a child process and answers its exit status. As root the child
+// first becomes the user nobody, so that permission bits stop it as they
+// stop everyone else.
+int InChildWithoutPrivileges(const std::function<int()>& body) {
+  return ExitStatus(StartChild([&] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
+    return body();
+  }));
+}
 
 class IniFileTest : public testing::Test {
  protected:
@@ -86,10 +132,10 @@ TEST_F(IniFileTest, ReadsValuesByTheirEncodings) {
 TEST_F(IniFileTest, TextsAreKeptByteForByteAndReadBackCut) {
   IniFile ini(file_);
   const std::string czech = "N\xE1zev expedice, QTH, v\xFD\x9Aka nad mo\370em ....";
-  ini.WriteString("Volacka", "Expedice", czech);
+  WriteString(ini, "Volacka", "Expedice", czech);
   EXPECT_EQ(Stored(), "[Volacka]\nExpedice=" + czech + "\n");
   const std::string longLine(3000, 'x');
-  ini.WriteString("Volacka", "Expedice", longLine);
+  WriteString(ini, "Volacka", "Expedice", longLine);
   EXPECT_NE(Stored().find(longLine), std::string::npos);
   EXPECT_EQ(IniFile(file_).ReadString("Volacka", "Expedice", ""), std::string(2047, 'x'));
 }
@@ -97,10 +143,12 @@ TEST_F(IniFileTest, TextsAreKeptByteForByteAndReadBackCut) {
 TEST_F(IniFileTest, WritesKeepEveryOtherLine) {
   Store("# kept comment\r\n[Main]\r\ntop=1\r\nweird line\r\n\r\n[Other]\r\nx=1");
   IniFile ini(file_);
-  ini.WriteInteger("Main", "top", -30);
-  ini.WriteInteger("MAIN", "left", 0);
-  ini.WriteString("Other", "y", "2");
-  ini.WriteBool("Language", "Lng", true);
+  IniChanges changes;
+  changes.SetInteger("Main", "top", -30);
+  changes.SetInteger("MAIN", "left", 0);
+  changes.SetString("Other", "y", "2");
+  changes.SetBool("Language", "Lng", true);
+  ini.Write(changes);
   EXPECT_EQ(Stored(),
             "# kept comment\r\n[Main]\r\ntop=-30\r\nleft=0\r\nweird line\r\n\r\n[Other]\r\nx=1\r\ny=2\r\n"
             "[Language]\r\nLng=1\r\n");
@@ -109,7 +157,7 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLine) {
 
 TEST_F(IniFileTest, AValueStaysOnItsOwnLine) {
   IniFile ini(file_);
-  ini.WriteString("Volacka", "Expedice", "one\n[Main]\r\nWidth=1");
+  WriteString(ini, "Volacka", "Expedice", "one\n[Main]\r\nWidth=1");
   EXPECT_EQ(IniFile(file_).ReadInteger("Main", "Width", 592), 592);
   EXPECT_EQ(IniFile(file_).ReadString("Volacka", "Expedice", ""), "one [Main]  Width=1");
 }
@@ -117,9 +165,9 @@ TEST_F(IniFileTest, AValueStaysOnItsOwnLine) {
 TEST_F(IniFileTest, EachWriteReadsTheFileAfresh) {
   IniFile first(file_);
   IniFile second(file_);
-  first.WriteString("Locator", "Loc1", "JO70GQ");
-  second.WriteString("Locator", "Loc2", "JO70PO");
-  first.WriteString("Locator", "Loc2", "FN31PR");
+  WriteString(first, "Locator", "Loc1", "JO70GQ");
+  WriteString(second, "Locator", "Loc2", "JO70PO");
+  WriteString(first, "Locator", "Loc2", "FN31PR");
   const IniFile ini(file_);
   EXPECT_EQ(ini.ReadString("Locator", "Loc1", ""), "JO70GQ");
   EXPECT_EQ(ini.ReadString("Locator", "Loc2", ""), "FN31PR");
@@ -127,36 +175,44 @@ TEST_F(IniFileTest, EachWriteReadsTheFileAfresh) {
 
 TEST_F(IniFileTest, CreatesItsDirectory) {
   IniFile ini(dir_ / "deeper" / "zemlan.ini");
-  ini.WriteInteger("pocet", "vysledku", 4);
+  WriteInteger(ini, "pocet", "vysledku", 4);
   EXPECT_EQ(IniFile(dir_ / "deeper" / "zemlan.ini").ReadInteger("pocet", "vysledku", 1), 4);
 }
 
 TEST_F(IniFileTest, RefusedWriteNamesTheFileAndKeepsIt) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   Store("[Main]\ntop=5\n");
   ::chmod(dir_.c_str(), 0555);
-  IniFile ini(file_);
-  try {
-    ini.WriteInteger("Main", "top", 7);
-    FAIL() << "the write went through";
-  } catch (const IniWriteError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file_.string());
-  }
+  const int status = InChildWithoutPrivileges([&] {
+    IniFile ini(file_);
+    try {
+      WriteInteger(ini, "Main", "top", 7);
+      return 1;
+    } catch (const IniWriteError& error) {
+      return std::string(error.what()) == "Unable to write to " + file_.string() ? 0 : 2;
+    }
+  });
+  EXPECT_EQ(status, 0) << "1: the write went through; 2: the message does not name the file";
   EXPECT_EQ(Stored(), "[Main]\ntop=5\n");
+  EXPECT_FALSE(fs::exists(file_.string() + ".lock"));
 }
 
-TEST_F(IniFileTest, AWriteInPlaceOfADirectoryFails) {
+TEST_F(IniFileTest, AWriteWhereNoFileCanBeFails) {
   fs::create_directories(file_);
-  IniFile ini(file_);
-  EXPECT_EQ(ini.ReadInteger("Main", "top", 10), 10);
-  EXPECT_THROW(ini.WriteInteger("Main", "top", 7), IniWriteError);
+  IniFile inPlaceOfADirectory(file_);
+  EXPECT_EQ(inPlaceOfADirectory.ReadInteger("Main", "top", 10), 10);
+  EXPECT_THROW(WriteInteger(inPlaceOfADirectory, "Main", "top", 7), IniWriteError);
+  EXPECT_TRUE(fs::is_directory(file_));
+
+  // The configuration folder is a regular file.
+  std::ofstream(dir_ / "config") << "not a folder";
+  IniFile underAFile(dir_ / "config" / "zemlan.ini");
+  EXPECT_THROW(WriteInteger(underAFile, "Main", "top", 7), IniWriteError);
 }
 
 TEST_F(IniFileTest, UnreadableFileReadsAsMissing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may read anything";
   Store("[Main]\ntop=5\n");
   ::chmod(file_.c_str(), 0);
-  EXPECT_EQ(IniFile(file_).ReadInteger("Main", "top", 10), 10);
+  EXPECT_EQ(InChildWithoutPrivileges([&] { return IniFile(file_).ReadInteger("Main", "top", 10); }), 10);
 }
 
 TEST_F(IniFileTest, AnyContentReadsAndWritesBackWithItsKeys) {
@@ -167,11 +223,187 @@ TEST_F(IniFileTest, AnyContentReadsAndWritesBackWithItsKeys) {
     Store(garbage + "\n[Keep]\nkey=" + std::to_string(round) + "\n");
     IniFile ini(file_);
     ini.ReadString("Main", "top", "");
-    ini.WriteString("Written", "k", "value" + std::to_string(round));
+    WriteString(ini, "Written", "k", "value" + std::to_string(round));
     const IniFile again(file_);
     ASSERT_EQ(again.ReadString("Written", "k", ""), "value" + std::to_string(round));
     ASSERT_EQ(again.ReadInteger("Keep", "key", -1), round);
   }
+}
+
+// How the lines of a file end; each write must change only its own key.
+struct LineEnds {
+  const char* name;
+  std::string content;
+};
+
+TEST(IniWithKeys, AWriteChangesOnlyItsKeyWhateverTheLineEnds) {
+  const LineEnds cases[] = {
+      {"LF", "[Main]\nStart=1\n[Locator]\nLoc2=JO70PO\n"},
+      {"CR LF", "[Main]\r\nStart=1\r\n[Locator]\r\nLoc2=JO70PO\r\n"},
+      {"CR alone", "[Main]\rStart=1\r[Locator]\rLoc2=JO70PO\r"},
+      {"mixed", "[Main]\r\nStart=1\r[Locator]\nLoc2=JO70PO\r"},
+      {"none at the end", "[Main]\r\nStart=1\r\n[Locator]\r\nLoc2=JO70PO"},
+      {"CR LF cut after its CR", "[Locator]\r\nLoc2=JO70PO\r\n[Main]\r\nStart=1\r"},
+      {"found by fuzzing", "\f\r[Loca\n\n[Locator]\nLoc2=c2=\r"},
+  };
+  for (const auto& [name, content] : cases) {
+    SCOPED_TRACE(name);
+    const auto start = zemlan::IniFind(content, "Main", "Start");
+    const auto other = zemlan::IniFind(content, "Locator", "Loc2");
+    for (const char* section : {"Locator", "New"}) {
+      const std::string written = IniWithKeys(content, {{section, "Loc1", "JO70GQ"}});
+      EXPECT_EQ(zemlan::IniFind(written, section, "Loc1"), "JO70GQ");
+      EXPECT_EQ(zemlan::IniFind(written, "Main", "Start"), start);
+      EXPECT_EQ(zemlan::IniFind(written, "Locator", "Loc2"), other);
+      // The lines that were there stay byte for byte, in their place.
+      std::string kept = written;
+      for (const std::string added : {"Loc1=JO70GQ", "[New]"}) {
+        const auto at = kept.find(added);
+        if (at == std::string::npos) continue;
+        const auto end = kept.find_first_not_of("\r\n", at + added.size());
+        kept.erase(at, (end == std::string::npos ? kept.size() : end) - at);
+      }
+      EXPECT_EQ(kept.substr(0, content.size()), content.substr(0, kept.size()));
+    }
+  }
+}
+
+TEST(IniWithKeys, AddedLinesEndAsTheFilesLinesDo) {
+  EXPECT_EQ(IniWithKeys("[Main]\rtop=1\r", {{"Main", "left", "2"}, {"Volacka", "Expedice", "x"}}),
+            "[Main]\rtop=1\rleft=2\r[Volacka]\rExpedice=x\r");
+  EXPECT_EQ(IniWithKeys("[Main]\r\ntop=1", {{"Main", "left", "2"}}), "[Main]\r\ntop=1\r\nleft=2\r\n");
+  EXPECT_EQ(IniWithKeys("", {{"Main", "top", "1"}}), "[Main]\ntop=1\n");
+}
+
+TEST(IniWithKeys, ByteOrderMarkHidesNoSection) {
+  const std::string marked = "\xEF\xBB\xBF[Main]\r\ntop=5\r\n";
+  EXPECT_EQ(zemlan::IniFind(marked, "Main", "top"), "5");
+  EXPECT_EQ(IniWithKeys(marked, {{"Main", "top", "7"}, {"Main", "left", "0"}}),
+            "\xEF\xBB\xBF[Main]\r\ntop=7\r\nleft=0\r\n");
+  EXPECT_EQ(IniWithKeys("\xEF\xBB\xBF", {{"Main", "top", "1"}}), "\xEF\xBB\xBF[Main]\ntop=1\n");
+}
+
+TEST(IniWithKeys, SeveralKeysAtOnceAsIfOneByOne) {
+  const std::string content = "; hand-kept\n[main]\ntop=1\n[Other]\nx=1\n[Main]\nleft=9\n";
+  const std::vector<zemlan::IniEntry> entries = {
+      {"Main", "top", "-30"},       {"Main", "Width", "592"}, {"Locator", "Loc1", "JO70GQ"}, {"Main", "LEFT", "4"},
+      {"Volacka", "Expedice", "a"}, {"Locator", "Loc2", "x"}, {"Locator", "loc1", "JN89PR"}, {"Main", "width", "600"},
+  };
+  std::string oneByOne = content;
+  for (const auto& entry : entries) oneByOne = IniWithKeys(oneByOne, {entry});
+  EXPECT_EQ(IniWithKeys(content, entries), oneByOne);
+  EXPECT_EQ(oneByOne,
+            "; hand-kept\n[main]\ntop=-30\nwidth=600\nLEFT=4\n[Other]\nx=1\n[Main]\nleft=9\n"
+            "[Locator]\nloc1=JN89PR\nLoc2=x\n[Volacka]\nExpedice=a\n");
+}
+
+TEST_F(IniFileTest, ASaveIsOneReplacementThatEitherHappensWhole) {
+  Store("[Main]\ntop=5\n");
+  IniFile ini(file_);
+  IniChanges changes;
+  changes.SetInteger("Main", "top", 7);
+  changes.SetString("Locator", "Loc1", "JO70GQ");
+  ini.Write(changes);
+  EXPECT_EQ(Stored(), "[Main]\ntop=7\n[Locator]\nLoc1=JO70GQ\n");
+  EXPECT_EQ(ini.ReadString("Locator", "Loc1", ""), "JO70GQ");
+}
+
+// Writers that another copy of the program killed, or that run beside this one.
+class IniProcessTest : public IniFileTest {
+ protected:
+  // Writes keys prefix0 … prefix9 in section `section`, all to the round's
+  // number, for `rounds` rounds.
+  void WriteRounds(const std::string& section, int rounds) const {
+    IniFile ini(file_);
+    for (int round = 0; round < rounds; ++round) {
+      IniChanges changes;
+      for (int key = 0; key < 10; ++key) changes.SetInteger(section, "k" + std::to_string(key), round);
+      ini.Write(changes);
+    }
+  }
+  std::vector<fs::path> Temporaries() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path().filename().string().starts_with("zemlan.ini.tmp-")) found.push_back(entry.path());
+    }
+    return found;
+  }
+};
+
+TEST_F(IniProcessTest, TwoCopiesWritingAtOnceLoseNoKey) {
+  constexpr int kRounds = 100;
+  std::vector<pid_t> writers;
+  for (const char* section : {"First", "Second"}) {
+    writers.push_back(StartChild([&] {
+      WriteRounds(section, kRounds);
+      return 0;
+    }));
+  }
+  for (const pid_t writer : writers) EXPECT_EQ(ExitStatus(writer), 0);
+  const IniFile ini(file_);
+  for (const char* section : {"First", "Second"}) {
+    for (int key = 0; key < 10; ++key)
+      EXPECT_EQ(ini.ReadInteger(section, "k" + std::to_string(key), -1), kRounds - 1) << section << key;
+  }
+}
+
+TEST_F(IniProcessTest, AKilledWriteLeavesAWholeFileAndNothingThatOutlivesTheNextStart) {
+  // A large file makes each write long enough to be killed in the middle.
+  Store("[Hand]\n" + std::string(2 << 20, 'x') + "\n");
+  std::mt19937 random(11);
+  std::size_t killedInTheMiddle = 0;
+  for (int kill = 0; kill < 40; ++kill) {
+    const pid_t child = StartChild([&] {
+      WriteRounds("Killed", 1000);
+      return 0;
+    });
+    ::usleep(static_cast<useconds_t>(random() % 100000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const IniFile ini(file_);
+    ASSERT_EQ(ini.ReadInteger("Killed", "k0", -1), ini.ReadInteger("Killed", "k9", -1)) << "half a write";
+    // The next write removes what this one left.
+    ASSERT_LE(Temporaries().size(), 1u);
+    killedInTheMiddle += Temporaries().size();
+  }
+  EXPECT_GT(killedInTheMiddle, 0u) << "no kill came during a write";
+  zemlan::RemoveAbandonedWrites(file_);
+  EXPECT_EQ(Temporaries(), std::vector<fs::path>());
+  EXPECT_NE(Stored().find(std::string(2 << 20, 'x')), std::string::npos);
+}
+
+TEST_F(IniProcessTest, OnlyAbandonedTemporariesAreRemoved) {
+  Store("[Main]\ntop=5\n");
+  for (const char* name :
+       {"zemlan.ini.tmp-a1B2c3", "zemlan.ini.tmp-kept-by-hand", "zemlan.ini.backup", "other.tmp-a1B2c3"})
+    std::ofstream(dir_ / name) << "x";
+  zemlan::RemoveAbandonedWrites(file_);  // no write has ever locked the file: nothing is touched
+  EXPECT_TRUE(fs::exists(dir_ / "zemlan.ini.tmp-a1B2c3"));
+  EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.lock"));
+
+  IniFile ini(file_);
+  WriteInteger(ini, "Main", "top", 6);
+  EXPECT_EQ(Temporaries(), std::vector<fs::path>{dir_ / "zemlan.ini.tmp-kept-by-hand"});
+  for (const char* name : {"zemlan.ini.backup", "other.tmp-a1B2c3"}) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+
+  // While another process holds the lock, its temporary file is its own.
+  std::ofstream(dir_ / "zemlan.ini.tmp-Zz9Zz9") << "x";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = StartChild([&] {
+    const zemlan::FileLock lock(dir_ / "zemlan.ini.lock");
+    (void)!::write(ready[1], "x", 1);
+    ::pause();
+    return 0;
+  });
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  zemlan::RemoveAbandonedWrites(file_);
+  EXPECT_TRUE(fs::exists(dir_ / "zemlan.ini.tmp-Zz9Zz9"));
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  zemlan::RemoveAbandonedWrites(file_);
+  EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.tmp-Zz9Zz9"));
 }
 
 }  // namespace

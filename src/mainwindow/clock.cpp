@@ -16,6 +16,7 @@ void TZemlany::hodiny() {
     const IniFile ini(SettingsFilePath());
     lok1->SetText(ReadText(ini, "Locator", "Loc1", QStringLiteral("JO70GQ")));
     lok2->SetText(ReadText(ini, "Locator", "Loc2", QStringLiteral("JO70PO")));
+    storedLocatorsShown_ = true;
     if (dialog_ != nullptr) dialog_->show();
     CzechSpelling = ini.ReadBool("Language", "Lng", true);
     if (ini.ReadBool("Language", "Start", false) && dialog_ != nullptr) dialog_->hide();

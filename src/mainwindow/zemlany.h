@@ -176,6 +176,8 @@ class TZemlany : public QWidget, public AlignHost {
   Platform& platform_;
   TForm2* dialog_ = nullptr;
   bool writingPrompt_ = false;
+  // Whether lok1 and lok2 have shown what zemlan.ini holds for them.
+  bool storedLocatorsShown_ = false;
 };
 
 }  // namespace zemlan

@@ -145,10 +145,11 @@ void TForm2::Button1Click() {
   for (std::size_t i = 0; i < counts.size(); ++i) {
     if (counts[i]->isChecked()) count = static_cast<int>(i) + 1;
   }
-  IniFile ini(SettingsFilePath());
-  ini.WriteBool("Language", "Lng", RB1->isChecked());
-  ini.WriteBool("Language", "Start", CBSTART->isChecked());
-  ini.WriteInteger("pocet", "vysledku", count);
+  IniChanges changes;
+  changes.SetBool("Language", "Lng", RB1->isChecked());
+  changes.SetBool("Language", "Start", CBSTART->isChecked());
+  changes.SetInteger("pocet", "vysledku", count);
+  IniFile(SettingsFilePath()).Write(changes);
   hide();
   main_.StartupDone = false;
 }

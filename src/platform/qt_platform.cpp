@@ -1,5 +1,6 @@
 #include "qt_platform.h"
 
+#include <alsa/asoundlib.h>
 #include <canberra.h>
 
 #include <QApplication>
@@ -19,14 +20,34 @@ QtPlatform::~QtPlatform() {
   if (sound_ != nullptr) ca_context_destroy(sound_);
 }
 
+namespace {
+
+// ALSA prints a block of errors on every attempt where there is no sound card;
+// a failed bell is answered once, below.
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
 // The sound theme's bell is heard on Wayland too and where the X11 bell is
-// switched off; without a sound server the X11 bell rings instead.
+// switched off; where the sound theme cannot play, the X11 bell rings instead.
 void QtPlatform::Beep() {
-  if (sound_ == nullptr && ca_context_create(&sound_) != CA_SUCCESS) sound_ = nullptr;
-  const int played = sound_ == nullptr ? CA_ERROR_NOTAVAILABLE
-                                       : ca_context_play(sound_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
-                                                         "ZEMLAN", nullptr);
-  if (played != CA_SUCCESS) QApplication::beep();
+  if (!PlaySoundThemeBell()) QApplication::beep();
+}
+
+bool QtPlatform::PlaySoundThemeBell() {
+  if (soundUnavailable_) return false;
+  int result = CA_SUCCESS;
+  if (sound_ == nullptr) {
+    snd_lib_error_set_handler(IgnoreAlsaError);
+    result = ca_context_create(&sound_);
+    if (result == CA_SUCCESS) result = ca_context_open(sound_);
+  }
+  if (result == CA_SUCCESS)
+    result = ca_context_play(sound_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "ZEMLAN", nullptr);
+  if (result == CA_SUCCESS) return true;
+  soundUnavailable_ = true;
+  qWarning("ZEMLAN: the sound theme cannot play its bell (%s); the X11 bell rings instead.", ca_strerror(result));
+  return false;
 }
 
 void QtPlatform::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }

@@ -24,7 +24,11 @@ class QtPlatform : public Platform {
   void ShowError(const QString& message) override;
 
  private:
+  // Rings the sound theme's bell; false, and never again tried, where it cannot.
+  bool PlaySoundThemeBell();
+
   ca_context* sound_ = nullptr;  // the desktop's sound theme, opened at the first beep
+  bool soundUnavailable_ = false;
 };
 
 // A time format without its time-zone part ("t", "tt", ...), which Qt's long

@@ -1,12 +1,8 @@
 #include "ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "file_system.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 namespace zemlan {
@@ -42,9 +38,7 @@ struct Line {
 
 Line Classify(std::string_view content, std::size_t begin, std::size_t end, std::size_t next) {
   Line line{begin, end, next, LineKind::Other, {}, {}};
-  std::string_view text = content.substr(begin, end - begin);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  text = Trim(text);
+  const std::string_view text = Trim(content.substr(begin, end - begin));
   if (text.empty() || text.front() == ';' || text.front() == '#') return line;
   if (text.front() == '[') {
     const auto close = text.find(']');
@@ -62,61 +56,30 @@ Line Classify(std::string_view content, std::size_t begin, std::size_t end, std:
   return line;
 }
 
-std::vector<Line> SplitLines(std::string_view content) {
-  std::vector<Line> lines;
-  std::size_t begin = 0;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Calls visit with each line in turn while it returns true. A line ends at
+// LF, at CR LF, or at a CR alone.
+template <typename Visit>
+void ForEachLine(std::string_view content, Visit visit) {
+  std::size_t begin = content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (begin < content.size()) {
-    const auto newline = content.find('\n', begin);
-    const std::size_t end = newline == std::string_view::npos ? content.size() : newline;
-    const std::size_t next = newline == std::string_view::npos ? content.size() : newline + 1;
-    lines.push_back(Classify(content, begin, end, next));
+    // A plain loop: find_first_of looks each byte up in the set, many times slower.
+    std::size_t end = begin;
+    while (end < content.size() && content[end] != '\n' && content[end] != '\r') ++end;
+    const std::size_t next = end + (content.substr(end, 2) == "\r\n" ? 2 : end < content.size() ? 1 : 0);
+    if (!visit(Classify(content, begin, end, next))) return;
     begin = next;
   }
+}
+
+std::vector<Line> SplitLines(std::string_view content) {
+  std::vector<Line> lines;
+  ForEachLine(content, [&](const Line& line) {
+    lines.push_back(line);
+    return true;
+  });
   return lines;
-}
-
-// The whole file, or nothing when it is missing or cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string content;
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
-  return content;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Replaces the file by a complete new one: written beside it, flushed to
-// disk, then renamed over it, so that no reader ever sees half a file.
-void ReplaceFile(const std::filesystem::path& path, std::string_view content) {
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  std::string temporary = path.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw IniWriteError(path);
-  struct stat existing {};
-  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-  const bool written = WriteAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    throw IniWriteError(path);
-  }
 }
 
 // The file a write goes to: the target of a symbolic link, so that the link stays.
@@ -127,6 +90,12 @@ std::filesystem::path WriteTarget(const std::filesystem::path& path) {
   return error ? path : target;
 }
 
+std::filesystem::path LockFileFor(const std::filesystem::path& file) {
+  std::filesystem::path lock = file;
+  lock += ".lock";
+  return lock;
+}
+
 // A value stays on its own line: line breaks in it become blanks.
 std::string OneLine(std::string_view value) {
   std::string line(value);
@@ -135,38 +104,107 @@ std::string OneLine(std::string_view value) {
   return line;
 }
 
+std::string KeyLineText(const IniEntry& entry) { return entry.key + "=" + OneLine(entry.value); }
+
+// Lines that a write adds: under one existing line, or in a new section.
+struct AddedLines {
+  std::string section;  // the new section's name; unused under an existing line
+  std::vector<const IniEntry*> entries;
+
+  // Takes the entry's value where the key is added already; false where not.
+  bool Update(const IniEntry& entry) {
+    for (const IniEntry*& added : entries) {
+      if (SameName(added->key, entry.key)) {
+        added = &entry;
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+// What a set of writes does to the lines of a file.
+class WritePlan {
+ public:
+  explicit WritePlan(std::string_view content) : content_(content), lines_(SplitLines(content)) {
+    replaced_.resize(lines_.size());
+    addedUnder_.resize(lines_.size());
+  }
+
+  void Add(const IniEntry& entry) {
+    const std::size_t section = FindSection(entry.section);
+    if (section == lines_.size()) return AddToNewSection(entry);
+    std::size_t last = section;
+    for (std::size_t i = section + 1; i < lines_.size() && lines_[i].kind != LineKind::Section; ++i) {
+      if (lines_[i].kind != LineKind::Key) continue;
+      if (SameName(lines_[i].name, entry.key)) {
+        replaced_[i] = &entry;
+        return;
+      }
+      last = i;
+    }
+    if (!addedUnder_[last].Update(entry)) addedUnder_[last].entries.push_back(&entry);
+  }
+
+  std::string Text() const {
+    const std::string newline = Newline();
+    std::string text(content_.substr(0, lines_.empty() ? content_.size() : lines_.front().begin));
+    text.reserve(content_.size() + 256);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const Line& line = lines_[i];
+      text += replaced_[i] != nullptr ? KeyLineText(*replaced_[i])
+                                      : std::string(content_.substr(line.begin, line.end - line.begin));
+      text += content_.substr(line.end, line.next - line.end);
+      if (!addedUnder_[i].entries.empty() && line.next == line.end) text += newline;
+      for (const IniEntry* entry : addedUnder_[i].entries) text += KeyLineText(*entry) + newline;
+    }
+    if (!newSections_.empty() && !lines_.empty() && text.back() != '\n' && text.back() != '\r') text += newline;
+    for (const AddedLines& section : newSections_) {
+      text += "[" + section.section + "]" + newline;
+      for (const IniEntry* entry : section.entries) text += KeyLineText(*entry) + newline;
+    }
+    return text;
+  }
+
+ private:
+  // The first section of that name, or lines_.size() where there is none.
+  std::size_t FindSection(std::string_view name) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (lines_[i].kind == LineKind::Section && SameName(lines_[i].name, name)) return i;
+    }
+    return lines_.size();
+  }
+
+  void AddToNewSection(const IniEntry& entry) {
+    for (AddedLines& section : newSections_) {
+      if (!SameName(section.section, entry.section)) continue;
+      if (!section.Update(entry)) section.entries.push_back(&entry);
+      return;
+    }
+    newSections_.push_back({entry.section, {&entry}});
+  }
+
+  // Added lines end as the file's first line does; LF in a file without any.
+  std::string Newline() const {
+    for (const Line& line : lines_) {
+      if (line.next > line.end) return std::string(content_.substr(line.end, line.next - line.end));
+    }
+    return "\n";
+  }
+
+  std::string_view content_;
+  std::vector<Line> lines_;
+  std::vector<const IniEntry*> replaced_;
+  std::vector<AddedLines> addedUnder_;
+  std::vector<AddedLines> newSections_;
+};
+
 }  // namespace
 
-std::string IniWithKey(std::string_view content, std::string_view section, std::string_view key,
-                       std::string_view value) {
-  const std::vector<Line> lines = SplitLines(content);
-  const std::string newline =
-      !lines.empty() && lines.front().end > lines.front().begin && content[lines.front().end - 1] == '\r' ? "\r\n"
-                                                                                                          : "\n";
-  const std::string entry = std::string(key) + "=" + OneLine(value);
-
-  const Line* sectionLine = nullptr;
-  const Line* lastInSection = nullptr;
-  for (const Line& line : lines) {
-    if (line.kind == LineKind::Section) {
-      if (sectionLine != nullptr) break;
-      if (SameName(line.name, section)) sectionLine = lastInSection = &line;
-    } else if (sectionLine != nullptr && line.kind == LineKind::Key) {
-      if (SameName(line.name, key)) {
-        return std::string(content.substr(0, line.begin)) + entry +
-               std::string(content.substr(line.end - (content[line.end - 1] == '\r')));
-      }
-      lastInSection = &line;
-    }
-  }
-  if (sectionLine != nullptr) {
-    const bool terminated = lastInSection->next > lastInSection->end;
-    return std::string(content.substr(0, lastInSection->next)) + (terminated ? "" : newline) + entry + newline +
-           std::string(content.substr(lastInSection->next));
-  }
-  const bool terminated = content.empty() || content.back() == '\n';
-  return std::string(content) + (terminated ? "" : newline) + "[" + std::string(section) + "]" + newline + entry +
-         newline;
+std::string IniWithKeys(std::string_view content, const std::vector<IniEntry>& entries) {
+  WritePlan plan(content);
+  for (const IniEntry& entry : entries) plan.Add(entry);
+  return plan.Text();
 }
 
 IniWriteError::IniWriteError(const std::filesystem::path& file)
@@ -210,28 +248,65 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
   return static_cast<std::int32_t>(result);
 }
 
-IniFile::IniFile(std::filesystem::path path)
-    : path_(std::move(path)), content_(ReadWholeFile(path_).value_or(std::string())) {}
-
 std::optional<std::string> IniFind(std::string_view content, std::string_view section, std::string_view key) {
   bool inSection = false;
-  for (const Line& line : SplitLines(content)) {
+  std::optional<std::string> found;
+  ForEachLine(content, [&](const Line& line) {
     if (line.kind == LineKind::Section)
       inSection = SameName(line.name, section);
     else if (inSection && line.kind == LineKind::Key && SameName(line.name, key))
-      return std::string(line.value);
+      found = std::string(line.value);
+    return !found;
+  });
+  return found;
+}
+
+void IniChanges::SetString(std::string_view section, std::string_view key, std::string_view value) {
+  entries_.push_back({std::string(section), std::string(key), std::string(value)});
+}
+
+void IniChanges::SetInteger(std::string_view section, std::string_view key, std::int32_t value) {
+  SetString(section, key, std::to_string(value));
+}
+
+void IniChanges::SetBool(std::string_view section, std::string_view key, bool value) {
+  SetString(section, key, value ? "1" : "0");
+}
+
+IniFile::IniFile(std::filesystem::path path)
+    : path_(std::move(path)), content_(ReadWholeFile(path_).value_or(std::string())) {
+  Index();
+}
+
+// One pass over the file for all the reads of a handler, however large it is.
+void IniFile::Index() {
+  keys_.clear();
+  std::string_view section;
+  bool inSection = false;
+  ForEachLine(content_, [&](const Line& line) {
+    if (line.kind == LineKind::Section) {
+      section = line.name;
+      inSection = true;
+    } else if (inSection && line.kind == LineKind::Key) {
+      keys_.push_back({section, line.name, line.value});
+    }
+    return true;
+  });
+}
+
+std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
+  for (const KeyLine& line : keys_) {
+    if (SameName(line.key, key) && SameName(line.section, section)) return line.value;
   }
   return std::nullopt;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
-  std::string value = IniFind(content_, section, key).value_or(std::string(fallback));
-  if (value.size() > kMaxIniText) value.resize(kMaxIniText);
-  return value;
+  return std::string(Find(section, key).value_or(fallback).substr(0, kMaxIniText));
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
-  const auto value = IniFind(content_, section, key);
+  const auto value = Find(section, key);
   if (!value) return fallback;
   return ParseIniInteger(*value).value_or(fallback);
 }
@@ -240,24 +315,27 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
   return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void IniFile::Write(const IniChanges& changes) {
   const std::filesystem::path target = WriteTarget(path_);
   std::error_code error;
+  std::filesystem::create_directories(target.parent_path(), error);
+  const FileLock lock(LockFileFor(target));
+  if (!lock.locked()) throw IniWriteError(path_);
+  RemoveAbandonedTemporaries(target);
   const bool exists = std::filesystem::exists(target, error);
   const std::optional<std::string> current = ReadWholeFile(target);
-  // A file that exists but cannot be read must not be replaced by one key.
+  // A file that exists but cannot be read must not be replaced by a few keys.
   if (exists && !current) throw IniWriteError(path_);
-  const std::string updated = IniWithKey(current.value_or(std::string()), section, key, value);
-  ReplaceFile(target, updated);
-  content_ = updated;
+  std::string updated = IniWithKeys(current.value_or(std::string()), changes.entries());
+  if (!ReplaceFile(target, updated)) throw IniWriteError(path_);
+  content_ = std::move(updated);
+  Index();
 }
 
-void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-  WriteString(section, key, std::to_string(value));
-}
-
-void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
-  WriteString(section, key, value ? "1" : "0");
+void RemoveAbandonedWrites(const std::filesystem::path& path) {
+  const std::filesystem::path target = WriteTarget(path);
+  const FileLock lock = FileLock::TryExisting(LockFileFor(target));
+  if (lock.locked()) RemoveAbandonedTemporaries(target);
 }
 
 std::filesystem::path SettingsFilePath() {

@@ -2,7 +2,8 @@
 //
 // Texts are bytes (the program stores Windows-1250), kept byte for byte.
 // Section and key names match without regard to ASCII case; blanks around
-// names and values are ignored when reading. Lines that are neither a section,
+// names and values are ignored when reading. A line ends with LF, CR LF or a
+// CR alone; a UTF-8 byte-order mark before the first line is skipped. Lines that are neither a section,
 // a key nor blank are never read as keys and are kept when the file is written.
 #pragma once
 
@@ -29,21 +30,43 @@ inline constexpr std::size_t kMaxIniText = 2047;
 // "$"; anything else is no integer.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text);
 
-// The value of a key in the text of an INI file, if the key is there.
+// The value of a key in the text of an INI file, if the key is there: the
+// first match in the file.
 std::optional<std::string> IniFind(std::string_view content, std::string_view section, std::string_view key);
 
-// The text of an INI file with one key set: the key's line replaced, or added
-// to its section, or a new section added at the end. Every other line stays.
-std::string IniWithKey(std::string_view content, std::string_view section, std::string_view key,
-                       std::string_view value);
+// One key to write, its value as text.
+struct IniEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// The text of an INI file with keys set, in order, as if one by one: each
+// key's line replaced, or added to its section, or a new section added at the
+// end. Every other line stays byte for byte, and the lines added end as the
+// file's first line does.
+std::string IniWithKeys(std::string_view content, const std::vector<IniEntry>& entries);
+
+// The keys that one handler writes, collected to go to the file together.
+class IniChanges {
+ public:
+  void SetString(std::string_view section, std::string_view key, std::string_view value);
+  void SetInteger(std::string_view section, std::string_view key, std::int32_t value);
+  void SetBool(std::string_view section, std::string_view key, bool value);
+
+  const std::vector<IniEntry>& entries() const { return entries_; }
+
+ private:
+  std::vector<IniEntry> entries_;
+};
 
 // An INI file opened for one handler. Opening reads the file once (a file that
-// is missing or cannot be read reads as empty) and never creates it. Every
-// write reads the file afresh, changes the one key, and replaces the file
-// atomically, so that a failure leaves the file as it was.
+// is missing or cannot be read reads as empty) and never creates it.
 class IniFile {
  public:
   explicit IniFile(std::filesystem::path path);
+  IniFile(const IniFile&) = delete;
+  IniFile& operator=(const IniFile&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -51,15 +74,30 @@ class IniFile {
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
-  // Throws IniWriteError when the file cannot be written.
-  void WriteString(std::string_view section, std::string_view key, std::string_view value);
-  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
-  void WriteBool(std::string_view section, std::string_view key, bool value);
+  // Writes all the changes at once: under a lock that other copies of the
+  // program take too, reads the file afresh, sets the keys and replaces the
+  // file atomically. Throws IniWriteError when the file cannot be written;
+  // the file is then as it was.
+  void Write(const IniChanges& changes);
 
  private:
+  // Where a key's value stands in content_.
+  struct KeyLine {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+  };
+  void Index();
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+
   std::filesystem::path path_;
   std::string content_;
+  std::vector<KeyLine> keys_;
 };
+
+// Removes what writes of this file left behind when their process was killed,
+// unless another process is writing it at this moment.
+void RemoveAbandonedWrites(const std::filesystem::path& path);
 
 // Where the program keeps zemlan.ini: $XDG_CONFIG_HOME, by default ~/.config.
 std::filesystem::path SettingsFilePath();

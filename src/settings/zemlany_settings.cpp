@@ -8,8 +8,8 @@
 namespace zemlan {
 namespace {
 
-void WriteText(IniFile& ini, const char* section, const char* key, const TEdit* edit) {
-  ini.WriteString(section, key, ToCp1250(edit->text()));
+void SetText(IniChanges& changes, const char* section, const char* key, const TEdit* edit) {
+  changes.SetString(section, key, ToCp1250(edit->text()));
 }
 
 }  // namespace
@@ -42,21 +42,26 @@ void TZemlany::LoadSettings() {
 }
 
 void TZemlany::SaveSettings() {
-  IniFile ini(SettingsFilePath());
-  ini.WriteInteger("Main", "top", Top());
+  IniChanges changes;
+  changes.SetInteger("Main", "top", Top());
   if (Left() < 0) SetLeft(0);
-  ini.WriteInteger("Main", "left", Left());
-  ini.WriteInteger("Main", "Width", OuterWidth());
-  ini.WriteInteger("Main", "Height", OuterHeight());
-  WriteText(ini, "Locator", "Loc1", lok1);
-  WriteText(ini, "Locator", "Loc2", lok2);
-  WriteText(ini, "Locator", "Loc3", lokat3);
-  WriteText(ini, "Locator", "Loc4", lokat4);
-  WriteText(ini, "Locator", "Loc5", lokat5);
-  WriteText(ini, "Volacka", "Volacka3", volacka3);
-  WriteText(ini, "Volacka", "Volacka4", volacka4);
-  WriteText(ini, "Volacka", "Volacka5", volacka5);
-  WriteText(ini, "Volacka", "Expedice", exped);
+  changes.SetInteger("Main", "left", Left());
+  changes.SetInteger("Main", "Width", OuterWidth());
+  changes.SetInteger("Main", "Height", OuterHeight());
+  // Until the first clock tick has shown the stored locators, the edits hold
+  // their design texts: the stored ones stay.
+  if (storedLocatorsShown_) {
+    SetText(changes, "Locator", "Loc1", lok1);
+    SetText(changes, "Locator", "Loc2", lok2);
+  }
+  SetText(changes, "Locator", "Loc3", lokat3);
+  SetText(changes, "Locator", "Loc4", lokat4);
+  SetText(changes, "Locator", "Loc5", lokat5);
+  SetText(changes, "Volacka", "Volacka3", volacka3);
+  SetText(changes, "Volacka", "Volacka4", volacka4);
+  SetText(changes, "Volacka", "Volacka5", volacka5);
+  SetText(changes, "Volacka", "Expedice", exped);
+  IniFile(SettingsFilePath()).Write(changes);
 }
 
 void TZemlany::FormDestroy() { SaveSettings(); }

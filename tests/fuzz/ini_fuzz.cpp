@@ -1,5 +1,5 @@
 // libFuzzer target for the INI reader and writer: any file content, any value.
-// A written key must read back, and no other key may change.
+// Written keys must read back, and no other key may change.
 #include "ini_file.h"
 
 #include <cstdint>
@@ -33,14 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view value = split == std::string_view::npos ? input : input.substr(0, split);
   const std::string_view content = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
 
-  for (const char* key : {"top", "Loc1", "Expedice"}) (void)zemlan::IniFind(content, "Main", key);
   (void)zemlan::ParseIniInteger(content.substr(0, 16));
 
   const auto otherBefore = zemlan::IniFind(content, "Locator", "Loc2");
-  const std::string written = zemlan::IniWithKey(content, "Locator", "Loc1", value);
-  const auto readBack = zemlan::IniFind(written, "Locator", "loc1");
-  Check(readBack.has_value());
-  Check(*readBack == Expected(value));
+  const auto startBefore = zemlan::IniFind(content, "Language", "Start");
+  // One save: a key that may be there, and one in a section that may not.
+  const std::string written =
+      zemlan::IniWithKeys(content, {{"Locator", "Loc1", std::string(value)}, {"Main", "top", "-30"}});
+  Check(zemlan::IniFind(written, "Locator", "loc1") == Expected(value));
+  Check(zemlan::IniFind(written, "MAIN", "top") == "-30");
   Check(zemlan::IniFind(written, "Locator", "Loc2") == otherBefore);
+  Check(zemlan::IniFind(written, "Language", "Start") == startBefore);
   return 0;
 }

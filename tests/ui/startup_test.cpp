@@ -179,12 +179,24 @@ class StartupTest : public QObject {
     QCOMPARE(w_->cas->text(), QStringLiteral("12:34:57"));
   }
 
-  void closingBeforeTheFirstTickStoresTheDesignTexts() {
+  // Before the first tick the edits hold their design texts, not the stored
+  // locators, and those must survive a close.
+  void closingBeforeTheFirstTickKeepsTheStoredLocators() {
+    Store("[Locator]\nLoc1=JN89PR\nLoc2=FN31PR\n");
     Start();
+    QCOMPARE(w_->lok1->text(), QStringLiteral("Tvůj lok."));
     w_->close();
     w_->FormDestroy();
-    QCOMPARE(Key("Locator", "Loc1"), std::string("Tv\xF9j lok."));
-    QCOMPARE(Key("Locator", "Loc2"), std::string("Jeho lok."));
+    QCOMPARE(Key("Locator", "Loc1"), std::string("JN89PR"));
+    QCOMPARE(Key("Locator", "Loc2"), std::string("FN31PR"));
+    QCOMPARE(Key("Volacka", "Volacka3"), std::string("Zorbek QZ-7"));
+
+    // Once shown, what the edits hold is stored.
+    Start();
+    Tick();
+    w_->lok2->SetText(QStringLiteral("JO70PO"));
+    w_->FormDestroy();
+    QCOMPARE(Key("Locator", "Loc2"), std::string("JO70PO"));
   }
 
   void hintsExplainTheWindow() {

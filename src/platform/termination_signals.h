@@ -1,0 +1,29 @@
+// Ends the program as a closed window does when the system asks it to end:
+// SIGTERM (kill, the end of the desktop session), SIGINT (Ctrl+C in the
+// terminal) and SIGHUP (the terminal closed).
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+
+namespace zemlan {
+
+class TerminationSignals : public QObject {
+ public:
+  // From now on each of those signals calls close on the event loop, never
+  // inside the signal handler. Where the signals cannot be caught, they end
+  // the program as before.
+  explicit TerminationSignals(std::function<void()> close);
+  ~TerminationSignals() override;
+
+ private:
+  void Received();
+
+  std::function<void()> close_;
+  QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace zemlan
