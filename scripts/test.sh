@@ -11,6 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 "$root/scripts/build.sh" "$root/build-test"
 (cd "$root/build-test" && ctest --output-on-failure --no-tests=error -j"$(nproc)")
 
+echo "== a minute of fuzzing the settings file, from the kept inputs =="
+"$root/scripts/fuzz.sh" 60
+
 echo "== the same suite with AddressSanitizer and UndefinedBehaviorSanitizer =="
 "$root/scripts/build.sh" "$root/build-asan" -DZEMLAN_SANITIZE=ON
 (cd "$root/build-asan" && ctest --output-on-failure --no-tests=error -j"$(nproc)")

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 
 namespace zemlan {
 namespace {
@@ -58,28 +60,95 @@ Line Classify(std::string_view content, std::size_t begin, std::size_t end, std:
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Calls visit with each line in turn while it returns true. A line ends at
-// LF, at CR LF, or at a CR alone.
+// Finds where lines end: at LF, at CR LF, or at a CR alone. Each of LF and CR
+// is looked for with memchr and again only once passed, so that a file of
+// many megabytes is split at the speed of memory.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view content) : content_(content), lf_(Find('\n', 0)), cr_(Find('\r', 0)) {}
+
+  // The line that starts at begin, not yet classified.
+  Line From(std::size_t begin) {
+    if (lf_ < begin) lf_ = Find('\n', begin);
+    if (cr_ < begin) cr_ = Find('\r', begin);
+    const std::size_t end = std::min(lf_, cr_);
+    const std::size_t next = end == content_.size() ? end : end + (content_.substr(end, 2) == "\r\n" ? 2 : 1);
+    return {begin, end, next, LineKind::Other, {}, {}};
+  }
+
+ private:
+  std::size_t Find(char c, std::size_t from) const {
+    const void* found = std::memchr(content_.data() + from, c, content_.size() - from);
+    return found == nullptr ? content_.size()
+                            : static_cast<std::size_t>(static_cast<const char*>(found) - content_.data());
+  }
+
+  std::string_view content_;
+  std::size_t lf_;
+  std::size_t cr_;
+};
+
+std::size_t FirstLineBegin(std::string_view content) {
+  return content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
+// Calls visit with each line from begin to end in turn, while it returns true.
 template <typename Visit>
-void ForEachLine(std::string_view content, Visit visit) {
-  std::size_t begin = content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  while (begin < content.size()) {
-    // A plain loop: find_first_of looks each byte up in the set, many times slower.
-    std::size_t end = begin;
-    while (end < content.size() && content[end] != '\n' && content[end] != '\r') ++end;
-    const std::size_t next = end + (content.substr(end, 2) == "\r\n" ? 2 : end < content.size() ? 1 : 0);
-    if (!visit(Classify(content, begin, end, next))) return;
-    begin = next;
+void ForEachLine(std::string_view content, std::size_t begin, std::size_t end, Visit visit) {
+  LineEnds ends(content);
+  while (begin < end) {
+    const Line line = ends.From(begin);
+    if (!visit(Classify(content, line.begin, line.end, line.next))) return;
+    begin = line.next;
   }
 }
 
-std::vector<Line> SplitLines(std::string_view content) {
-  std::vector<Line> lines;
-  ForEachLine(content, [&](const Line& line) {
-    lines.push_back(line);
-    return true;
-  });
-  return lines;
+// The file's sections in order. Only the lines that open one are classified.
+std::vector<IniSection> Sections(std::string_view content) {
+  std::vector<IniSection> sections;
+  LineEnds ends(content);
+  for (std::size_t begin = FirstLineBegin(content); begin < content.size();) {
+    const Line line = ends.From(begin);
+    const std::size_t first = content.find_first_not_of(kBlanks, line.begin);
+    if (first < line.end && content[first] == '[') {
+      const Line header = Classify(content, line.begin, line.end, line.next);
+      if (header.kind == LineKind::Section) {
+        if (!sections.empty()) sections.back().end = header.begin;
+        sections.push_back({header.name, header.end, header.next, content.size()});
+      }
+    }
+    begin = line.next;
+  }
+  return sections;
+}
+
+// Calls visit with each key line of the first section of that name, in turn,
+// while it returns true; answers that section, or nothing where there is none.
+template <typename Visit>
+const IniSection* ForEachKeyOfSection(std::string_view content, const std::vector<IniSection>& sections,
+                                      std::string_view name, Visit visit) {
+  for (const IniSection& section : sections) {
+    if (!SameName(section.name, name)) continue;
+    ForEachLine(content, section.begin, section.end,
+                [&](const Line& line) { return line.kind != LineKind::Key || visit(line); });
+    return &section;
+  }
+  return nullptr;
+}
+
+// The value of a key: the first match among all the sections of that name.
+std::optional<std::string_view> FindKey(std::string_view content, const std::vector<IniSection>& sections,
+                                        std::string_view section, std::string_view key) {
+  for (const IniSection& candidate : sections) {
+    if (!SameName(candidate.name, section)) continue;
+    std::optional<std::string_view> found;
+    ForEachLine(content, candidate.begin, candidate.end, [&](const Line& line) {
+      if (line.kind == LineKind::Key && SameName(line.name, key)) found = line.value;
+      return !found;
+    });
+    if (found) return found;
+  }
+  return std::nullopt;
 }
 
 // The file a write goes to: the target of a symbolic link, so that the link stays.
@@ -111,54 +180,72 @@ struct AddedLines {
   std::string section;  // the new section's name; unused under an existing line
   std::vector<const IniEntry*> entries;
 
-  // Takes the entry's value where the key is added already; false where not.
-  bool Update(const IniEntry& entry) {
+  // Takes the entry's value where the key is added already, or else adds it.
+  void Set(const IniEntry& entry) {
     for (const IniEntry*& added : entries) {
       if (SameName(added->key, entry.key)) {
         added = &entry;
-        return true;
+        return;
       }
     }
-    return false;
+    entries.push_back(&entry);
   }
 };
 
-// What a set of writes does to the lines of a file.
+// What a set of writes does to a file: lines replaced, lines added under
+// others, and new sections at the end. Everything in between is copied whole.
 class WritePlan {
  public:
-  explicit WritePlan(std::string_view content) : content_(content), lines_(SplitLines(content)) {
-    replaced_.resize(lines_.size());
-    addedUnder_.resize(lines_.size());
-  }
+  explicit WritePlan(std::string_view content) : content_(content), sections_(Sections(content)) {}
 
   void Add(const IniEntry& entry) {
-    const std::size_t section = FindSection(entry.section);
-    if (section == lines_.size()) return AddToNewSection(entry);
-    std::size_t last = section;
-    for (std::size_t i = section + 1; i < lines_.size() && lines_[i].kind != LineKind::Section; ++i) {
-      if (lines_[i].kind != LineKind::Key) continue;
-      if (SameName(lines_[i].name, entry.key)) {
-        replaced_[i] = &entry;
-        return;
-      }
-      last = i;
-    }
-    if (!addedUnder_[last].Update(entry)) addedUnder_[last].entries.push_back(&entry);
+    bool replaced = false;
+    std::optional<Line> lastKey;
+    const IniSection* section = ForEachKeyOfSection(content_, sections_, entry.section, [&](const Line& line) {
+      replaced = SameName(line.name, entry.key);
+      if (replaced)
+        replaced_[line.begin] = {line.end, &entry};
+      else
+        lastKey = line;
+      return !replaced;
+    });
+    if (replaced) return;
+    if (section == nullptr) return AddToNewSection(entry);
+    // New keys go under the section's last key line, or under its header.
+    const std::size_t end = lastKey ? lastKey->end : section->headerEnd;
+    const std::size_t next = lastKey ? lastKey->next : section->begin;
+    AddedUnder& added = addedUnder_[next];
+    added.unterminated = next == end;
+    added.lines.Set(entry);
   }
 
   std::string Text() const {
     const std::string newline = Newline();
-    std::string text(content_.substr(0, lines_.empty() ? content_.size() : lines_.front().begin));
-    text.reserve(content_.size() + 256);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      const Line& line = lines_[i];
-      text += replaced_[i] != nullptr ? KeyLineText(*replaced_[i])
-                                      : std::string(content_.substr(line.begin, line.end - line.begin));
-      text += content_.substr(line.end, line.next - line.end);
-      if (!addedUnder_[i].entries.empty() && line.next == line.end) text += newline;
-      for (const IniEntry* entry : addedUnder_[i].entries) text += KeyLineText(*entry) + newline;
+    std::string text;
+    text.reserve(content_.size() + 1024);
+    std::size_t copied = 0;
+    auto replaced = replaced_.begin();
+    auto added = addedUnder_.begin();
+    // Replaced lines and added ones never share a place: lines are added
+    // after the last key line of a section, and only key lines are replaced.
+    while (replaced != replaced_.end() || added != addedUnder_.end()) {
+      if (added == addedUnder_.end() || (replaced != replaced_.end() && replaced->first < added->first)) {
+        text.append(content_, copied, replaced->first - copied);
+        text += KeyLineText(*replaced->second.entry);
+        copied = replaced->second.end;
+        ++replaced;
+      } else {
+        text.append(content_, copied, added->first - copied);
+        copied = added->first;
+        if (added->second.unterminated) text += newline;
+        for (const IniEntry* entry : added->second.lines.entries) text += KeyLineText(*entry) + newline;
+        ++added;
+      }
     }
-    if (!newSections_.empty() && !lines_.empty() && text.back() != '\n' && text.back() != '\r') text += newline;
+    text.append(content_, copied);
+    const bool terminated =
+        text.empty() || text.back() == '\n' || text.back() == '\r' || FirstLineBegin(content_) == content_.size();
+    if (!newSections_.empty() && !terminated) text += newline;
     for (const AddedLines& section : newSections_) {
       text += "[" + section.section + "]" + newline;
       for (const IniEntry* entry : section.entries) text += KeyLineText(*entry) + newline;
@@ -167,35 +254,32 @@ class WritePlan {
   }
 
  private:
-  // The first section of that name, or lines_.size() where there is none.
-  std::size_t FindSection(std::string_view name) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (lines_[i].kind == LineKind::Section && SameName(lines_[i].name, name)) return i;
-    }
-    return lines_.size();
-  }
+  struct Replacement {
+    std::size_t end;
+    const IniEntry* entry;
+  };
+  struct AddedUnder {
+    bool unterminated = false;  // the line above is the file's last and has no line end
+    AddedLines lines;
+  };
 
   void AddToNewSection(const IniEntry& entry) {
     for (AddedLines& section : newSections_) {
-      if (!SameName(section.section, entry.section)) continue;
-      if (!section.Update(entry)) section.entries.push_back(&entry);
-      return;
+      if (SameName(section.section, entry.section)) return section.Set(entry);
     }
     newSections_.push_back({entry.section, {&entry}});
   }
 
   // Added lines end as the file's first line does; LF in a file without any.
   std::string Newline() const {
-    for (const Line& line : lines_) {
-      if (line.next > line.end) return std::string(content_.substr(line.end, line.next - line.end));
-    }
-    return "\n";
+    const Line first = LineEnds(content_).From(FirstLineBegin(content_));
+    return first.next > first.end ? std::string(content_.substr(first.end, first.next - first.end)) : "\n";
   }
 
   std::string_view content_;
-  std::vector<Line> lines_;
-  std::vector<const IniEntry*> replaced_;
-  std::vector<AddedLines> addedUnder_;
+  std::vector<IniSection> sections_;
+  std::map<std::size_t, Replacement> replaced_;   // by the replaced line's begin
+  std::map<std::size_t, AddedUnder> addedUnder_;  // by where the lines go
   std::vector<AddedLines> newSections_;
 };
 
@@ -249,16 +333,8 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
 }
 
 std::optional<std::string> IniFind(std::string_view content, std::string_view section, std::string_view key) {
-  bool inSection = false;
-  std::optional<std::string> found;
-  ForEachLine(content, [&](const Line& line) {
-    if (line.kind == LineKind::Section)
-      inSection = SameName(line.name, section);
-    else if (inSection && line.kind == LineKind::Key && SameName(line.name, key))
-      found = std::string(line.value);
-    return !found;
-  });
-  return found;
+  const auto value = FindKey(content, Sections(content), section, key);
+  return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 void IniChanges::SetString(std::string_view section, std::string_view key, std::string_view value) {
@@ -274,31 +350,10 @@ void IniChanges::SetBool(std::string_view section, std::string_view key, bool va
 }
 
 IniFile::IniFile(std::filesystem::path path)
-    : path_(std::move(path)), content_(ReadWholeFile(path_).value_or(std::string())) {
-  Index();
-}
-
-// One pass over the file for all the reads of a handler, however large it is.
-void IniFile::Index() {
-  keys_.clear();
-  std::string_view section;
-  bool inSection = false;
-  ForEachLine(content_, [&](const Line& line) {
-    if (line.kind == LineKind::Section) {
-      section = line.name;
-      inSection = true;
-    } else if (inSection && line.kind == LineKind::Key) {
-      keys_.push_back({section, line.name, line.value});
-    }
-    return true;
-  });
-}
+    : path_(std::move(path)), content_(ReadWholeFile(path_).value_or(std::string())), sections_(Sections(content_)) {}
 
 std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
-  for (const KeyLine& line : keys_) {
-    if (SameName(line.key, key) && SameName(line.section, section)) return line.value;
-  }
-  return std::nullopt;
+  return FindKey(content_, sections_, section, key);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
@@ -329,7 +384,7 @@ void IniFile::Write(const IniChanges& changes) {
   std::string updated = IniWithKeys(current.value_or(std::string()), changes.entries());
   if (!ReplaceFile(target, updated)) throw IniWriteError(path_);
   content_ = std::move(updated);
-  Index();
+  sections_ = Sections(content_);
 }
 
 void RemoveAbandonedWrites(const std::filesystem::path& path) {

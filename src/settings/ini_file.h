@@ -23,6 +23,14 @@ class IniWriteError : public std::runtime_error {
   explicit IniWriteError(const std::filesystem::path& file);
 };
 
+// Where a section stands in the text of an INI file.
+struct IniSection {
+  std::string_view name;
+  std::size_t headerEnd;  // the end of its header line, before the line end
+  std::size_t begin;      // where the line after the header begins
+  std::size_t end;        // where the next section's header begins
+};
+
 // The longest text a read returns.
 inline constexpr std::size_t kMaxIniText = 2047;
 
@@ -81,18 +89,11 @@ class IniFile {
   void Write(const IniChanges& changes);
 
  private:
-  // Where a key's value stands in content_.
-  struct KeyLine {
-    std::string_view section;
-    std::string_view key;
-    std::string_view value;
-  };
-  void Index();
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
   std::filesystem::path path_;
   std::string content_;
-  std::vector<KeyLine> keys_;
+  std::vector<IniSection> sections_;  // found once, for all the reads of a handler
 };
 
 // Removes what writes of this file left behind when their process was killed,

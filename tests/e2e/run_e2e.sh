@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The built program on a real X display with a window manager and the Czech
 # keyboard, typed at with real key events and read through the accessibility
-# bus. Usage: run_e2e.sh PATH_TO_ZEMLAN
+# bus. Usage: run_e2e.sh PATH_TO_ZEMLAN [SCENARIO_SCRIPT]
 set -euo pipefail
 zemlan=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+scenarios=$(realpath "${2:-$here/scenarios.py}")
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -21,4 +22,4 @@ dbus-run-session -- bash -c '
   openbox --sm-disable >/dev/null 2>&1 &
   setxkbmap cz
   /usr/bin/python3 "$1" "$2"
-' e2e "$here/scenarios.py" "$zemlan"
+' e2e "$scenarios" "$zemlan"
