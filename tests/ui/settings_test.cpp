@@ -106,6 +106,24 @@ class SettingsTest : public QObject {
     QCOMPARE(Key("Locator", "Loc1"), std::string("Tv\xF9j lok."));
   }
 
+  void courseKeyIsReadButNeverWritten_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no key") << QByteArray() << true;
+    QTest::newRow("0 hides the course") << QByteArray("Azimut=0\n") << false;
+    QTest::newRow("1") << QByteArray("Azimut=1\n") << true;
+    QTest::newRow("no number") << QByteArray("Azimut=off\n") << true;
+  }
+  void courseKeyIsReadButNeverWritten() {
+    QFETCH(QByteArray, stored);
+    Store("[Main]\n" + stored);
+    TZemlany w(Fake());
+    QTEST(!w.azimut->isHidden(), "shown");
+    w.FormDestroy();
+    const QByteArray line = stored.isEmpty() ? QByteArray("Azimut=") : stored;
+    QCOMPARE(Stored().count(line), stored.isEmpty() ? 0 : 1);
+  }
+
   void refusedWriteShowsTheErrorBox() {
     QVERIFY(QDir().mkpath(dir_->file()));  // a directory where the file should be
     TZemlany w(Fake());
