@@ -1,11 +1,13 @@
 // ZEMLAN: the great-circle distance between two Maidenhead locators, large
 // enough to read across the room.
 #include "application.h"
+#include "command_line.h"
 #include "form2.h"
 #include "qt_platform.h"
 #include "zemlany.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = zemlan::AnswerCommandLine(argc, argv)) return *status;
   zemlan::QtPlatform platform;
   zemlan::Application app(argc, argv, platform);
   zemlan::Application::setApplicationName(QStringLiteral("ZEMLAN"));
