@@ -12,6 +12,15 @@ install(FILES resources/zemlan-64.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
 install(FILES resources/zemlan.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${ZEMLAN_APP_ID}.svg)
 
+# The manual page with the project's version, compressed as Debian keeps manual pages.
+configure_file(data/zemlan.1.in ${CMAKE_CURRENT_BINARY_DIR}/zemlan.1 @ONLY)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/zemlan.1.gz
+                   COMMAND gzip -9nkf zemlan.1
+                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/zemlan.1
+                   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+add_custom_target(manual_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/zemlan.1.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zemlan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zemlan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -1,6 +1,6 @@
 // The cost of one distance: the program's computation (double with an
 // extended fallback), all in extended precision, and all in double precision,
-// on the same random locator pairs.
+// on the same random locator pairs; and the cost of one course.
 #include "locator.h"
 
 #include <benchmark/benchmark.h>
@@ -33,8 +33,18 @@ void BM_Distance(benchmark::State& state) {
   }
 }
 
+void BM_Bearing(benchmark::State& state) {
+  const auto pairs = RandomPairs();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& [a, b] = pairs[i++ % pairs.size()];
+    benchmark::DoNotOptimize(zemlan::LocatorBearing(a, b));
+  }
+}
+
 BENCHMARK(BM_Distance<zemlan::LocatorDistance>)->Name("LocatorDistance");
 BENCHMARK(BM_Distance<zemlan::LocatorDistanceExtended>)->Name("LocatorDistance/all-extended");
 BENCHMARK(BM_Distance<zemlan::LocatorDistanceDouble>)->Name("LocatorDistance/all-double");
+BENCHMARK(BM_Bearing)->Name("LocatorBearing");
 
 }  // namespace

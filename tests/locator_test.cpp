@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
 using zemlan::IsDigit;
 using zemlan::IsLetter;
 using zemlan::IsLocator;
+using zemlan::LocatorBearing;
 using zemlan::LocatorDistance;
 using zemlan::NormalizeLocator;
 using zemlan::SpellingAlphabet;
@@ -75,6 +77,64 @@ TEST(LocatorDistance, AgreesWithTheExtendedComputationEverywhere) {
       b[1] = static_cast<char>('R' - (a[1] - 'A') % 18);
     }
     ASSERT_EQ(LocatorDistance(a, b), zemlan::LocatorDistanceExtended(a, b)) << a << " " << b;
+  }
+}
+
+struct BearingCase {
+  const char* first;
+  const char* second;
+  std::optional<std::int32_t> degrees;
+};
+
+void PrintTo(const BearingCase& c, std::ostream* os) { *os << c.first << " - " << c.second; }
+
+class BearingTable : public testing::TestWithParam<BearingCase> {};
+
+TEST_P(BearingTable, GivesTheInitialCourseInWholeDegrees) {
+  const BearingCase& c = GetParam();
+  EXPECT_EQ(LocatorBearing(c.first, c.second), c.degrees) << c.first << " - " << c.second;
+}
+
+// The courses with a number come from Debian's Hamlib 4.5.4 (rotctl's qrb
+// command B) at the subsquare centres; Hamlib writes 360 where the course
+// rounds to 360.
+INSTANTIATE_TEST_SUITE_P(
+    KnownPairs, BearingTable,
+    testing::Values(BearingCase{"JO70GQ", "JN89PR", 118}, BearingCase{"JO70GQ", "JO70PO", 100},
+                    BearingCase{"JO70GQ", "FN31PR", 298}, BearingCase{"JO70GQ", "RE78IR", 63},
+                    BearingCase{"RE78IR", "JO70GQ", 311}, BearingCase{"FN31PR", "PM95VR", 334},
+                    BearingCase{"QF56OD", "KP20LE", 324},
+                    // 359.77 degrees, Hamlib 360.
+                    BearingCase{"JO70GQ", "JP70FQ", 0},
+                    // Along a meridian and along the equator.
+                    BearingCase{"JO70GQ", "JO70GR", 0}, BearingCase{"JO70GR", "JO70GQ", 180},
+                    BearingCase{"JJ00AA", "JJ00BA", 90}, BearingCase{"JJ00BA", "JJ00AA", 270},
+                    // From 1/48 degree beside a pole, over it.
+                    BearingCase{"AR09AX", "JR09AX", 0}, BearingCase{"AA00AA", "JA00AA", 180},
+                    // Letters beyond the Maidenhead ranges: ZZ99ZZ lies beyond the north pole, at RJ09BW.
+                    BearingCase{"JO70GQ", "ZZ99ZZ", 37}, BearingCase{"ZZ99ZZ", "JO70GQ", 337},
+                    BearingCase{"JO70GQ", "RJ09BW", 37}, BearingCase{"RJ09BW", "JO70GQ", 337},
+                    // One place under two names.
+                    BearingCase{"JO70GQ", "JO70GQ", std::nullopt}, BearingCase{"JO70YQ", "JO80AQ", std::nullopt},
+                    BearingCase{"AJ00AA", "SJ00AA", std::nullopt}, BearingCase{"ZZ99ZZ", "RJ09BW", std::nullopt},
+                    // Exactly opposite places, at the equator, at 48 degrees and beside the poles.
+                    BearingCase{"AJ00AA", "JI09AX", std::nullopt}, BearingCase{"AE01AQ", "JN08AH", std::nullopt},
+                    BearingCase{"AA00AA", "JR09AX", std::nullopt},
+                    // Texts that are no locators.
+                    BearingCase{"JO70GQ", "JO70G", std::nullopt}, BearingCase{"jo70gq", "JO70PO", std::nullopt},
+                    BearingCase{"JO70GQ", "JO7OPO", std::nullopt}));
+
+TEST(LocatorBearing, ExistsBothWaysOrNeitherAndStaysBelow360) {
+  std::mt19937 random(18);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string a = RandomLocator(random);
+    const std::string b = RandomLocator(random);
+    const std::optional<std::int32_t> there = LocatorBearing(a, b);
+    ASSERT_EQ(there.has_value(), LocatorBearing(b, a).has_value()) << a << " " << b;
+    if (there) {
+      ASSERT_GE(*there, 0);
+      ASSERT_LT(*there, 360);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // ZEMLAN: the great-circle distance between two Maidenhead locators, large
 // enough to read across the room.
 #include "application.h"
+#include "command_line.h"
 #include "form2.h"
 #include "ini_file.h"
 #include "qt_platform.h"
@@ -10,6 +11,7 @@
 #include <QSessionManager>
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = zemlan::AnswerCommandLine(argc, argv)) return *status;
   zemlan::QtPlatform platform;
   zemlan::Application app(argc, argv, platform);
   zemlan::Application::setApplicationName(QStringLiteral("ZEMLAN"));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace zemlan {
@@ -55,6 +56,12 @@ bool MatchesPattern(std::string_view text) {
          IsLetter(text[5]);
 }
 
+// The value of the character at a position: code - 48 for the two digits,
+// code - 65 for the four letters.
+int Value(std::string_view locator, std::size_t position) {
+  return Code(locator[position]) - (position == 2 || position == 3 ? '0' : 'A');
+}
+
 // The centre of a subsquare in radians. Each value is formed in the
 // precision of Real and rounded to double where it is complete.
 struct Centre {
@@ -65,12 +72,12 @@ struct Centre {
 template <typename Real>
 Centre CentreOf(std::string_view locator) {
   const Real kDegreeToRadian = static_cast<Real>(0.017453293L);
-  const Real p1 = Code(locator[0]) - 65;
-  const Real p2 = Code(locator[1]) - 65;
-  const Real p3 = Code(locator[2]) - 48;
-  const Real p4 = Code(locator[3]) - 48;
-  const Real p5 = Code(locator[4]) - 65;
-  const Real p6 = Code(locator[5]) - 65;
+  const Real p1 = Value(locator, 0);
+  const Real p2 = Value(locator, 1);
+  const Real p3 = Value(locator, 2);
+  const Real p4 = Value(locator, 3);
+  const Real p5 = Value(locator, 4);
+  const Real p6 = Value(locator, 5);
   Real longitude = 20 * p1;
   longitude -= 180;
   longitude += 2 * p3;
@@ -130,6 +137,51 @@ std::int32_t Distance(std::string_view first, std::string_view second) {
   return static_cast<std::int32_t>(std::nearbyint(raw.km));
 }
 
+// A subsquare centre counted exactly, in 1/48 degree, and brought onto the
+// globe: a latitude beyond a pole lies over it, half way round, and
+// longitudes count modulo 360 degrees. Two names of one place give one point.
+struct GridPoint {
+  int longitude;  // 0 to 360 degrees
+  int latitude;   // -90 to 90 degrees
+  bool operator==(const GridPoint&) const = default;
+};
+
+constexpr int kGridPerDegree = 48;
+constexpr int kQuarterTurn = 90 * kGridPerDegree;
+constexpr int kHalfTurn = 180 * kGridPerDegree;
+constexpr int kFullTurn = 360 * kGridPerDegree;
+
+int WrappedLongitude(int longitude) { return (longitude % kFullTurn + kFullTurn) % kFullTurn; }
+
+// The formulas of CentreOf, multiplied by 48.
+GridPoint GridCentre(std::string_view locator) {
+  int longitude = 960 * Value(locator, 0) - kHalfTurn + 96 * Value(locator, 2) + 4 * Value(locator, 4) + 2;
+  int latitude = 480 * Value(locator, 1) - kQuarterTurn + 48 * Value(locator, 3) + 2 * Value(locator, 5) + 1;
+  if (latitude > kQuarterTurn) {
+    latitude = kHalfTurn - latitude;
+    longitude += kHalfTurn;
+  }
+  return {WrappedLongitude(longitude), latitude};
+}
+
+bool Opposite(GridPoint a, GridPoint b) {
+  return a.latitude == -b.latitude && WrappedLongitude(a.longitude - b.longitude) == kHalfTurn;
+}
+
+// The initial course in whole degrees, 0 to 359. Both components carry the
+// factor cos(latitude) of the start: beyond a pole, where that is negative,
+// the meridian's northward direction points south and east points west.
+std::int32_t InitialCourse(Centre from, Centre to) {
+  const double deltaLongitude = to.longitude - from.longitude;
+  const double cosFrom = std::cos(from.latitude);
+  const double east = cosFrom * std::sin(deltaLongitude) * std::cos(to.latitude);
+  const double north = cosFrom * (cosFrom * std::sin(to.latitude) -
+                                  std::sin(from.latitude) * std::cos(to.latitude) * std::cos(deltaLongitude));
+  double degrees = std::atan2(east, north) * 180 / std::numbers::pi;
+  if (degrees < 0) degrees += 360;
+  return static_cast<std::int32_t>(std::lround(degrees) % 360);
+}
+
 }  // namespace
 
 bool IsLetter(char c) { return Code(c) >= 'A' && Code(c) <= 'Z'; }
@@ -161,6 +213,14 @@ std::int32_t LocatorDistance(std::string_view first, std::string_view second) {
   const bool nearHalf = std::fabs(raw.km - std::floor(raw.km) - 0.5) < kHalfKmMargin;
   if (raw.degenerate || nearHalf || std::fabs(raw.m) > 1 - kNearOne) return Distance<long double>(first, second);
   return static_cast<std::int32_t>(std::nearbyint(raw.km));
+}
+
+std::optional<std::int32_t> LocatorBearing(std::string_view first, std::string_view second) {
+  if (!IsLocator(first) || !IsLocator(second)) return std::nullopt;
+  const GridPoint from = GridCentre(first);
+  const GridPoint to = GridCentre(second);
+  if (from == to || Opposite(from, to)) return std::nullopt;
+  return InitialCourse(CentreOf<double>(first), CentreOf<double>(second));
 }
 
 std::int32_t LocatorDistanceExtended(std::string_view first, std::string_view second) {

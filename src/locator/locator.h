@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,16 @@ inline constexpr std::int32_t kMaxDistanceKm = 20004;
 // text's characters are not examined: callers pass a locator or a text whose
 // length is not six.
 std::int32_t LocatorDistance(std::string_view first, std::string_view second);
+
+// The initial great-circle course from the centre of the first locator's
+// subsquare to the centre of the second's, on the sphere and from the
+// positions that LocatorDistance uses: whole degrees clockwise from true
+// north, 0 to 359 (a course that rounds to 360 is 0). Empty for a text that is
+// not a locator, for two names of one place (equal texts, a subsquare letter
+// reaching into the next square, field letters 360 degrees apart) and for
+// exactly opposite places, where every course is a great circle. No locator
+// names a pole: the nearest centres lie 1/48 degree from one.
+std::optional<std::int32_t> LocatorBearing(std::string_view first, std::string_view second);
 
 // The distance computed throughout in extended precision: the reference
 // that LocatorDistance always agrees with.

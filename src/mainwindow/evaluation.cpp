@@ -38,6 +38,7 @@ void TZemlany::EvaluatePair(QString firstText, QString secondText) {  // NOLINT(
   QString distance = QString::number(LocatorDistance(first, second));
   if (distance.size() < 4) distance += QStringLiteral(" km");
   vysledek->setText(distance);
+  ShowBearing(LocatorBearing(first, second));
   lok2->selectAll();
   MeasureReferenceStations(second);
   if (first == second) {
@@ -47,8 +48,14 @@ void TZemlany::EvaluatePair(QString firstText, QString secondText) {  // NOLINT(
   }
 }
 
+// Shown beside a distance only: every other answer clears it.
+void TZemlany::ShowBearing(std::optional<std::int32_t> degrees) {
+  azimut->setText(degrees ? QString::number(*degrees) + QStringLiteral("°") : QString());
+}
+
 void TZemlany::AnswerIncompleteLocator() {
   vysledek->setText(QStringLiteral("6 znaků"));
+  ShowBearing(std::nullopt);
   SetHint(texts::kSixCharacters);
 }
 
@@ -65,6 +72,7 @@ void TZemlany::Spell(const std::string& locator, const WordLabels& labels) const
 void TZemlany::AnswerInvalidLocator(const std::string& locator, const WordLabels& labels, TEdit* edit, int cycles,
                                     const QColor& normalTextColour) {
   vysledek->setText(FromCp1250(locator));
+  ShowBearing(std::nullopt);
   SetHint(texts::kWrongCharacter);
   const QString error = QStringLiteral(" Chyba ");
   for (TLabel* label : {labels.first, labels.second, labels.digits, labels.fifth, labels.sixth}) {

@@ -29,6 +29,12 @@ void TZemlany::casMouseEnter() { SetHintInTwoSteps(QStringLiteral("  Dvojklikni 
 
 void TZemlany::casMouseLeave() { SetHintInTwoSteps(ByLine()); }
 
+void TZemlany::azimutMouseEnter() {
+  SetHintInTwoSteps(QStringLiteral("  Azimut: směr k protistanici ve stupních od severu ..."));
+}
+
+void TZemlany::azimutMouseLeave() { SetHintInTwoSteps(ByLine()); }
+
 void TZemlany::expedEnter() {
   SetHint(QStringLiteral(
       "  Sem si můžeš vložit základní info o expedici, aby sis ho nemusel pamatovat - stačí je přečíst :-)"));

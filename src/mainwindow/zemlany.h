@@ -85,6 +85,8 @@ class TZemlany : public QWidget, public AlignHost {
   void vysledekMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pointer);
   void casMouseEnter();
   void casMouseLeave();
+  void azimutMouseEnter();
+  void azimutMouseLeave();
   void expedEnter();
   void vysl5Click();
 
@@ -122,6 +124,7 @@ class TZemlany : public QWidget, public AlignHost {
   TLabel* L16;
   TLabel* L12;
   TLabel* L13;
+  TLabel* azimut;  // the course to the other station, between the two groups of words
   TPanel* PanelBigVzdalenost;
   TLabel* vysledek;
   TPanel* PanelVstupyHodiny;
@@ -155,6 +158,7 @@ class TZemlany : public QWidget, public AlignHost {
   WordLabels OwnWords() const { return {L01, L02, L03, L05, L06}; }
   WordLabels OtherWords() const { return {L11, L12, L13, L15, L16}; }
   void Spell(const std::string& locator, const WordLabels& labels) const;
+  void ShowBearing(std::optional<std::int32_t> degrees);
   void AnswerIncompleteLocator();
   void AnswerInvalidLocator(const std::string& locator, const WordLabels& labels, TEdit* edit, int cycles,
                             const QColor& normalTextColour);

@@ -147,6 +147,9 @@ void TZemlany::CreateControls() {
   L16 = NewWord(PanelSlovaVpravo, "L16", {105, 28, 145, 26});
   L12 = NewWord(PanelSlovaVpravo, "L12", {105, -1, 105, 29});
   L13 = NewWord(PanelSlovaVpravo, "L13", {209, -1, 41, 29});
+  azimut = NewLabel(PanelSlovaAll, "azimut", {264, 0, 69, 56}, QString(), MakeFont(fonts::kArial, 21, true),
+                    colours::kYellow, colours::kCaption, Align::Client);
+  azimut->setAlignment(Qt::AlignCenter);
 
   PanelBigVzdalenost = NewPanel(this, "PanelBigVzdalenost", {0, 30, 584, 136}, false, colours::kCaption, Align::Client);
   vysledek = NewLabel(PanelBigVzdalenost, "vysledek", {0, 0, 584, 136}, QStringLiteral("vzdálenost"),
@@ -203,6 +206,8 @@ void TZemlany::ConnectEvents() {
   connect(cas, &TLabel::DblClick, this, &TZemlany::casDblClick);
   connect(cas, &TLabel::MouseEnter, this, &TZemlany::casMouseEnter);
   connect(cas, &TLabel::MouseLeave, this, &TZemlany::casMouseLeave);
+  connect(azimut, &TLabel::MouseEnter, this, &TZemlany::azimutMouseEnter);
+  connect(azimut, &TLabel::MouseLeave, this, &TZemlany::azimutMouseLeave);
   connect(vysledek, &TLabel::MouseMove, this, &TZemlany::vysledekMouseMove);
   connect(vysledek, &TLabel::MouseEnter, this, &TZemlany::vysledekMouseEnter);
   connect(vysledek, &TLabel::MouseLeave, this, &TZemlany::vysledekMouseLeave);

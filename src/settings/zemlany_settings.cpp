@@ -37,6 +37,8 @@ void TZemlany::LoadSettings() {
     volacka4->SetText(ReadText(ini, "Volacka", "Volacka4", defaultCallsign));
     volacka5->SetText(ReadText(ini, "Volacka", "Volacka5", defaultCallsign));
     exped->SetText(ReadText(ini, "Volacka", "Expedice", QStringLiteral("Název expedice, QTH, výška nad mořem ....")));
+    // Only read: a hand-edited 0 hides the course.
+    SetControlVisible(azimut, ini.ReadBool("Main", "Azimut", true));
   } catch (const std::exception&) {
   }
 }

@@ -135,12 +135,45 @@ def state_restored_at_the_next_start(program):
         close(again)
 
 
+def point_at(description):
+    x, y, w, h = find(description).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(x + w // 2), str(y + h // 2))
+
+
+def the_course_beside_the_distance(program):
+    # The dialog, shown at start, would stand over the course.
+    with open(SETTINGS, "ab") as file:
+        file.write(b"[Language]\nStart=1\n")
+    again = start()
+    try:
+        expect("vysledek", "54 km")
+        click("lok1")
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "50", "JO70GQ")
+        # The other station's locator now has the focus with its text selected.
+        xdotool("type", "--delay", "50", "JN89PR")
+        expect("vysledek", "223 km")
+        expect("azimut", "118°")
+        point_at("azimut")
+        expect("stat1", "  Azimut: směr k protistanici ve stupních od severu ...")
+        point_at("L01")
+        # The by-line ends with the club's address, which the build chooses.
+        wait_for(lambda: shown("stat1").startswith("  ZEMLANY by Zorbek QZ7 - "), "the by-line")
+        click("lok2")
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "50", "JO70P1")
+        expect("vysledek", "JO70P1")
+        expect("azimut", "")
+    finally:
+        close(again)
+
+
 def run():
     passed = failed = 0
     program = start()
     try:
         for scenario in (typing_with_the_czech_number_row, an_error_answer, enter_completion,
-                         state_restored_at_the_next_start):
+                         state_restored_at_the_next_start, the_course_beside_the_distance):
             try:
                 scenario(program)
                 print("PASS", scenario.__name__, flush=True)

@@ -127,6 +127,53 @@ class EvaluationTest : public QObject {
     QCOMPARE(OtherWords().at(2), other.mid(2, 2));
   }
 
+  void courseStandsBesideADistanceOnly_data() {
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("course");
+    QTest::newRow("two locators") << "JO70GQ"
+                                  << "JN89PR"
+                                  << "223 km"
+                                  << "118°";
+    QTest::newRow("1000 km and more") << "JO70GQ"
+                                      << "FN31PR"
+                                      << "6388"
+                                      << "298°";
+    QTest::newRow("lower case and the number row") << "jo70gq"
+                                                   << "jnáípr"
+                                                   << "223 km"
+                                                   << "118°";
+    QTest::newRow("equal locators") << "JO70GQ"
+                                    << "JO70GQ"
+                                    << "0 km :-)" << QString();
+    QTest::newRow("one place under two names") << "JO70YQ"
+                                               << "JO80AQ"
+                                               << "0 km" << QString();
+    QTest::newRow("opposite places") << "AJ00AA"
+                                     << "JI09AX"
+                                     << "20004" << QString();
+    QTest::newRow("invalid other locator") << "JO70GQ"
+                                           << "JO70P1"
+                                           << "JO70P1" << QString();
+    QTest::newRow("invalid own locator") << "J070GQ"
+                                         << "JN89PR"
+                                         << "J070GQ" << QString();
+    QTest::newRow("five characters") << "JO70GQ"
+                                     << "JO70P"
+                                     << "6 znaků" << QString();
+  }
+  void courseStandsBesideADistanceOnly() {
+    QFETCH(QString, own);
+    Prepare(w_->lok1, own);
+    QFETCH(QString, other);
+    Prepare(w_->lok2, other);
+    w_->azimut->setText(QStringLiteral("before"));
+    w_->casClick();
+    QTEST(w_->vysledek->text(), "shown");
+    QTEST(w_->azimut->text(), "course");
+  }
+
   void invalidLocatorIsAnswered_data() {
     QTest::addColumn<bool>("inOwn");
     QTest::addColumn<QString>("own");
@@ -243,8 +290,10 @@ class EvaluationTest : public QObject {
   }
   void promptAsksForTheOtherLocator() {
     QFETCH(QString, typed);
+    w_->azimut->setText(QStringLiteral("before"));
     Retype(w_->lok1, typed);
     QCOMPARE(w_->vysledek->text(), QStringLiteral("z JO70GQ"));
+    QCOMPARE(w_->azimut->text(), QString());
     QCOMPARE(w_->lok2->text(), QStringLiteral("piš sem"));
     QCOMPARE(w_->lok2->selectedText(), QStringLiteral("piš sem"));
     QCOMPARE(QApplication::focusWidget(), w_->lok2);
@@ -329,7 +378,8 @@ class EvaluationTest : public QObject {
   }
 
   void controlsCarryTheirNames() {
-    for (const char* name : {"stat1", "exped", "vysledek", "lok1", "lok2", "cas", "L16", "PanelSpodekCentr"}) {
+    for (const char* name :
+         {"stat1", "exped", "vysledek", "lok1", "lok2", "cas", "L16", "azimut", "PanelSpodekCentr"}) {
       QWidget* control = w_->findChild<QWidget*>(QString::fromLatin1(name));
       QVERIFY2(control != nullptr, name);
       QCOMPARE(control->accessibleDescription(), QString::fromLatin1(name));

@@ -169,6 +169,35 @@ class LayoutTest : public QObject {
     QTEST(Fake().Count("beep"), "beeps");
   }
 
+  void courseFillsTheGapUnderTheClock_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("count");
+    QTest::newRow("design size") << 584 << 1;
+    QTest::newRow("narrowest") << 580 << 4;
+    QTest::newRow("wide") << 1000 << 3;
+  }
+  void courseFillsTheGapUnderTheClock() {
+    QFETCH(int, count);
+    Store("[pocet]\nvysledku=" + QByteArray::number(count) + "\n");
+    auto w = Shown();
+    QFETCH(int, width);
+    w->resize(width, w->height());
+    const auto inWindow = [&](const QWidget* control) {
+      return QRect(control->mapTo(w.get(), QPoint()), control->size());
+    };
+    const QRect course = inWindow(w->azimut);
+    QCOMPARE(course, QRect(264, w->PanelSlovaAll->y(), width - 515, 56));
+    const QRect clock = inWindow(w->cas);
+    QVERIFY(course.left() >= clock.left() && course.right() <= clock.right());
+    for (const TLabel* word : {w->L01, w->L02, w->L03, w->L05, w->L06, w->L11, w->L12, w->L13, w->L15, w->L16}) {
+      // A word shows only inside its group's panel.
+      const QRect shown = inWindow(word) & inWindow(word->parentWidget());
+      QVERIFY2(!course.intersects(shown), qPrintable(word->objectName()));
+    }
+    QVERIFY(w->azimut->isVisible());
+    QCOMPARE(w->azimut->font(), w->L01->font());
+  }
+
   void edgesOffTheScreenComeBack() {
     Store("[Main]\nleft=-50\ntop=-40\n");
     TZemlany w(Fake());

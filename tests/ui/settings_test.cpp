@@ -68,22 +68,25 @@ class SettingsTest : public QObject {
   void everyKeyIsStoredInWindows1250() {
     {
       TZemlany w(Fake());
+      w.hodiny();  // the first tick shows the stored pair
       w.SetLeft(-20);
       w.SetTop(-30);
+      w.lok1->SetText(QStringLiteral("Tvůj lok."));
       w.volacka4->SetText(QStringLiteral("OK1ŘŽ"));
       w.FormDestroy();
     }
     const QByteArray expected =
         "[Main]\ntop=-30\nleft=0\nWidth=592\nHeight=315\n"
-        "[Locator]\nLoc1=Tv\xF9j lok.\nLoc2=Jeho lok.\nLoc3=JO70GQ\nLoc4=JO70GQ\nLoc5=JO70GQ\n"
+        "[Locator]\nLoc1=Tv\xF9j lok.\nLoc2=JO70PO\nLoc3=JO70GQ\nLoc4=JO70GQ\nLoc5=JO70GQ\n"
         "[Volacka]\nVolacka3=Zorbek QZ-7\nVolacka4=OK1\xD8\x8E\nVolacka5=Zorbek QZ-7\n"
         "Expedice=N\xE1zev expedice, QTH, v\xFD\x9Aka nad mo\370em ....\n";
     QCOMPARE(Stored(), expected);
     // The next start takes the top edge as stored; the creation then moves it on screen.
     TZemlany again(Fake());
     QCOMPARE(again.Top(), 0);
-    QCOMPARE(again.lok1->text(), QStringLiteral("Tvůj lok."));
     QCOMPARE(again.volacka4->text(), QStringLiteral("OK1ŘŽ"));
+    again.hodiny();
+    QCOMPARE(again.lok1->text(), QStringLiteral("Tvůj lok."));
   }
 
   void longExpeditionLineIsStoredWhole() {
@@ -103,7 +106,26 @@ class SettingsTest : public QObject {
     TZemlany w(Fake());
     w.FormDestroy();
     QVERIFY(Stored().startsWith("; written by hand\n[Language]\nLng=0\nStart=1\n[pocet]\nvysledku=3\n"));
-    QCOMPARE(Key("Locator", "Loc1"), std::string("Tv\xF9j lok."));
+    // The locators were never shown: none is stored.
+    QCOMPARE(Key("Locator", "Loc1"), std::string("<missing>"));
+  }
+
+  void courseKeyIsReadButNeverWritten_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no key") << QByteArray() << true;
+    QTest::newRow("0 hides the course") << QByteArray("Azimut=0\n") << false;
+    QTest::newRow("1") << QByteArray("Azimut=1\n") << true;
+    QTest::newRow("no number") << QByteArray("Azimut=off\n") << true;
+  }
+  void courseKeyIsReadButNeverWritten() {
+    QFETCH(QByteArray, stored);
+    Store("[Main]\n" + stored);
+    TZemlany w(Fake());
+    QTEST(!w.azimut->isHidden(), "shown");
+    w.FormDestroy();
+    const QByteArray line = stored.isEmpty() ? QByteArray("Azimut=") : stored;
+    QCOMPARE(Stored().count(line), stored.isEmpty() ? 0 : 1);
   }
 
   void refusedWriteShowsTheErrorBox() {

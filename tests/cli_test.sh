@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The program in a terminal: run without a display, each case checks the exit
+# status and what the program printed; at the end no settings file may have
+# appeared. Usage: cli_test.sh PATH_TO_ZEMLAN VERSION
+set -uo pipefail
+zemlan=$1
+version=$2
+config=$(mktemp -d)
+errors=$(mktemp)
+trap 'rm -rf "$config" "$errors"' EXIT
+failed=0
+
+# Whether a text is empty where the pattern is, or else matches it as an
+# extended regular expression over all its lines.
+fits() {
+  if [[ -z $1 ]]; then [[ -z $2 ]]; else printf '%s' "$2" | grep -Ezq -- "$1"; fi
+}
+
+# check STATUS STDOUT_PATTERN STDERR_PATTERN ARGUMENT...
+check() {
+  local status=$1 stdout=$2 stderr=$3 out err code
+  shift 3
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
+    "$zemlan" "$@" 2>"$errors")
+  code=$?
+  err=$(<"$errors")
+  if [[ $code != "$status" ]] || ! fits "$stdout" "$out" || ! fits "$stderr" "$err"; then
+    echo "FAIL zemlan $*: status $code, stdout [$out], stderr [$err]"
+    failed=1
+  fi
+}
+
+check 0 "^223 km 118°$" "" jo70gq JN89PR
+check 0 "^1053 km 90°$" "" "jo+égq" JN89PR  # the Czech number row: JO10GQ
+check 0 "^6388 km 298°$" "" JO70GQ FN31PR
+check 0 "^0 km$" "" JO70GQ jo70gq  # one place: no course
+check 0 "^20004 km$" "" AJ00AA JI09AX  # opposite places: no course
+check 2 "" "^zemlan: „JO7OPO“ není lokátor\." JO70GQ JO7OPO
+check 2 "" "^zemlan: „JO70G“ není lokátor\." JO70G JO70GQ
+check 2 "" "^zemlan: „JOÝÉGQ“ není lokátor\." JOÝÉGQ JO70GQ  # the number row with Caps Lock
+check 0 "^ZEMLAN ${version//./\\.}$" "" --version
+check 0 "^Usage: .* LOKÁTOR1 LOKÁTOR2.*--version" "" --help
+check 2 "" "^zemlan: čekám dva lokátory.*Usage: .* LOKÁTOR1 LOKÁTOR2" JO70GQ
+check 2 "" "^zemlan: čekám dva lokátory" JO70GQ JN89PR JO70PO
+check 2 "" "^zemlan: neznámá volba „platform“.*Usage:" -platform xcb
+
+if [[ -n $(ls -A "$config") ]]; then
+  echo "FAIL the command line left files in the settings folder: $(ls -A "$config")"
+  failed=1
+fi
+exit $failed
