@@ -1,6 +1,7 @@
 // The cost of one distance: the program's computation (double with an
 // extended fallback), all in extended precision, and all in double precision,
 // on the same random locator pairs; and the cost of one course.
+#include "distance_precision.h"
 #include "locator.h"
 
 #include <benchmark/benchmark.h>

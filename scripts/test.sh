@@ -10,6 +10,7 @@ export QT_QPA_PLATFORM=offscreen
 
 "$root/scripts/build.sh" "$root/build-test"
 (cd "$root/build-test" && ctest --output-on-failure --no-tests=error -j"$(nproc)")
+"$root/scripts/tidy.sh" "$root/build-test"
 
 echo "== a minute of fuzzing the settings file, from the kept inputs =="
 "$root/scripts/fuzz.sh" 60

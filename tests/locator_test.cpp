@@ -1,4 +1,5 @@
 #include "locator.h"
+#include "distance_precision.h"
 
 #include <gtest/gtest.h>
 

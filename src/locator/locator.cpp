@@ -1,5 +1,7 @@
 #include "locator.h"
 
+#include "distance_precision.h"
+
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -202,13 +204,20 @@ std::string_view SpellLetter(char c, SpellingAlphabet alphabet) {
   return words[Code(c) - 'A'];
 }
 
-// Double precision gives the extended result except within a few centimetres
-// of a half kilometre, and where M comes close to ±1; there the extended
-// computation decides.
+// Double precision gives the extended result except near a half kilometre,
+// and where M comes close to ±1; there the extended computation decides.
+//
+// Why the margins suffice: the centres are the same doubles in both
+// precisions (to an ulp, about 1e-16 rad), and the double M lies within a few
+// ulps, about 3e-15, of the extended one. The angle is acos(M), whose slope
+// is 1 / sin(theta); with |M| <= 1 - 1e-9, sin(theta) >= sqrt(2e-9), about
+// 4.5e-5, so the angle differs by at most about 7e-11 rad: 0.4 mm on this
+// sphere, more than 2,000 times inside the 1 m window around each half
+// kilometre. Only a result within that window can round differently.
 std::int32_t LocatorDistance(std::string_view first, std::string_view second) {
   if (!Measurable(first, second)) return 0;
   const RawDistance<double> raw = Unrounded<double>(first, second);
-  constexpr double kHalfKmMargin = 1e-3;
+  constexpr double kHalfKmMargin = 1e-3;  // kilometres
   constexpr double kNearOne = 1e-9;
   const bool nearHalf = std::fabs(raw.km - std::floor(raw.km) - 0.5) < kHalfKmMargin;
   if (raw.degenerate || nearHalf || std::fabs(raw.m) > 1 - kNearOne) return Distance<long double>(first, second);

@@ -52,12 +52,4 @@ std::int32_t LocatorDistance(std::string_view first, std::string_view second);
 // names a pole: the nearest centres lie 1/48 degree from one.
 std::optional<std::int32_t> LocatorBearing(std::string_view first, std::string_view second);
 
-// The distance computed throughout in extended precision: the reference
-// that LocatorDistance always agrees with.
-std::int32_t LocatorDistanceExtended(std::string_view first, std::string_view second);
-
-// The same formula computed entirely in double precision; used to measure
-// what the extended precision costs.
-std::int32_t LocatorDistanceDouble(std::string_view first, std::string_view second);
-
 }  // namespace zemlan

@@ -1,0 +1,16 @@
+// The distance of LocatorDistance computed in one precision throughout, for
+// the tests and the benchmark; the program itself uses LocatorDistance.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zemlan {
+
+// In extended precision: the reference that LocatorDistance always agrees with.
+std::int32_t LocatorDistanceExtended(std::string_view first, std::string_view second);
+
+// In double precision: what the benchmark measures the extended cost against.
+std::int32_t LocatorDistanceDouble(std::string_view first, std::string_view second);
+
+}  // namespace zemlan
