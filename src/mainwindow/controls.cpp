@@ -168,6 +168,7 @@ TLabel::TLabel(QWidget* parent, const QString& name, const QString& text) : QLab
 void TLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) pressed_ = true;
   QLabel::mousePressEvent(event);
+  emit MouseDown(event->button());
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -177,10 +178,12 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit Click();
 }
 
+// A double click is the first press and release (a click), then this event
+// in place of the second press, then a release that is no further click.
+// Qt's default would turn this event into a second press.
 void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The release that follows a double click is no further click.
   pressed_ = false;
-  QLabel::mouseDoubleClickEvent(event);
+  event->accept();
   if (event->button() == Qt::LeftButton) emit DblClick();
 }
 

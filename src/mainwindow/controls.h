@@ -85,6 +85,8 @@ class TLabel : public QLabel {
  signals:
   void Click();
   void DblClick();
+  // A mouse button went down on the label.
+  void MouseDown(Qt::MouseButton button);
   void MouseEnter();
   void MouseLeave();
   // The pointer moved over the label; `pointer` is in screen coordinates.

@@ -82,6 +82,7 @@ class TZemlany : public QWidget, public AlignHost {
   // The hint line and moving the window.
   void vysledekMouseEnter();
   void vysledekMouseLeave();
+  void vysledekMouseDown();
   void vysledekMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pointer);
   void casMouseEnter();
   void casMouseLeave();
@@ -170,6 +171,9 @@ class TZemlany : public QWidget, public AlignHost {
   // settings give the window its place.
   bool centreOnDesktop_ = true;
   SizeRequests sizeRequests_;
+  // Whether the move of the window by the pointer has begun since the last
+  // press on the big distance: it begins once per press.
+  bool dragStarted_ = false;
   // Where the pointer holds the window while it moves it itself.
   std::optional<QPoint> dragOffset_;
 

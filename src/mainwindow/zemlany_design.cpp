@@ -203,6 +203,7 @@ void TZemlany::ConnectEvents() {
   connect(cas, &TLabel::DblClick, this, &TZemlany::casDblClick);
   connect(cas, &TLabel::MouseEnter, this, &TZemlany::casMouseEnter);
   connect(cas, &TLabel::MouseLeave, this, &TZemlany::casMouseLeave);
+  connect(vysledek, &TLabel::MouseDown, this, &TZemlany::vysledekMouseDown);
   connect(vysledek, &TLabel::MouseMove, this, &TZemlany::vysledekMouseMove);
   connect(vysledek, &TLabel::MouseEnter, this, &TZemlany::vysledekMouseEnter);
   connect(vysledek, &TLabel::MouseLeave, this, &TZemlany::vysledekMouseLeave);
