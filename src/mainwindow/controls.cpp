@@ -254,6 +254,9 @@ TEdit::TEdit(QWidget* parent, const QString& name, const QString& text, bool upp
 }
 
 void TEdit::SetText(const QString& text) {
+  // QLineEdit::setText with the same text would still drop the selection,
+  // move the cursor to the end and clear the undo history.
+  if (text == this->text()) return;
   {
     QScopedValueRollback<bool> guard(settingText_, true);
     setText(text);
