@@ -285,7 +285,14 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 
 void TEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  emit Enter();
+  const bool comingBack = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+  if (!(comingBack && focusAwayFromWindow_)) emit Enter();
+  focusAwayFromWindow_ = false;
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  focusAwayFromWindow_ = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
 
 // ---- looks ----------------------------------------------------------------
