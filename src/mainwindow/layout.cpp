@@ -44,10 +44,9 @@ void TZemlany::SetClientWidth(int width) { RequestClientSize({std::max(width, 0)
 
 void TZemlany::SetClientHeight(int height) { RequestClientSize({width(), std::max(height, 0)}); }
 
-// Asks for a client size, unless the window system refused it before.
 void TZemlany::RequestClientSize(QSize size) {
-  if (size == this->size() || !sizeRequests_.ShouldAsk(size)) return;
-  if (isVisible()) sizeRequests_.Asked(size);
+  if (size == this->size()) return;
+  if (isVisible()) sizeRequests_.Asked(size, sinceStart_.elapsed());
   resize(size);
 }
 
@@ -62,10 +61,9 @@ void TZemlany::resizeEvent(QResizeEvent* event) {
 }
 
 void TZemlany::WindowSystemResized() {
-  if (sizeRequests_.IsEcho(size())) return;
-  sizeRequests_.BeginGranted(size());
+  const qint64 now = sinceStart_.elapsed();
+  if (sizeRequests_.IsEcho(size(), now) || !sizeRequests_.ShouldAnswer(size(), now)) return;
   FormResize();
-  sizeRequests_.EndGranted();
 }
 
 void TZemlany::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "size_requests.h"
 
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -171,6 +172,7 @@ class TZemlany : public QWidget, public AlignHost {
   // settings give the window its place.
   bool centreOnDesktop_ = true;
   SizeRequests sizeRequests_;
+  QElapsedTimer sinceStart_;
   // Whether the move of the window by the pointer has begun since the last
   // press on the big distance: it begins once per press.
   bool dragStarted_ = false;
