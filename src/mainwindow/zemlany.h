@@ -162,7 +162,10 @@ class TZemlany : public QWidget, public AlignHost {
                             const QColor& normalTextColour);
   void MeasureReferenceStations(const std::string& other);
   void WritePrompt();
-  void RequestClientSize(QSize size);
+  void RequestClientSize(QSize wanted);
+  QSize LargestClientSize() const;
+  QMargins ScreenFrame() const;
+  void BringEdgesOnScreen();
   // The window system reports a size it chose: a drag, a size granted in
   // place of the one asked for, or an echo of an earlier request.
   void WindowSystemResized();
