@@ -233,7 +233,29 @@ class StartupTest : public QObject {
     Start();
     QTest::mouseClick(dialog_->Label1, Qt::LeftButton);
     QTest::mouseClick(dialog_->Label2, Qt::LeftButton);
-    QCOMPARE(Fake().opened, (QStringList{texts::ClubUrl(), "mailto:" + texts::AuthorMail() + "?subject=ZEMLANY"}));
+    QCOMPARE(Fake().opened,
+             (QStringList{texts::ClubUrl(), MailLink(texts::AuthorMail()).toString(QUrl::FullyEncoded)}));
+  }
+
+  void mailLinkEncodesTheAddress_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("plain") << "zorbek@example.cz"
+                           << "mailto:zorbek@example.cz?subject=ZEMLANY";
+    QTest::newRow("# ? % /") << "a#b?c%d/e@example.cz"
+                             << "mailto:a%23b%3Fc%25d%2Fe@example.cz?subject=ZEMLANY";
+    QTest::newRow("quoted, with a blank") << "\"a b\"@example.cz"
+                                          << "mailto:%22a%20b%22@example.cz?subject=ZEMLANY";
+    QTest::newRow("& and =") << "a&b=c@example.cz"
+                             << "mailto:a%26b%3Dc@example.cz?subject=ZEMLANY";
+    QTest::newRow("non-ASCII") << "žluť@example.cz"
+                               << "mailto:%C5%BElu%C5%A5@example.cz?subject=ZEMLANY";
+  }
+  void mailLinkEncodesTheAddress() {
+    QFETCH(QString, address);
+    const QUrl link = MailLink(address);
+    QTEST(link.toString(QUrl::FullyEncoded), "link");
+    QCOMPARE(link.path(), address);  // read back, the address is whole
   }
 
   void diagnosticLine() {
