@@ -168,6 +168,7 @@ TLabel::TLabel(QWidget* parent, const QString& name, const QString& text) : QLab
 void TLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) pressed_ = true;
   QLabel::mousePressEvent(event);
+  emit MouseDown(event->button());
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -177,10 +178,12 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit Click();
 }
 
+// A double click is the first press and release (a click), then this event
+// in place of the second press, then a release that is no further click.
+// Qt's default would turn this event into a second press.
 void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The release that follows a double click is no further click.
   pressed_ = false;
-  QLabel::mouseDoubleClickEvent(event);
+  event->accept();
   if (event->button() == Qt::LeftButton) emit DblClick();
 }
 
@@ -251,6 +254,9 @@ TEdit::TEdit(QWidget* parent, const QString& name, const QString& text, bool upp
 }
 
 void TEdit::SetText(const QString& text) {
+  // QLineEdit::setText with the same text would still drop the selection,
+  // move the cursor to the end and clear the undo history.
+  if (text == this->text()) return;
   {
     QScopedValueRollback<bool> guard(settingText_, true);
     setText(text);
@@ -279,7 +285,14 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 
 void TEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  emit Enter();
+  const bool comingBack = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+  if (!(comingBack && focusAwayFromWindow_)) emit Enter();
+  focusAwayFromWindow_ = false;
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  focusAwayFromWindow_ = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
 }
 
 // ---- looks ----------------------------------------------------------------

@@ -85,6 +85,8 @@ class TLabel : public QLabel {
  signals:
   void Click();
   void DblClick();
+  // A mouse button went down on the label.
+  void MouseDown(Qt::MouseButton button);
   void MouseEnter();
   void MouseLeave();
   // The pointer moved over the label; `pointer` is in screen coordinates.
@@ -127,7 +129,9 @@ class TEdit : public QLineEdit {
  signals:
   // A key went down in the edit, before the edit itself handles it.
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
-  // The edit received the keyboard focus.
+  // The edit became the window's focused control: by Tab, by mouse, from the
+  // program, or at the window's first activation. The focus coming back to
+  // it when the window is activated again or a popup menu closes is no entry.
   void Enter();
   // The change handler failed on a change the user made.
   void ChangeFailed(const QString& message);
@@ -135,11 +139,14 @@ class TEdit : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void RunChangeHandler();
 
   bool settingText_ = false;
+  // The keyboard focus left for another window or a popup, not another control.
+  bool focusAwayFromWindow_ = false;
   QString previousText_;
   std::function<void()> changeHandler_;
   // A failure of the change handler, carried past Qt's code to SetText.

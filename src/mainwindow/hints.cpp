@@ -40,18 +40,23 @@ void TZemlany::expedEnter() {
       "  Sem si můžeš vložit základní info o expedici, aby sis ho nemusel pamatovat - stačí je přečíst :-)"));
 }
 
+void TZemlany::vysledekMouseDown() {
+  dragStarted_ = false;
+  dragOffset_.reset();
+}
+
 void TZemlany::vysledekMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint pointer) {
-  if (!(buttons & Qt::LeftButton)) {
-    dragOffset_.reset();
-    return;
-  }
-  // The window system moves the window as by its title bar; where it
-  // cannot, the window follows the pointer itself until the button goes up.
-  if (!dragOffset_) {
+  if (!(buttons & Qt::LeftButton)) return;
+  // The window system moves the window as by its title bar; it is asked once
+  // per press, since on X11 a request that arrives after the release starts a
+  // move with no button held. Where it cannot, the window follows the pointer
+  // itself until the button goes up.
+  if (!dragStarted_) {
+    dragStarted_ = true;
     if (platform_.StartSystemMove(this)) return;
     dragOffset_ = pointer - geometry().topLeft();
   }
-  setGeometry(QRect(pointer - *dragOffset_, size()));
+  if (dragOffset_) setGeometry(QRect(pointer - *dragOffset_, size()));
 }
 
 void TZemlany::vysl5Click() {

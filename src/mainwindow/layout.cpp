@@ -6,8 +6,10 @@
 
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace zemlan {
 namespace {
@@ -17,37 +19,79 @@ constexpr int kStatusBarAllowance = 19;
 constexpr int kWordBandHeight = 56;
 constexpr int kReferenceBandHeight = 89;
 
+// The settings file may hold any 32-bit value: sums and differences with the
+// frame saturate instead of overflowing.
+int Saturated(qint64 value) {
+  return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A client edge from an outer one, kept where a window rectangle of any size
+// Qt allows still has its far edge within int.
+int ClientEdge(int outerEdge, int frame) {
+  constexpr qint64 kFarthest = std::numeric_limits<int>::max() - QWIDGETSIZE_MAX;
+  return static_cast<int>(std::clamp<qint64>(qint64{outerEdge} + frame, -kFarthest, kFarthest));
+}
+
 }  // namespace
 
 // ---- the outer window -----------------------------------------------------
 
-int TZemlany::Left() const { return geometry().x() - kWindowFrame.left(); }
-int TZemlany::Top() const { return geometry().y() - kWindowFrame.top(); }
-int TZemlany::OuterWidth() const { return width() + kWindowFrame.left() + kWindowFrame.right(); }
-int TZemlany::OuterHeight() const { return height() + kWindowFrame.top() + kWindowFrame.bottom(); }
+int TZemlany::Left() const { return Saturated(qint64{geometry().x()} - kWindowFrame.left()); }
+int TZemlany::Top() const { return Saturated(qint64{geometry().y()} - kWindowFrame.top()); }
+int TZemlany::OuterWidth() const { return Saturated(qint64{width()} + kWindowFrame.left() + kWindowFrame.right()); }
+int TZemlany::OuterHeight() const { return Saturated(qint64{height()} + kWindowFrame.top() + kWindowFrame.bottom()); }
 
 void TZemlany::SetLeft(int left) {
   const QRect client = geometry();
-  setGeometry(left + kWindowFrame.left(), client.y(), client.width(), client.height());
+  setGeometry(ClientEdge(left, kWindowFrame.left()), client.y(), client.width(), client.height());
 }
 
 void TZemlany::SetTop(int top) {
   const QRect client = geometry();
-  setGeometry(client.x(), top + kWindowFrame.top(), client.width(), client.height());
+  setGeometry(client.x(), ClientEdge(top, kWindowFrame.top()), client.width(), client.height());
 }
 
-void TZemlany::SetOuterWidth(int width) { SetClientWidth(width - kWindowFrame.left() - kWindowFrame.right()); }
+void TZemlany::SetOuterWidth(int width) {
+  SetClientWidth(Saturated(qint64{width} - kWindowFrame.left() - kWindowFrame.right()));
+}
 
-void TZemlany::SetOuterHeight(int height) { SetClientHeight(height - kWindowFrame.top() - kWindowFrame.bottom()); }
+void TZemlany::SetOuterHeight(int height) {
+  SetClientHeight(Saturated(qint64{height} - kWindowFrame.top() - kWindowFrame.bottom()));
+}
 
 void TZemlany::SetClientWidth(int width) { RequestClientSize({std::max(width, 0), height()}); }
 
 void TZemlany::SetClientHeight(int height) { RequestClientSize({width(), std::max(height, 0)}); }
 
-// Asks for a client size, unless the window system refused it before.
-void TZemlany::RequestClientSize(QSize size) {
-  if (size == this->size() || !sizeRequests_.ShouldAsk(size)) return;
-  if (isVisible()) sizeRequests_.Asked(size);
+// The frame the window has on the screen, where the window system gives it
+// one; before that the design's frame.
+QMargins TZemlany::ScreenFrame() const {
+  const QRect outer = frameGeometry();
+  const QRect client = geometry();
+  if (outer == client) return kWindowFrame;
+  return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+          outer.bottom() - client.bottom()};
+}
+
+// A window partly off the left or the top screen edge, by the frame it
+// really has, comes back to that edge; each edge on its own.
+void TZemlany::BringEdgesOnScreen() {
+  const QMargins frame = ScreenFrame();
+  if (qint64{geometry().x()} - frame.left() < 0) SetLeft(frame.left() - kWindowFrame.left());
+  if (qint64{geometry().y()} - frame.top() < 0) SetTop(frame.top() - kWindowFrame.top());
+}
+
+// The largest client size applied: what the screens can show. A larger stored
+// size would only cost a backing store of that size.
+QSize TZemlany::LargestClientSize() const {
+  const QScreen* screen = this->screen();
+  return screen != nullptr ? screen->virtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void TZemlany::RequestClientSize(QSize wanted) {
+  const QSize size = wanted.boundedTo(LargestClientSize());
+  if (size == this->size()) return;
+  if (isVisible()) sizeRequests_.Asked(size, sinceStart_.elapsed());
   resize(size);
 }
 
@@ -61,11 +105,16 @@ void TZemlany::resizeEvent(QResizeEvent* event) {
   AlignControls();
 }
 
+// A size the window system chose is answered once it stops changing: while
+// the user drags an edge, the window manager drops the window's requests, and
+// after the release no further size comes that would be answered.
 void TZemlany::WindowSystemResized() {
-  if (sizeRequests_.IsEcho(size())) return;
-  sizeRequests_.BeginGranted(size());
-  FormResize();
-  sizeRequests_.EndGranted();
+  if (sizeRequests_.IsEcho(size(), sinceStart_.elapsed())) return;
+  windowSystemSettled_.start();
+}
+
+void TZemlany::AnswerWindowSystemSize() {
+  if (sizeRequests_.ShouldAnswer(size(), sinceStart_.elapsed())) FormResize();
 }
 
 void TZemlany::showEvent(QShowEvent* event) {
@@ -85,8 +134,7 @@ void TZemlany::showEvent(QShowEvent* event) {
 void TZemlany::FormCreate() {
   LoadSettings();
   ApplyResultCount();
-  if (Left() < 0) SetLeft(0);
-  if (Top() < 0) SetTop(0);
+  BringEdgesOnScreen();
   repaint();
 }
 
@@ -141,8 +189,7 @@ void TZemlany::FormResize() {
     default:
       break;
   }
-  if (Left() < 0) SetLeft(0);
-  if (Top() < 0) SetTop(0);
+  BringEdgesOnScreen();
   repaint();
 }
 

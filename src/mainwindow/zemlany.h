@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "size_requests.h"
 
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -82,6 +83,7 @@ class TZemlany : public QWidget, public AlignHost {
   // The hint line and moving the window.
   void vysledekMouseEnter();
   void vysledekMouseLeave();
+  void vysledekMouseDown();
   void vysledekMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pointer);
   void casMouseEnter();
   void casMouseLeave();
@@ -164,16 +166,27 @@ class TZemlany : public QWidget, public AlignHost {
                             const QColor& normalTextColour);
   void MeasureReferenceStations(const std::string& other);
   void WritePrompt();
-  void RequestClientSize(QSize size);
+  void RequestClientSize(QSize wanted);
+  QSize LargestClientSize() const;
+  QMargins ScreenFrame() const;
+  void BringEdgesOnScreen();
   // The window system reports a size it chose: a drag, a size granted in
   // place of the one asked for, or an echo of an earlier request.
   void WindowSystemResized();
+  void AnswerWindowSystemSize();
   void CheckReferenceLocator(TEdit* edit, TLabel* result);
 
   // Placement at the first showing: centred on the desktop until the
   // settings give the window its place.
   bool centreOnDesktop_ = true;
   SizeRequests sizeRequests_;
+  QElapsedTimer sinceStart_;
+  // Runs out once the window system has stopped choosing sizes for a moment.
+  static constexpr int kWindowSystemSettleTime = 250;  // milliseconds
+  QTimer windowSystemSettled_;
+  // Whether the move of the window by the pointer has begun since the last
+  // press on the big distance: it begins once per press.
+  bool dragStarted_ = false;
   // Where the pointer holds the window while it moves it itself.
   std::optional<QPoint> dragOffset_;
 

@@ -6,6 +6,7 @@
 #include "texts.h"
 #include "zemlany.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
@@ -61,6 +62,18 @@ TLabel* NewWord(TPanel* parent, const char* name, QRect design) {
                   colours::kCaption);
 }
 
+// A reference station's result under its edits: text in the window-text
+// colour on the station's own colour, as tall as its text.
+TLabel* NewResult(TPanel* parent, const char* name, QRect design, const QColor& background) {
+  const QFont font = MakeFont(fonts::kArial, 48, true);
+  const int textHeight = QFontMetrics(font).height();
+  const QRect placed(design.x(), design.bottom() + 1 - textHeight, design.width(), textHeight);
+  TLabel* result =
+      NewLabel(parent, name, placed, QStringLiteral("0"), font, colours::kBlack, background, Align::Bottom);
+  result->setAlignment(Qt::AlignCenter);
+  return result;
+}
+
 const Anchors kLeftTopRight{true, true, true, false};
 const Anchors kLeftTopBottom{true, true, false, true};
 const Anchors kAllSides{true, true, true, true};
@@ -70,6 +83,9 @@ const Anchors kAllSides{true, true, true, true};
 QString TZemlany::ByLine() { return QStringLiteral("  ZEMLANY by Zorbek QZ7 - ") + texts::ClubUrl(); }
 
 TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), platform_(platform) {
+  sinceStart_.start();
+  windowSystemSettled_.setSingleShot(true);
+  windowSystemSettled_.setInterval(kWindowSystemSettleTime);
   setObjectName(QStringLiteral("Zemlany"));
   setAccessibleDescription(QStringLiteral("Zemlany"));
   const QString spaces(47, u' ');
@@ -90,8 +106,8 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
 }
 
 void TZemlany::CreateControls() {
-  const QFont locatorFont = MakeFont(fonts::kArialNarrow, 21, true);
-  const QFont resultFont = MakeFont(fonts::kArial, 48, true);
+  QFont locatorFont = MakeFont(fonts::kArialNarrow, 21, true);
+  locatorFont.setFixedPitch(true);
 
   stat1 = new QStatusBar(this);
   stat1->setObjectName(QStringLiteral("stat1"));
@@ -110,21 +126,18 @@ void TZemlany::CreateControls() {
 
   PanelSpodekAll = NewPanel(this, "PanelSpodekAll", {0, 272, 584, 89}, true, colours::kCaption, Align::Bottom);
   PanelVysl5 = NewPanel(PanelSpodekAll, "PanelVysl5", {381, 1, 202, 87}, false, colours::kCaption, Align::Right);
-  vysl5 = NewLabel(PanelVysl5, "vysl5", {0, 31, 202, 56}, QStringLiteral("0"), resultFont, colours::kWhite,
-                   colours::kCaption, Align::Bottom);
+  vysl5 = NewResult(PanelVysl5, "vysl5", {0, 31, 202, 56}, colours::kWhite);
   lokat5 = NewEdit(PanelVysl5, "lokat5", {1, 0, 70, 29}, QStringLiteral("JO70GQ"), locatorFont, {}, true);
   volacka5 = NewEdit(PanelVysl5, "volacka5", {72, 0, 129, 29}, QStringLiteral("VOLAČKA"), locatorFont, kLeftTopRight);
 
   PanelVysl3 = NewPanel(PanelSpodekAll, "PanelVysl3", {1, 1, 191, 87}, false, colours::kCaption, Align::Left);
-  vysl3 = NewLabel(PanelVysl3, "vysl3", {0, 31, 191, 56}, QStringLiteral("0"), resultFont, colours::kWhite,
-                   colours::kCaption, Align::Bottom);
+  vysl3 = NewResult(PanelVysl3, "vysl3", {0, 31, 191, 56}, colours::kWhite);
   volacka3 = NewEdit(PanelVysl3, "volacka3", {72, 0, 118, 29}, QStringLiteral("VOLAČKA"), locatorFont, kLeftTopRight);
   lokat3 = NewEdit(PanelVysl3, "lokat3", {1, 0, 70, 29}, QStringLiteral("JO70PO"), locatorFont, {}, true);
 
   PanelSpodekCentr =
       NewPanel(PanelSpodekAll, "PanelSpodekCentr", {192, 1, 189, 87}, false, colours::kCaption, Align::Client);
-  vysl4 = NewLabel(PanelSpodekCentr, "vysl4", {0, 31, 189, 56}, QStringLiteral("0"), resultFont, colours::kBlack,
-                   colours::kTooltip, Align::Bottom);
+  vysl4 = NewResult(PanelSpodekCentr, "vysl4", {0, 31, 189, 56}, colours::kTooltip);
   volacka4 =
       NewEdit(PanelSpodekCentr, "volacka4", {69, 0, 121, 29}, QStringLiteral("VOLAČKA"), locatorFont, kLeftTopRight);
   SetBackground(volacka4, colours::kTooltip);
@@ -173,8 +186,6 @@ void TZemlany::CreateControls() {
                  colours::kYellow, colours::kCaption, Align::Client);
   cas->setAlignment(Qt::AlignCenter);
 
-  for (TLabel* label : {vysl3, vysl4, vysl5}) label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1000);
@@ -208,12 +219,14 @@ void TZemlany::ConnectEvents() {
   connect(cas, &TLabel::MouseLeave, this, &TZemlany::casMouseLeave);
   connect(azimut, &TLabel::MouseEnter, this, &TZemlany::azimutMouseEnter);
   connect(azimut, &TLabel::MouseLeave, this, &TZemlany::azimutMouseLeave);
+  connect(vysledek, &TLabel::MouseDown, this, &TZemlany::vysledekMouseDown);
   connect(vysledek, &TLabel::MouseMove, this, &TZemlany::vysledekMouseMove);
   connect(vysledek, &TLabel::MouseEnter, this, &TZemlany::vysledekMouseEnter);
   connect(vysledek, &TLabel::MouseLeave, this, &TZemlany::vysledekMouseLeave);
   connect(vysl5, &TLabel::Click, this, &TZemlany::vysl5Click);
   connect(exped, &TEdit::Enter, this, &TZemlany::expedEnter);
   // A failure of the start-up ends the tick in the error box; the clock goes on.
+  connect(&windowSystemSettled_, &QTimer::timeout, this, &TZemlany::AnswerWindowSystemSize);
   connect(Timer1, &QTimer::timeout, this, [this] { RunHandler(platform_, [this] { hodiny(); }); });
   lokat3->OnChange(this, &TZemlany::lokat3Change);
   lokat4->OnChange(this, &TZemlany::lokat4Change);

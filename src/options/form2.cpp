@@ -8,6 +8,7 @@
 #include "zemlany.h"
 
 #include <QShowEvent>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -76,7 +77,6 @@ void TForm2::CreateControls() {
   Label1->adjustSize();
   Label2 = NewLabel(this, "Label2", {72, 56, 163, 22}, texts::AuthorSign(), MakeFont(fonts::kArial, 19, false),
                     colours::kBlue);
-  Label2->setCursor(Qt::PointingHandCursor);
   Label2->adjustSize();
   Label3 = NewLabel(this, "Label3", {24, 80, 264, 24}, QStringLiteral("verze " ZEMLAN_VERSION),
                     MakeFont(fonts::kArial, 21, true), colours::kBlue);
@@ -154,11 +154,21 @@ void TForm2::Button1Click() {
   main_.StartupDone = false;
 }
 
-void TForm2::Label1DblClick() { main_.platform().OpenAddress(texts::ClubUrl()); }
-
-void TForm2::Label2Click() {
-  main_.platform().OpenAddress(QStringLiteral("mailto:") + texts::AuthorMail() + QStringLiteral("?subject=ZEMLANY"));
+QUrl MailLink(const QString& address) {
+  // RFC 6068: in the address, everything but the unreserved characters and
+  // these few delimiters is percent-encoded, '#', '?', '%' and '/' included.
+  QUrl link;
+  link.setScheme(QStringLiteral("mailto"));
+  link.setPath(QString::fromLatin1(QUrl::toPercentEncoding(address, "!$'()*+,;:@")), QUrl::TolerantMode);
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("subject"), QStringLiteral("ZEMLANY"));
+  link.setQuery(query);
+  return link;
 }
+
+void TForm2::Label1DblClick() { main_.platform().OpenAddress(QUrl(texts::ClubUrl())); }
+
+void TForm2::Label2Click() { main_.platform().OpenAddress(MailLink(texts::AuthorMail())); }
 
 void TForm2::Label1MouseEnter() {
   main_.SetHintInTwoSteps(QStringLiteral("  Klikni pro otevření prohlížeče a návštěvu stránek CB klubu Zbrdlov ..."));

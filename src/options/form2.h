@@ -9,12 +9,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QUrl>
 
 #include <array>
 
 namespace zemlan {
 
 class TZemlany;
+
+// The link that opens a new mail message to `address` with the subject
+// ZEMLANY; any address, '#', '?' and '%' in it too, is encoded (RFC 6068).
+QUrl MailLink(const QString& address);
 
 class TForm2 : public QWidget {
   Q_OBJECT

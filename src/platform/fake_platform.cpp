@@ -18,9 +18,10 @@ void FakePlatform::Redraw(QWidget* control) {
       {control->objectName(), palette.color(control->backgroundRole()), palette.color(control->foregroundRole())});
 }
 
-void FakePlatform::OpenAddress(const QString& address) {
-  log.append(QStringLiteral("open ") + address);
-  opened.append(address);
+void FakePlatform::OpenAddress(const QUrl& address) {
+  const QString encoded = address.toString(QUrl::FullyEncoded);
+  log.append(QStringLiteral("open ") + encoded);
+  opened.append(encoded);
 }
 
 bool FakePlatform::StartSystemMove(QWidget* window) {

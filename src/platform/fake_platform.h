@@ -23,7 +23,7 @@ class FakePlatform : public Platform {
   // One line per request in order: "beep", "pause 100", "redraw vysledek", ...
   QStringList log;
   std::vector<Redrawn> redraws;
-  QStringList opened;
+  QStringList opened;  // each address fully encoded
   QStringList errors;
   WorkArea workArea{0, 0, 1024, 738};
   QString time = QStringLiteral("12:34:56");
@@ -36,7 +36,7 @@ class FakePlatform : public Platform {
   void Pause(int milliseconds) override;
   void Redraw(QWidget* control) override;
   WorkArea DesktopWorkArea() override { return workArea; }
-  void OpenAddress(const QString& address) override;
+  void OpenAddress(const QUrl& address) override;
   QString TimeOfDay() override { return time; }
   bool StartSystemMove(QWidget* window) override;
   void ShowError(const QString& message) override;

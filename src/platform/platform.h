@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -28,7 +29,7 @@ class Platform {
   virtual void Redraw(QWidget* control) = 0;
   virtual WorkArea DesktopWorkArea() = 0;
   // Hands a web address or a mailto link to the desktop's default program.
-  virtual void OpenAddress(const QString& address) = 0;
+  virtual void OpenAddress(const QUrl& address) = 0;
   // The local time of day in the system's long time format, without a time zone.
   virtual QString TimeOfDay() = 0;
   // Lets the window system move a window with the pointer while a mouse

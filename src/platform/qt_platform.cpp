@@ -61,7 +61,7 @@ WorkArea QtPlatform::DesktopWorkArea() {
   return {area.x(), area.y(), area.x() + area.width(), area.y() + area.height()};
 }
 
-void QtPlatform::OpenAddress(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+void QtPlatform::OpenAddress(const QUrl& address) { QDesktopServices::openUrl(address); }
 
 QString QtPlatform::TimeOfDay() {
   const QLocale locale = QLocale::system();

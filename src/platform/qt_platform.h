@@ -18,7 +18,7 @@ class QtPlatform : public Platform {
   void Pause(int milliseconds) override;
   void Redraw(QWidget* control) override;
   WorkArea DesktopWorkArea() override;
-  void OpenAddress(const QString& address) override;
+  void OpenAddress(const QUrl& address) override;
   QString TimeOfDay() override;
   bool StartSystemMove(QWidget* window) override;
   void ShowError(const QString& message) override;

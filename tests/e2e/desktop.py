@@ -10,8 +10,9 @@ import pyatspi
 SETTINGS = os.path.join(os.environ["XDG_CONFIG_HOME"], "zemlan.ini")
 
 
-def start(zemlan, stderr=subprocess.DEVNULL):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+def start(zemlan, stderr=subprocess.DEVNULL, **environment):
+    """Starts the program, with changes to its environment, and waits for its window."""
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", **environment)
     program = subprocess.Popen([zemlan], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
     wait_for(lambda: find("vysledek") is not None, "the window on the accessibility bus")
     return program
@@ -68,18 +69,39 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def click(description):
+def centre(description):
     x, y, w, h = find(description).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+    return x + w // 2, y + h // 2
 
 
-def main_windows():
-    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^ZEMLAN"], capture_output=True, text=True,
+def point_at(description):
+    x, y = centre(description)
+    xdotool("mousemove", str(x), str(y))
+
+
+def click(description):
+    x, y = centre(description)
+    xdotool("mousemove", str(x), str(y), "click", "1")
+
+
+def retype(description, text):
+    click(description)
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "50", text)
+
+
+def visible_windows(name):
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True,
                           check=False).stdout.split()
 
 
+def visible_window(name):
+    found = visible_windows(name)
+    return found[0] if found else None
+
+
 def main_window():
-    return main_windows()[0]
+    return visible_windows("^ZEMLAN")[0]
 
 
 def close(program):

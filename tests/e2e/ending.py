@@ -9,8 +9,7 @@ import sys
 import tempfile
 import time
 
-from desktop import (SETTINGS, click, expect, main_windows, settings, shown, start, store, stored, wait_for,
-                     xdotool)
+from desktop import SETTINGS, expect, retype, settings, start, store, stored, visible_windows, wait_for
 
 ZEMLAN = sys.argv[1]
 
@@ -20,19 +19,13 @@ def fresh_settings():
         os.remove(path)
 
 
-def type_other_locator(text):
-    click("lok2")
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "30", text)
-    expect("lok2", text.upper())
-
-
 def ended_by_a_signal_stores_what_was_typed():
     for number, locator in ((signal.SIGTERM, "jn89pr"), (signal.SIGINT, "fn31pr"), (signal.SIGHUP, "io91wm")):
         fresh_settings()
         program = start(ZEMLAN)
         expect("lok2", "JO70PO")  # the first tick has shown the stored pair
-        type_other_locator(locator)
+        retype("lok2", locator)
+        expect("lok2", locator.upper())
         program.send_signal(number)
         assert program.wait(timeout=10) == 0, f"{number.name}: exit status {program.returncode}"
         assert settings()["Loc2"] == locator.upper(), f"{number.name}: {settings()}"
@@ -59,7 +52,7 @@ def two_copies_closed_together_lose_no_key():
         for top, left in places.values():
             store(f"[Main]\ntop={top}\nleft={left}\n".encode())
             programs.append(start(ZEMLAN))
-            wait_for(lambda: len(main_windows()) == len(programs), "the copy's window")
+            wait_for(lambda: len(visible_windows("^ZEMLAN")) == len(programs), "the copy's window")
         time.sleep(1.5)  # both past their first tick
         for program in programs:
             program.send_signal(signal.SIGTERM)
@@ -110,7 +103,7 @@ def the_bell_without_a_sound_card_stays_quiet():
         program = start(ZEMLAN, stderr=errors)
         expect("lok2", "JO70PO")
         for text in ("jo70p1", "jo70p2", "jo70p3"):  # each an error answer with its beep
-            type_other_locator(text)
+            retype("lok2", text)
             expect("L11", " Chyba ")
         program.send_signal(signal.SIGTERM)
         program.wait(timeout=10)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program on a real X display with a window manager and the Czech
-# keyboard, typed at with real key events and read through the accessibility
-# bus. Usage: run_e2e.sh PATH_TO_ZEMLAN [SCENARIO_SCRIPT]
+# keyboard, driven with real key and pointer events and read through the
+# accessibility bus, screenshots and the window manager.
+# Usage: run_e2e.sh PATH_TO_ZEMLAN [SCENARIO_SCRIPT]
 set -euo pipefail
 zemlan=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)

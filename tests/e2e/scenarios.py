@@ -1,94 +1,43 @@
-"""A few scenarios that prove the whole chain: real keys in, what the window
-shows read back through the accessibility bus, the settings file on disk."""
+"""Scenarios that prove the whole chain: real keys and a real pointer in, what
+the window shows read back through the accessibility bus and from the screen,
+the window manager's view of the window, the settings file on disk."""
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
 
+import desktop
+from desktop import (SETTINGS, centre, click, close, expect, find, main_window, point_at, retype, settings, shown,
+                     visible_window, wait_for, xdotool)
+
 ZEMLAN = sys.argv[1]
-SETTINGS = os.path.join(os.environ["XDG_CONFIG_HOME"], "zemlan.ini")
+WORK = tempfile.mkdtemp(dir=os.environ["XDG_RUNTIME_DIR"])
+# A stand-in for the desktop's opener, first on PATH: it records each request.
+OPENED = os.path.join(WORK, "opened")
+BELLS = os.path.join(WORK, "bells")
+BY_LINE = "  ZEMLANY by Zorbek QZ7 - https://www.cbklub-zbrdlov.cz/"
+EXPEDITION_HINT = ("  Sem si můžeš vložit základní info o expedici, aby sis ho nemusel pamatovat - "
+                   "stačí je přečíst :-)")
+TOO_LONG = "  Příliš dlouhý řetězec, lokátor má mít přesně 6 znaků !!!"
+
+
+def prepare_stand_ins():
+    with open(os.path.join(WORK, "xdg-open"), "w") as script:
+        script.write(f'#!/bin/sh\necho "$*" >> {OPENED}\n')
+    os.chmod(os.path.join(WORK, "xdg-open"), 0o755)
+    with open(os.path.join(WORK, "bell.cf"), "w") as config:
+        config.write(f'Bell() shell "echo bell >> {BELLS}"\n')
+    # Counts the X bells the program rings.
+    return subprocess.Popen(["xkbevd", "-cfg", os.path.join(WORK, "bell.cf")], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
 
 
 def start():
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([ZEMLAN], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for(lambda: find("vysledek") is not None, "the window on the accessibility bus")
-    return program
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name.lower() == "zemlan":
-            return app
-    return None
-
-
-def find(description):
-    app = application()
-    if app is None:
-        return None
-    app.clearCache()
-    found = pyatspi.findDescendant(app, lambda acc: acc.description == description)
-    if found is not None:
-        found.clearCache()
-    return found
-
-
-def shown(description):
-    acc = find(description)
-    if acc is None:
-        return None
-    if "Text" in pyatspi.listInterfaces(acc) and acc.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
-        return acc.queryText().getText(0, -1)
-    return acc.name
-
-
-def wait_for(condition, what, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        try:
-            if condition():
-                return
-        except Exception:  # the bus may not have the window yet
-            pass
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + what)
-
-
-def expect(description, text):
-    try:
-        wait_for(lambda: shown(description) == text, f"{description} to show {text!r}")
-    except AssertionError:
-        raise AssertionError(f"{description} shows {shown(description)!r}, expected {text!r}")
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
-def click(description):
-    x, y, w, h = find(description).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
-
-
-def main_window():
-    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^ZEMLAN"], capture_output=True, text=True,
-                          check=True).stdout.split()[0]
-
-
-def close(program):
-    window = main_window()
-    xdotool("windowactivate", "--sync", window, "key", "alt+F4")
-    program.wait(timeout=10)
-
-
-def settings():
-    with open(SETTINGS, "rb") as file:
-        lines = file.read().decode("cp1250").splitlines()
-    return dict(line.split("=", 1) for line in lines if "=" in line)
+    return desktop.start(ZEMLAN, PATH=WORK + os.pathsep + os.environ["PATH"])
 
 
 def typing_with_the_czech_number_row(program):
@@ -135,11 +84,6 @@ def state_restored_at_the_next_start(program):
         close(again)
 
 
-def point_at(description):
-    x, y, w, h = find(description).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", str(x + w // 2), str(y + h // 2))
-
-
 def the_course_beside_the_distance(program):
     # The dialog, shown at start, would stand over the course.
     with open(SETTINGS, "ab") as file:
@@ -168,12 +112,211 @@ def the_course_beside_the_distance(program):
         close(again)
 
 
-def run():
-    passed = failed = 0
-    program = start()
+def lines(path):
     try:
-        for scenario in (typing_with_the_czech_number_row, an_error_answer, enter_completion,
-                         state_restored_at_the_next_start, the_course_beside_the_distance):
+        with open(path) as file:
+            return file.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def cpu_ticks(program):
+    with open(f"/proc/{program.pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # user and system time
+
+
+def wait_idle(program, seconds=15):
+    """Waits until the program has used (almost) no processor time for a second."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        before = cpu_ticks(program)
+        time.sleep(1)
+        if cpu_ticks(program) - before <= 3:
+            return
+    raise AssertionError("the program does not go back to idle")
+
+
+def window_info(window):
+    found = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True, check=True).stdout
+    numbers = [int(re.search(pattern + r":\s+(-?\d+)", found).group(1))
+               for pattern in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+    return tuple(numbers)
+
+
+def frame_of(window):
+    tree = subprocess.run(["xwininfo", "-tree", "-id", window], capture_output=True, text=True, check=True).stdout
+    return re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
+
+
+def double_click(description):
+    x, y = centre(description)
+    xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+
+
+def colours(region, screenshot):
+    """The colours of a screen region, the most frequent first, as (count, (r, g, b))."""
+    x, y, w, h = region
+    histogram = subprocess.run(["convert", screenshot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-format", "%c",
+                                "histogram:info:-"], capture_output=True, text=True, check=True).stdout
+    found = [(int(count), tuple(int(c) for c in rgb.split(",")[:3]))
+             for count, rgb in re.findall(r"(\d+):\s*\(([\d,.\s]+)\)", histogram)]
+    return sorted(found, reverse=True)
+
+
+def reference_results_in_their_colours(program):
+    expect("vysl3", "54 km")
+    screenshot = os.path.join(WORK, "results.png")
+    xdotool("mousemove", "1270", "790")
+    subprocess.run(["import", "-window", "root", screenshot], check=True)
+    for result, ground in (("vysl3", (255, 255, 255)), ("vysl4", (255, 255, 225)), ("vysl5", (255, 255, 255))):
+        extents = find(result).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        found = colours(extents, screenshot)
+        assert found[0][1] == ground, f"{result} drawn on {found[0][1]}, expected {ground}"
+        dark = sum(count for count, rgb in found if max(rgb) < 80)
+        assert dark > 100, f"{result} shows no dark text: {found[:5]}"
+
+
+def a_click_on_the_clock_keeps_the_selection(program):
+    retype("lok2", "JO70P1")  # answered, and selected
+    expect("vysledek", "JO70P1")
+    wait_idle(program)
+    click("cas")
+    wait_idle(program)
+    xdotool("type", "j")  # replaces the selected answer
+    expect("lok2", "j")
+    time.sleep(0.5)
+    assert shown("stat1") != TOO_LONG, "the key was appended to the answer"
+    xdotool("type", "--delay", "50", "o70po")
+    expect("vysledek", "54 km")
+
+
+def a_double_click_on_the_clock_evaluates_once(program):
+    retype("lok2", "JO70P1")
+    expect("vysledek", "JO70P1")
+    wait_idle(program)
+    rung = len(lines(BELLS))
+    double_click("cas")
+    wait_for(lambda: visible_window("^Vizitka$") is not None, "the dialog")
+    wait_idle(program)
+    assert len(lines(BELLS)) - rung == 1, f"{len(lines(BELLS)) - rung} evaluations, expected 1"
+    expect("vysledek", "JO70P1")
+
+
+def close_dialog():
+    dialog = visible_window("^Vizitka$")
+    if dialog is not None:
+        xdotool("windowactivate", "--sync", dialog, "key", "alt+F4")
+        wait_for(lambda: visible_window("^Vizitka$") is None, "the dialog to close")
+
+
+def a_double_click_on_the_club_opens_one_page(program):
+    try:
+        double_click("Label1")
+        wait_for(lambda: len(lines(OPENED)) >= 1, "the club's page")
+        time.sleep(1.5)
+        click("Label2")
+        wait_for(lambda: len(lines(OPENED)) >= 2, "the mail link")
+        time.sleep(0.5)
+        opened = lines(OPENED)
+        assert len(opened) == 2 and opened[0] == "https://www.cbklub-zbrdlov.cz/", opened
+        assert re.fullmatch(r"mailto:[^?#]+@[^?#]+\?subject=ZEMLANY", opened[1]), opened
+    finally:
+        close_dialog()
+
+
+def a_drag_by_the_distance_ends_with_the_release(program):
+    frame = frame_of(main_window())
+    before = window_info(frame)
+    x, y = centre("vysledek")
+    xdotool("mousemove", str(x), str(y))
+    expect("stat1", "  Při stisknutém tlačítku myši můžeš přemísťovat celé okno")
+    xdotool("mousedown", "1")
+    for _ in range(6):
+        xdotool("mousemove_relative", "10", "7")
+        time.sleep(0.1)
+    xdotool("mouseup", "1")
+    time.sleep(0.5)
+    dragged = window_info(frame)
+    assert dragged[:2] == (before[0] + 50, before[1] + 35), f"dragged from {before[:2]} to {dragged[:2]}"
+    try:
+        xdotool("mousemove_relative", "120", "90")  # no button held
+        time.sleep(0.5)
+        xdotool("mousemove_relative", "30", "20")
+        time.sleep(0.5)
+        assert window_info(frame)[:2] == dragged[:2], f"the window followed the pointer to {window_info(frame)[:2]}"
+    finally:
+        xdotool("mousemove", "1270", "790", "click", "1")  # ends a move still running
+
+
+def a_return_from_another_window_keeps_the_hint(program):
+    click("exped")
+    expect("stat1", EXPEDITION_HINT)
+    x, y = centre("cas")
+    xdotool("mousemove", str(x), str(y))
+    expect("stat1", "  Dvojklikni na hodiny ...")
+    xdotool("mousemove", "1270", "790")  # off the window
+    expect("stat1", BY_LINE)
+    other = subprocess.Popen(["xmessage", "-geometry", "+900+600", "another program"])
+    try:
+        window = main_window()
+        wait_for(lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                                        text=True).stdout.strip() not in ("", str(int(window))),
+                 "the other program's window to be active")
+        xdotool("windowactivate", "--sync", window)
+        time.sleep(0.5)
+        assert shown("stat1") == BY_LINE, f"the hint line shows {shown('stat1')!r} after the return"
+        x, y = centre("exped")
+        xdotool("mousemove", str(x), str(y), "click", "3")  # the edit's context menu
+        time.sleep(0.5)
+        xdotool("key", "Escape")
+        time.sleep(0.5)
+        assert shown("stat1") == BY_LINE, f"the hint line shows {shown('stat1')!r} after the menu"
+    finally:
+        other.kill()
+
+
+def a_window_manager_resize_settles(program):
+    window = main_window()
+    # The work area is the whole 1280 x 800 screen: a client width of 580 gets 580 x 781 / 1280.
+    for asked in (("300", "300"), ("5", "5"), ("900", "300")):
+        xdotool("windowsize", window, *asked)
+        wait_idle(program)
+        width = max(580, int(asked[0]))
+        assert window_info(window)[2:] == (width, width * 781 // 1280), f"{asked} ends at {window_info(window)[2:]}"
+    # Dragging only the bottom edge, twice: the height follows the width each time.
+    for _ in range(2):
+        fx, fy, fw, fh = window_info(frame_of(window))
+        xdotool("mousemove", str(fx + fw // 2), str(fy + fh - 2), "mousedown", "1")
+        for _ in range(5):
+            xdotool("mousemove_relative", "0", "20")
+            time.sleep(0.1)
+        xdotool("mouseup", "1")
+        wait_idle(program)
+        assert window_info(window)[2:] == (900, 549), f"the bottom edge drag ends at {window_info(window)[2:]}"
+
+
+def a_window_at_the_screen_edge_stays_there(program):
+    window = main_window()
+    frame = frame_of(window)
+    xdotool("windowmove", window, "1", "20")  # the client, so that the frame is at the corner
+    wait_for(lambda: window_info(frame)[:2] == (0, 0), "the window at the corner")
+    xdotool("windowsize", window, "700", "300")
+    wait_idle(program)
+    assert window_info(frame)[:2] == (0, 0), f"a resize moved the window to {window_info(frame)[:2]}"
+    title = (window_info(frame)[2] // 2, 8)
+    xdotool("mousemove", str(title[0]), str(title[1]), "click", "--repeat", "2", "--delay", "80", "1")  # maximise
+    wait_for(lambda: window_info(frame)[2:] == (1280, 800), "the window maximised")
+    wait_idle(program)
+    assert window_info(frame)[:2] == (0, 0), f"the maximised window moved to {window_info(frame)[:2]}"
+    xdotool("mousemove", str(title[0]), str(title[1]), "click", "--repeat", "2", "--delay", "80", "1")
+    wait_idle(program)
+
+
+def run_group(program, scenarios):
+    passed = failed = 0
+    try:
+        for scenario in scenarios:
             try:
                 scenario(program)
                 print("PASS", scenario.__name__, flush=True)
@@ -184,6 +327,26 @@ def run():
     finally:
         if program.poll() is None:
             program.kill()
+    return passed, failed
+
+
+def run():
+    bells = prepare_stand_ins()
+    try:
+        first = run_group(start(), (typing_with_the_czech_number_row, an_error_answer, enter_completion,
+                                    state_restored_at_the_next_start, the_course_beside_the_distance))
+        # All three reference stations, and the dialog closing itself at start.
+        with open(SETTINGS, "wb") as file:
+            file.write(b"[pocet]\nvysledku=4\n[Language]\nLng=1\nStart=1\n")
+        second = run_group(start(), (reference_results_in_their_colours, a_click_on_the_clock_keeps_the_selection,
+                                     a_double_click_on_the_clock_evaluates_once,
+                                     a_double_click_on_the_club_opens_one_page,
+                                     a_drag_by_the_distance_ends_with_the_release,
+                                     a_return_from_another_window_keeps_the_hint, a_window_manager_resize_settles,
+                                     a_window_at_the_screen_edge_stays_there))
+    finally:
+        bells.kill()
+    passed, failed = first[0] + second[0], first[1] + second[1]
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

@@ -364,6 +364,26 @@ class EvaluationTest : public QObject {
     QCOMPARE(w_->lokat3->text(), QStringLiteral("jo7Q"));
   }
 
+  // Writing back the text an edit already holds leaves the selection, the
+  // cursor and the undo history as the user left them.
+  void writingAnEditsOwnTextChangesNothing() {
+    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
+    Retype(w_->lok2, QStringLiteral("JO70P1"));
+    QTest::mouseClick(w_->cas, Qt::LeftButton);
+    Fake().Clear();
+    Type(w_->lok2, QStringLiteral("J"));  // replaces the selected answer
+    QCOMPARE(w_->lok2->text(), QStringLiteral("J"));
+    QCOMPARE(Beeps(), 0);
+
+    Retype(w_->lokat3, QStringLiteral("JO70PO"));
+    w_->lokat3->setCursorPosition(3);
+    QTest::keyClick(w_->lokat3, Qt::Key_Backspace);
+    Type(w_->lokat3, QStringLiteral("7"));
+    QCOMPARE(w_->lokat3->text(), QStringLiteral("JO70PO"));
+    QCOMPARE(w_->lokat3->cursorPosition(), 3);
+    QVERIFY(w_->lokat3->isUndoAvailable());
+  }
+
   void tabVisitsTheEditsInDesignOrder() {
     w_->ResultCount = 4;
     w_->ApplyResultCount();

@@ -3,6 +3,7 @@
 #include "zemlany.h"
 
 #include <QFile>
+#include <QScreen>
 #include <memory>
 
 using namespace zemlan;
@@ -174,7 +175,7 @@ class LayoutTest : public QObject {
     QTest::addColumn<int>("count");
     QTest::newRow("design size") << 584 << 1;
     QTest::newRow("narrowest") << 580 << 4;
-    QTest::newRow("wide") << 1000 << 3;
+    QTest::newRow("wide") << 790 << 3;
   }
   void courseFillsTheGapUnderTheClock() {
     QFETCH(int, count);
@@ -204,9 +205,40 @@ class LayoutTest : public QObject {
     QCOMPARE(w.Left(), 0);
     QCOMPARE(w.Top(), 0);
     w.show();
-    w.SetLeft(-30);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Judged by the frame the window has on the screen: flush with the
+    // screen's corner is on the screen, and a resize leaves it there.
+    w.move(0, 0);
     w.resize(700, 400);
-    QCOMPARE(w.Left(), 0);
+    QCOMPARE(w.frameGeometry().topLeft(), QPoint(0, 0));
+    w.SetLeft(-30);
+    w.resize(600, 400);
+    QCOMPARE(w.frameGeometry().topLeft(), QPoint(0, 0));
+  }
+
+  void extremeStoredGeometryIsBoundedAndSaturated_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("far right and below") << QByteArray("left=2147483647\ntop=2147483647\nWidth=2147483647\n")
+                                         << 2147483647 - QWIDGETSIZE_MAX - 4 << 2147483647 - QWIDGETSIZE_MAX - 23;
+    QTest::newRow("far left and above, no size")
+        << QByteArray("left=-2147483648\ntop=-2147483648\nWidth=-2147483648\nHeight=-2147483648\n") << 0 << 0;
+  }
+  void extremeStoredGeometryIsBoundedAndSaturated() {
+    QFETCH(QByteArray, stored);
+    Store("[Main]\n" + stored);
+    TZemlany w(Fake());
+    QTEST(w.Left(), "left");
+    QTEST(w.Top(), "top");
+    // The size applied is no larger than the screens can show.
+    w.show();
+    const QSize screen = w.screen()->virtualSize();
+    QVERIFY(w.width() >= 580 && w.width() <= screen.width());
+    QVERIFY(w.height() <= screen.height());
+    // Stored again with the frame added, within int (the sanitizer build sees any overflow).
+    w.SaveSettings();
+    QVERIFY(dir_->Stored().contains("Width=" + QByteArray::number(w.OuterWidth())));
   }
 };
 

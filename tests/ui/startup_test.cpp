@@ -219,11 +219,55 @@ class StartupTest : public QObject {
     QVERIFY(w_->Hint().startsWith(QStringLiteral("  Sem si můžeš vložit")));
   }
 
+  // A real double click: press, release, the double-click event, release.
+  static void DoubleClick(QWidget* label) {
+    QTest::mousePress(label, Qt::LeftButton);
+    QTest::mouseRelease(label, Qt::LeftButton);
+    QTest::mouseDClick(label, Qt::LeftButton);
+    QTest::mouseRelease(label, Qt::LeftButton);
+  }
+
+  void doubleClickIsOneClickThenTheDoubleClick() {
+    Start();
+    Tick();
+    w_->lok2->SetText(QStringLiteral("JO70P1"));
+    dialog_->hide();
+    Fake().Clear();
+    DoubleClick(w_->cas);
+    QCOMPARE(Fake().Count("beep"), 1);
+    QCOMPARE(Fake().Count("pause 100"), 10);  // five flash cycles of one evaluation
+    QVERIFY(dialog_->isVisible());
+    DoubleClick(dialog_->Label1);
+    QCOMPARE(Fake().opened, QStringList{texts::ClubUrl()});
+  }
+
   void clubAndAuthorLinks() {
     Start();
     QTest::mouseClick(dialog_->Label1, Qt::LeftButton);
     QTest::mouseClick(dialog_->Label2, Qt::LeftButton);
-    QCOMPARE(Fake().opened, (QStringList{texts::ClubUrl(), "mailto:" + texts::AuthorMail() + "?subject=ZEMLANY"}));
+    QCOMPARE(Fake().opened,
+             (QStringList{texts::ClubUrl(), MailLink(texts::AuthorMail()).toString(QUrl::FullyEncoded)}));
+  }
+
+  void mailLinkEncodesTheAddress_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("plain") << "zorbek@example.cz"
+                           << "mailto:zorbek@example.cz?subject=ZEMLANY";
+    QTest::newRow("# ? % /") << "a#b?c%d/e@example.cz"
+                             << "mailto:a%23b%3Fc%25d%2Fe@example.cz?subject=ZEMLANY";
+    QTest::newRow("quoted, with a blank") << "\"a b\"@example.cz"
+                                          << "mailto:%22a%20b%22@example.cz?subject=ZEMLANY";
+    QTest::newRow("& and =") << "a&b=c@example.cz"
+                             << "mailto:a%26b%3Dc@example.cz?subject=ZEMLANY";
+    QTest::newRow("non-ASCII") << "žluť@example.cz"
+                               << "mailto:%C5%BElu%C5%A5@example.cz?subject=ZEMLANY";
+  }
+  void mailLinkEncodesTheAddress() {
+    QFETCH(QString, address);
+    const QUrl link = MailLink(address);
+    QTEST(link.toString(QUrl::FullyEncoded), "link");
+    QCOMPARE(link.path(), address);  // read back, the address is whole
   }
 
   void diagnosticLine() {
@@ -242,10 +286,14 @@ class StartupTest : public QObject {
     QTest::mouseMove(w_->vysledek, {30, 30});
     QCOMPARE(Fake().Count("system move Zemlany"), 0);
     QTest::mouseRelease(w_->vysledek, Qt::RightButton, {}, {30, 30});
-    QTest::mousePress(w_->vysledek, Qt::LeftButton, Qt::ShiftModifier, {10, 10});
-    QTest::mouseMove(w_->vysledek, {40, 40});
-    QCOMPARE(Fake().Count("system move Zemlany"), 1);
-    QTest::mouseRelease(w_->vysledek, Qt::LeftButton, {}, {40, 40});
+    // The window system is asked once per press, however many moves follow.
+    for (int press = 1; press <= 2; ++press) {
+      QTest::mousePress(w_->vysledek, Qt::LeftButton, Qt::ShiftModifier, {10, 10});
+      QTest::mouseMove(w_->vysledek, {40, 40});
+      QTest::mouseMove(w_->vysledek, {50, 50});
+      QCOMPARE(Fake().Count("system move Zemlany"), press);
+      QTest::mouseRelease(w_->vysledek, Qt::LeftButton, {}, {50, 50});
+    }
     // Where the window system cannot move it, the window follows the pointer itself.
     Fake().systemMove = false;
     const QPoint before = w_->geometry().topLeft();
