@@ -352,11 +352,17 @@ TEST_F(IniProcessTest, AKilledWriteLeavesAWholeFileAndNothingThatOutlivesTheNext
   Store("[Hand]\n" + std::string(2 << 20, 'x') + "\n");
   std::mt19937 random(11);
   std::size_t killedInTheMiddle = 0;
+  int writing[2];
+  ASSERT_EQ(::pipe(writing), 0);
   for (int kill = 0; kill < 40; ++kill) {
     const pid_t child = StartChild([&] {
+      WriteRounds("Killed", 1);
+      (void)!::write(writing[1], "w", 1);  // killed from now on, the child is in the middle of its writes
       WriteRounds("Killed", 1000);
       return 0;
     });
+    char byte = 0;
+    ASSERT_EQ(::read(writing[0], &byte, 1), 1);
     ::usleep(static_cast<useconds_t>(random() % 100000));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);

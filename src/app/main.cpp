@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   zemlan::RemoveAbandonedWrites(zemlan::SettingsFilePath());
 
   zemlan::TZemlany Zemlany(platform);
-  zemlan::TForm2 Form2(Zemlany);
+  zemlan::TForm2 Form2(&Zemlany, Zemlany);
   Zemlany.SetDialog(&Form2);
   // Asked to end by a signal, the program closes its window as the user does,
   // and stores what it holds; asked by the session manager, it stores it at once.

@@ -1,5 +1,4 @@
 // The clock, and the start-up that waits for its first tick.
-#include "form2.h"
 #include "settings_text.h"
 #include "zemlany.h"
 

@@ -1,15 +1,9 @@
-// Texts shared by both windows, and the radio club's settings of the build.
+// The hints the main window gives about what was typed.
 #pragma once
-
-#include "build_config.h"
 
 #include <QString>
 
 namespace zemlan::texts {
-
-inline QString ClubUrl() { return QStringLiteral(ZEMLAN_CLUB_URL); }
-inline QString AuthorMail() { return QStringLiteral(ZEMLAN_AUTHOR_MAIL); }
-inline QString AuthorSign() { return QStringLiteral(ZEMLAN_AUTHOR_SIGN); }
 
 inline const QString kSixCharacters = QStringLiteral(
     "  Lokátor se vždy skládá z 6 znaků, nejprve dvě písmnena, pak dvojice číslic a nakonec opět dvojice "

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls.h"
+#include "dialog_owner.h"
 #include "platform.h"
 #include "size_requests.h"
 
@@ -19,9 +20,7 @@ class QMenu;
 
 namespace zemlan {
 
-class TForm2;
-
-class TZemlany : public QWidget, public AlignHost {
+class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   Q_OBJECT
  public:
   explicit TZemlany(Platform& platform);
@@ -31,14 +30,17 @@ class TZemlany : public QWidget, public AlignHost {
   bool CzechSpelling = true;     // the spelling alphabet: Czech, or else international
   bool StartupDone = false;      // false: the next clock tick runs the deferred start-up
 
-  void SetDialog(TForm2* dialog) { dialog_ = dialog; }
-  Platform& platform() const { return platform_; }
+  // The about dialog, which the start-up and the clock show.
+  void SetDialog(QWidget* dialog) { dialog_ = dialog; }
+  Platform& platform() const override { return platform_; }
+  QRect OuterGeometry() const override { return {Left(), Top(), OuterWidth(), OuterHeight()}; }
+  void RestartOnNextTick() override { StartupDone = false; }
 
   // The hint line. Writing the text it already shows changes nothing.
   void SetHint(const QString& text);
   // Writes the empty text first, so that the line is drawn anew even when it
   // shows the text already.
-  void SetHintInTwoSteps(const QString& text);
+  void SetHintInTwoSteps(const QString& text) override;
   QString Hint() const;
   // The resting text of the hint line.
   static QString ByLine();
@@ -191,7 +193,7 @@ class TZemlany : public QWidget, public AlignHost {
   std::optional<QPoint> dragOffset_;
 
   Platform& platform_;
-  TForm2* dialog_ = nullptr;
+  QWidget* dialog_ = nullptr;
   bool writingPrompt_ = false;
   // Whether lok1 and lok2 have shown what zemlan.ini holds for them.
   bool storedLocatorsShown_ = false;

@@ -1,6 +1,7 @@
 // The main window's design: every control with its place, text, font and
 // colours, in creation order (which is also the stacking order).
 #include "application.h"
+#include "club.h"
 #include "colours.h"
 #include "fonts.h"
 #include "texts.h"
@@ -80,7 +81,9 @@ const Anchors kAllSides{true, true, true, true};
 
 }  // namespace
 
-QString TZemlany::ByLine() { return QStringLiteral("  ZEMLANY by Zorbek QZ7 - ") + texts::ClubUrl(); }
+QString TZemlany::ByLine() {
+  return QStringLiteral("  ZEMLANY by ") + club::AuthorSign() + QStringLiteral(" - ") + club::Url();
+}
 
 TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), platform_(platform) {
   sinceStart_.start();
@@ -89,8 +92,7 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
   setObjectName(QStringLiteral("Zemlany"));
   setAccessibleDescription(QStringLiteral("Zemlany"));
   const QString spaces(47, u' ');
-  setWindowTitle(QStringLiteral("ZEMLAN") + spaces + QStringLiteral("Zorbek QZ-7") + spaces +
-                 QUrl(texts::ClubUrl()).host());
+  setWindowTitle(QStringLiteral("ZEMLAN") + spaces + QStringLiteral("Zorbek QZ-7") + spaces + QUrl(club::Url()).host());
   setWindowIcon(WindowIcon());
   SetBackground(this, colours::kCaption);
   resize(584, 380);
@@ -116,7 +118,7 @@ void TZemlany::CreateControls() {
   stat1->setFont(QToolTip::font());
   SetBackground(stat1, colours::kSkyBlue);
   SetTextColour(stat1, colours::kBlack);
-  stat1->showMessage(QStringLiteral("ZEMLANY by Zorbek QZ7 - ") + texts::ClubUrl());
+  stat1->showMessage(ByLine().trimmed());  // the design gives it without the indent
   Place(stat1, Align::Bottom);
 
   PanelHead = NewPanel(this, "PanelHead", {0, 0, 584, 30}, true, colours::kButtonFace, Align::Top);

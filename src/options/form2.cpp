@@ -1,11 +1,12 @@
 #include "form2.h"
 
+#include "club.h"
+
 #include "application.h"
 #include "colours.h"
 #include "fonts.h"
 #include "ini_file.h"
-#include "texts.h"
-#include "zemlany.h"
+#include "platform.h"
 
 #include <QShowEvent>
 #include <QUrlQuery>
@@ -49,9 +50,9 @@ void Uncheck(std::initializer_list<QRadioButton*> buttons) {
 
 }  // namespace
 
-TForm2::TForm2(TZemlany& main)
-    : QWidget(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(main) {
+TForm2::TForm2(QWidget* parent, DialogOwner& owner)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      owner_(owner) {
   setObjectName(QStringLiteral("Form2"));
   setAccessibleDescription(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Vizitka"));
@@ -65,7 +66,7 @@ TForm2::TForm2(TZemlany& main)
   connect(Label1, &TLabel::MouseLeave, this, &TForm2::Label1MouseLeave);
   connect(Label2, &TLabel::Click, this, &TForm2::Label2Click);
   // A refused write ends the click in the error box, before it reaches Qt's event handling.
-  connect(Button1, &QPushButton::clicked, this, [this] { RunHandler(main_.platform(), [this] { Button1Click(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { RunHandler(owner_.platform(), [this] { Button1Click(); }); });
   connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
   Timer1->start();
 }
@@ -75,7 +76,7 @@ void TForm2::CreateControls() {
                     MakeFont(fonts::kArialUnicode, 27, true, false, true), colours::kRed);
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->adjustSize();
-  Label2 = NewLabel(this, "Label2", {72, 56, 163, 22}, texts::AuthorSign(), MakeFont(fonts::kArial, 19, false),
+  Label2 = NewLabel(this, "Label2", {72, 56, 163, 22}, club::AuthorSign(), MakeFont(fonts::kArial, 19, false),
                     colours::kBlue);
   Label2->adjustSize();
   Label3 = NewLabel(this, "Label3", {24, 80, 264, 24}, QStringLiteral("verze " ZEMLAN_VERSION),
@@ -151,7 +152,7 @@ void TForm2::Button1Click() {
   changes.SetInteger("pocet", "vysledku", count);
   IniFile(SettingsFilePath()).Write(changes);
   hide();
-  main_.StartupDone = false;
+  owner_.RestartOnNextTick();
 }
 
 QUrl MailLink(const QString& address) {
@@ -166,15 +167,15 @@ QUrl MailLink(const QString& address) {
   return link;
 }
 
-void TForm2::Label1DblClick() { main_.platform().OpenAddress(QUrl(texts::ClubUrl())); }
+void TForm2::Label1DblClick() { owner_.platform().OpenAddress(QUrl(club::Url())); }
 
-void TForm2::Label2Click() { main_.platform().OpenAddress(MailLink(texts::AuthorMail())); }
+void TForm2::Label2Click() { owner_.platform().OpenAddress(MailLink(club::AuthorMail())); }
 
 void TForm2::Label1MouseEnter() {
-  main_.SetHintInTwoSteps(QStringLiteral("  Klikni pro otevření prohlížeče a návštěvu stránek CB klubu Zbrdlov ..."));
+  owner_.SetHintInTwoSteps(QStringLiteral("  Klikni pro otevření prohlížeče a návštěvu stránek CB klubu Zbrdlov ..."));
 }
 
-void TForm2::Label1MouseLeave() { main_.SetHintInTwoSteps(QStringLiteral("  Vizitku zavřeš kliknutím na OK ...")); }
+void TForm2::Label1MouseLeave() { owner_.SetHintInTwoSteps(QStringLiteral("  Vizitku zavřeš kliknutím na OK ...")); }
 
 void TForm2::showEvent(QShowEvent* event) {
   if (!placed_ && !event->spontaneous()) {
@@ -188,8 +189,9 @@ void TForm2::PlaceOverMainWindow() {
   const QMargins frame = kWindowFrame;
   const int outerWidth = width() + frame.left() + frame.right();
   const int outerHeight = height() + frame.top() + frame.bottom();
-  const int left = std::max(0, main_.Left() + (main_.OuterWidth() - outerWidth) / 2);
-  const int top = std::max(0, main_.Top() + (main_.OuterHeight() - outerHeight) / 2);
+  const QRect owner = owner_.OuterGeometry();
+  const int left = std::max(0, owner.left() + (owner.width() - outerWidth) / 2);
+  const int top = std::max(0, owner.top() + (owner.height() - outerHeight) / 2);
   setGeometry(QRect(QPoint(left + frame.left(), top + frame.top()), size()));
 }
 

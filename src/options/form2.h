@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls.h"
+#include "dialog_owner.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,8 +16,6 @@
 
 namespace zemlan {
 
-class TZemlany;
-
 // The link that opens a new mail message to `address` with the subject
 // ZEMLANY; any address, '#', '?' and '%' in it too, is encoded (RFC 6068).
 QUrl MailLink(const QString& address);
@@ -24,7 +23,8 @@ QUrl MailLink(const QString& address);
 class TForm2 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm2(TZemlany& main);
+  // A dialog window over `parent`, which `owner` speaks for.
+  TForm2(QWidget* parent, DialogOwner& owner);
 
   bool OptionsLoaded = false;  // the options are loaded once, at the first tick
 
@@ -60,7 +60,7 @@ class TForm2 : public QWidget {
   std::array<QRadioButton*, 4> CountButtons() const { return {v1, v2, v3, v4}; }
   void PlaceOverMainWindow();
 
-  TZemlany& main_;
+  DialogOwner& owner_;
   bool placed_ = false;
 };
 

@@ -1,4 +1,5 @@
 // The options dialog, the clock's deferred start-up and the hint line.
+#include "club.h"
 #include "form2.h"
 #include "harness.h"
 #include "ini_file.h"
@@ -28,7 +29,7 @@ class StartupTest : public QObject {
   // Starts the program as main() does; the test drives the ticks.
   void Start() {
     w_ = std::make_unique<TZemlany>(Fake());
-    dialog_ = new TForm2(*w_);
+    dialog_ = new TForm2(w_.get(), *w_);
     w_->SetDialog(dialog_);
     w_->Timer1->stop();
     dialog_->Timer1->stop();
@@ -238,15 +239,14 @@ class StartupTest : public QObject {
     QCOMPARE(Fake().Count("pause 100"), 10);  // five flash cycles of one evaluation
     QVERIFY(dialog_->isVisible());
     DoubleClick(dialog_->Label1);
-    QCOMPARE(Fake().opened, QStringList{texts::ClubUrl()});
+    QCOMPARE(Fake().opened, QStringList{club::Url()});
   }
 
   void clubAndAuthorLinks() {
     Start();
     QTest::mouseClick(dialog_->Label1, Qt::LeftButton);
     QTest::mouseClick(dialog_->Label2, Qt::LeftButton);
-    QCOMPARE(Fake().opened,
-             (QStringList{texts::ClubUrl(), MailLink(texts::AuthorMail()).toString(QUrl::FullyEncoded)}));
+    QCOMPARE(Fake().opened, (QStringList{club::Url(), MailLink(club::AuthorMail()).toString(QUrl::FullyEncoded)}));
   }
 
   void mailLinkEncodesTheAddress_data() {
