@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   zemlan::QtPlatform platform;
   zemlan::Application app(argc, argv, platform);
   zemlan::Application::setApplicationName(QStringLiteral("ZEMLAN"));
-  zemlan::RemoveAbandonedWrites(zemlan::SettingsFilePath());
+  zemlan::RemoveAbandonedWrites(platform.SettingsFile());
 
   zemlan::TZemlany Zemlany(platform);
   zemlan::TForm2 Form2(&Zemlany, Zemlany);

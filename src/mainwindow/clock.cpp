@@ -1,4 +1,5 @@
 // The clock, and the start-up that waits for its first tick.
+#include "settings_table.h"
 #include "settings_text.h"
 #include "zemlany.h"
 
@@ -12,13 +13,13 @@ void TZemlany::hodiny() {
   // Reading is silent: a failure ends the start-up where it happened.
   try {
     centreOnDesktop_ = false;
-    const IniFile ini(SettingsFilePath());
-    lok1->SetText(ReadText(ini, "Locator", "Loc1", QStringLiteral("JO70GQ")));
-    lok2->SetText(ReadText(ini, "Locator", "Loc2", QStringLiteral("JO70PO")));
+    const IniFile ini(platform_.SettingsFile());
+    lok1->SetText(ReadText(ini, settings::kOwnLocator));
+    lok2->SetText(ReadText(ini, settings::kOtherLocator));
     storedLocatorsShown_ = true;
     if (dialog_ != nullptr) dialog_->show();
-    CzechSpelling = ini.ReadBool("Language", "Lng", true);
-    if (ini.ReadBool("Language", "Start", false) && dialog_ != nullptr) dialog_->hide();
+    CzechSpelling = ini.Read(settings::kCzechSpelling);
+    if (ini.Read(settings::kCloseAtStartForWindow) && dialog_ != nullptr) dialog_->hide();
   } catch (const std::exception&) {
   }
 }

@@ -3,67 +3,59 @@
 #include "settings_text.h"
 
 #include "codepage.h"
+#include "settings_table.h"
 #include "zemlany.h"
 
 namespace zemlan {
 namespace {
 
-void SetText(IniChanges& changes, const char* section, const char* key, const TEdit* edit) {
-  changes.SetString(section, key, ToCp1250(edit->text()));
+void SetText(IniChanges& changes, const IniSetting<std::string_view>& setting, const TEdit* edit) {
+  changes.Set(setting, ToCp1250(edit->text()));
 }
 
 }  // namespace
 
-QString ReadText(const IniFile& ini, const char* section, const char* key, const QString& fallback) {
-  return FromCp1250(ini.ReadString(section, key, ToCp1250(fallback)));
+QString ReadText(const IniFile& ini, const IniSetting<std::string_view>& setting) {
+  const QString fallback = QString::fromUtf8(setting.fallback.data(), static_cast<qsizetype>(setting.fallback.size()));
+  return FromCp1250(ini.ReadString(setting.section, setting.key, ToCp1250(fallback)));
 }
 
 void TZemlany::LoadSettings() {
   // Reading is silent: a failure ends the load where it happened.
   try {
     centreOnDesktop_ = false;
-    const IniFile ini(SettingsFilePath());
-    SetTop(ini.ReadInteger("Main", "top", 10));
-    SetLeft(ini.ReadInteger("Main", "left", 10));
-    SetOuterWidth(ini.ReadInteger("Main", "Width", 592));
-    SetOuterHeight(ini.ReadInteger("Main", "Height", 407));
-    ResultCount = ini.ReadInteger("pocet", "vysledku", 1);
-    const QString defaultLocator = QStringLiteral("JO70GQ");
-    lokat3->SetText(ReadText(ini, "Locator", "Loc3", defaultLocator));
-    lokat4->SetText(ReadText(ini, "Locator", "Loc4", defaultLocator));
-    lokat5->SetText(ReadText(ini, "Locator", "Loc5", defaultLocator));
-    const QString defaultCallsign = QStringLiteral("Zorbek QZ-7");
-    volacka3->SetText(ReadText(ini, "Volacka", "Volacka3", defaultCallsign));
-    volacka4->SetText(ReadText(ini, "Volacka", "Volacka4", defaultCallsign));
-    volacka5->SetText(ReadText(ini, "Volacka", "Volacka5", defaultCallsign));
-    exped->SetText(ReadText(ini, "Volacka", "Expedice", QStringLiteral("Název expedice, QTH, výška nad mořem ....")));
-    // Only read: a hand-edited 0 hides the course.
-    SetControlVisible(azimut, ini.ReadBool("Main", "Azimut", true));
+    const IniFile ini(platform_.SettingsFile());
+    SetTop(ini.Read(settings::kTop));
+    SetLeft(ini.Read(settings::kLeft));
+    SetOuterWidth(ini.Read(settings::kWidth));
+    SetOuterHeight(ini.Read(settings::kHeight));
+    ResultCount = ini.Read(settings::kResultCount);
+    for (std::size_t i = 0; i < 3; ++i) ReferenceLocators()[i]->SetText(ReadText(ini, settings::kReferenceLocators[i]));
+    for (std::size_t i = 0; i < 3; ++i)
+      ReferenceCallsigns()[i]->SetText(ReadText(ini, settings::kReferenceCallsigns[i]));
+    exped->SetText(ReadText(ini, settings::kExpedition));
+    SetControlVisible(azimut, ini.Read(settings::kShowCourse));
   } catch (const std::exception&) {
   }
 }
 
 void TZemlany::SaveSettings() {
   IniChanges changes;
-  changes.SetInteger("Main", "top", Top());
+  changes.Set(settings::kTop, Top());
   if (Left() < 0) SetLeft(0);
-  changes.SetInteger("Main", "left", Left());
-  changes.SetInteger("Main", "Width", OuterWidth());
-  changes.SetInteger("Main", "Height", OuterHeight());
+  changes.Set(settings::kLeft, Left());
+  changes.Set(settings::kWidth, OuterWidth());
+  changes.Set(settings::kHeight, OuterHeight());
   // Until the first clock tick has shown the stored locators, the edits hold
   // their design texts: the stored ones stay.
   if (storedLocatorsShown_) {
-    SetText(changes, "Locator", "Loc1", lok1);
-    SetText(changes, "Locator", "Loc2", lok2);
+    SetText(changes, settings::kOwnLocator, lok1);
+    SetText(changes, settings::kOtherLocator, lok2);
   }
-  SetText(changes, "Locator", "Loc3", lokat3);
-  SetText(changes, "Locator", "Loc4", lokat4);
-  SetText(changes, "Locator", "Loc5", lokat5);
-  SetText(changes, "Volacka", "Volacka3", volacka3);
-  SetText(changes, "Volacka", "Volacka4", volacka4);
-  SetText(changes, "Volacka", "Volacka5", volacka5);
-  SetText(changes, "Volacka", "Expedice", exped);
-  IniFile(SettingsFilePath()).Write(changes);
+  for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceLocators[i], ReferenceLocators()[i]);
+  for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceCallsigns[i], ReferenceCallsigns()[i]);
+  SetText(changes, settings::kExpedition, exped);
+  IniFile(platform_.SettingsFile()).Write(changes);
 }
 
 void TZemlany::FormDestroy() { SaveSettings(); }

@@ -8,6 +8,6 @@
 namespace zemlan {
 
 // A text read in Windows-1250, as a control shows it.
-QString ReadText(const IniFile& ini, const char* section, const char* key, const QString& fallback);
+QString ReadText(const IniFile& ini, const IniSetting<std::string_view>& setting);
 
 }  // namespace zemlan

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -160,6 +161,9 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
     TLabel* sixth;
   };
   WordLabels OwnWords() const { return {L01, L02, L03, L05, L06}; }
+  // The three reference stations' edits, in the order they are stored.
+  std::array<TEdit*, 3> ReferenceLocators() const { return {lokat3, lokat4, lokat5}; }
+  std::array<TEdit*, 3> ReferenceCallsigns() const { return {volacka3, volacka4, volacka5}; }
   WordLabels OtherWords() const { return {L11, L12, L13, L15, L16}; }
   void Spell(const std::string& locator, const WordLabels& labels) const;
   void ShowBearing(std::optional<std::int32_t> degrees);

@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "ini_file.h"
 #include "platform.h"
+#include "settings_table.h"
 
 #include <QShowEvent>
 #include <QUrlQuery>
@@ -130,11 +131,11 @@ void TForm2::Timer1Timer() {
   OptionsLoaded = true;
   // Reading is silent: a failure ends the load where it happened.
   try {
-    const IniFile ini(SettingsFilePath());
+    const IniFile ini(owner_.platform().SettingsFile());
     Uncheck({RB1, RB2});
-    (ini.ReadBool("Language", "Lng", true) ? RB1 : RB2)->setChecked(true);
-    CBSTART->setChecked(ini.ReadBool("Language", "Start", true));
-    const std::int32_t count = ini.ReadInteger("pocet", "vysledku", 1);
+    (ini.Read(settings::kCzechSpelling) ? RB1 : RB2)->setChecked(true);
+    CBSTART->setChecked(ini.Read(settings::kCloseAtStartForDialog));
+    const std::int32_t count = ini.Read(settings::kResultCount);
     if (count >= 1 && count <= 4) CountButtons()[static_cast<std::size_t>(count - 1)]->setChecked(true);
   } catch (const std::exception&) {
   }
@@ -147,10 +148,10 @@ void TForm2::Button1Click() {
     if (counts[i]->isChecked()) count = static_cast<int>(i) + 1;
   }
   IniChanges changes;
-  changes.SetBool("Language", "Lng", RB1->isChecked());
-  changes.SetBool("Language", "Start", CBSTART->isChecked());
-  changes.SetInteger("pocet", "vysledku", count);
-  IniFile(SettingsFilePath()).Write(changes);
+  changes.Set(settings::kCzechSpelling, RB1->isChecked());
+  changes.Set(settings::kCloseAtStartForDialog, CBSTART->isChecked());
+  changes.Set(settings::kResultCount, count);
+  IniFile(owner_.platform().SettingsFile()).Write(changes);
   hide();
   owner_.RestartOnNextTick();
 }

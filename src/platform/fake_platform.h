@@ -29,6 +29,7 @@ class FakePlatform : public Platform {
   QString time = QStringLiteral("12:34:56");
   // Whether the window system takes over moving a window.
   bool systemMove = true;
+  std::filesystem::path settingsFile = "zemlan.ini";
   // Runs inside Beep(), so that a test can make it fail.
   std::function<void()> onBeep;
 
@@ -39,6 +40,7 @@ class FakePlatform : public Platform {
   void OpenAddress(const QUrl& address) override;
   QString TimeOfDay() override { return time; }
   bool StartSystemMove(QWidget* window) override;
+  std::filesystem::path SettingsFile() override { return settingsFile; }
   void ShowError(const QString& message) override;
 
   int Count(const QString& entry) const { return static_cast<int>(log.count(entry)); }

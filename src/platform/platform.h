@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QString>
+
 #include <QUrl>
+#include <filesystem>
 
 class QWidget;
 
@@ -35,6 +37,8 @@ class Platform {
   // Lets the window system move a window with the pointer while a mouse
   // button is held; false where the window system cannot.
   virtual bool StartSystemMove(QWidget* window) = 0;
+  // Where the settings file zemlan.ini lives.
+  virtual std::filesystem::path SettingsFile() = 0;
   // The standard error box for a failure raised out of an event handler.
   virtual void ShowError(const QString& message) = 0;
 };

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTime>
 #include <QUrl>
@@ -71,6 +72,12 @@ QString QtPlatform::TimeOfDay() {
 bool QtPlatform::StartSystemMove(QWidget* window) {
   QWindow* handle = window->windowHandle();
   return handle != nullptr && handle->startSystemMove();
+}
+
+// The user's configuration folder: $XDG_CONFIG_HOME, by default ~/.config.
+std::filesystem::path QtPlatform::SettingsFile() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return std::filesystem::path(folder.toStdU16String()) / "zemlan.ini";
 }
 
 void QtPlatform::ShowError(const QString& message) {

@@ -21,6 +21,7 @@ class QtPlatform : public Platform {
   void OpenAddress(const QUrl& address) override;
   QString TimeOfDay() override;
   bool StartSystemMove(QWidget* window) override;
+  std::filesystem::path SettingsFile() override;
   void ShowError(const QString& message) override;
 
  private:

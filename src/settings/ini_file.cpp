@@ -3,7 +3,6 @@
 #include "file_system.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -392,18 +391,6 @@ void RemoveAbandonedWrites(const std::filesystem::path& path) {
   const std::filesystem::path target = WriteTarget(path);
   const FileLock lock = FileLock::TryExisting(LockFileFor(target));
   if (lock.locked()) RemoveAbandonedTemporaries(target);
-}
-
-std::filesystem::path SettingsFilePath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path directory;
-  if (config != nullptr && config[0] == '/') {
-    directory = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    directory = std::filesystem::path(home != nullptr ? home : ".") / ".config";
-  }
-  return directory / "zemlan.ini";
 }
 
 }  // namespace zemlan

@@ -31,6 +31,14 @@ struct IniSection {
   std::size_t end;        // where the next section's header begins
 };
 
+// A key with the default that its reader passes.
+template <typename Value>
+struct IniSetting {
+  std::string_view section;
+  std::string_view key;
+  Value fallback;
+};
+
 // The longest text a read returns.
 inline constexpr std::size_t kMaxIniText = 2047;
 
@@ -61,6 +69,13 @@ class IniChanges {
   void SetString(std::string_view section, std::string_view key, std::string_view value);
   void SetInteger(std::string_view section, std::string_view key, std::int32_t value);
   void SetBool(std::string_view section, std::string_view key, bool value);
+  void Set(const IniSetting<std::int32_t>& setting, std::int32_t value) {
+    SetInteger(setting.section, setting.key, value);
+  }
+  void Set(const IniSetting<bool>& setting, bool value) { SetBool(setting.section, setting.key, value); }
+  void Set(const IniSetting<std::string_view>& setting, std::string_view value) {
+    SetString(setting.section, setting.key, value);
+  }
 
   const std::vector<IniEntry>& entries() const { return entries_; }
 
@@ -81,6 +96,10 @@ class IniFile {
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+  std::int32_t Read(const IniSetting<std::int32_t>& setting) const {
+    return ReadInteger(setting.section, setting.key, setting.fallback);
+  }
+  bool Read(const IniSetting<bool>& setting) const { return ReadBool(setting.section, setting.key, setting.fallback); }
 
   // Writes all the changes at once: under a lock that other copies of the
   // program take too, reads the file afresh, sets the keys and replaces the
@@ -99,8 +118,5 @@ class IniFile {
 // Removes what writes of this file left behind when their process was killed,
 // unless another process is writing it at this moment.
 void RemoveAbandonedWrites(const std::filesystem::path& path);
-
-// Where the program keeps zemlan.ini: $XDG_CONFIG_HOME, by default ~/.config.
-std::filesystem::path SettingsFilePath();
 
 }  // namespace zemlan

@@ -22,7 +22,7 @@ inline void Type(QWidget* widget, const QString& text) {
 // Points zemlan.ini into a fresh directory for the lifetime of the object.
 class SettingsDirectory {
  public:
-  SettingsDirectory() { qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8()); }
+  SettingsDirectory() { Fake().settingsFile = file().toStdU16String(); }
   QString path() const { return dir_.path(); }
   QString file() const { return dir_.filePath(QStringLiteral("zemlan.ini")); }
   // Writes zemlan.ini as the bytes given.

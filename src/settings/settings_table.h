@@ -1,0 +1,40 @@
+// Every key of zemlan.ini, with the default that its reader passes: the one
+// place for the sections, the names and the defaults.
+#pragma once
+
+#include "ini_file.h"
+
+namespace zemlan::settings {
+
+// The main window's place and size.
+inline constexpr IniSetting<std::int32_t> kTop{"Main", "top", 10};
+inline constexpr IniSetting<std::int32_t> kLeft{"Main", "left", 10};
+inline constexpr IniSetting<std::int32_t> kWidth{"Main", "Width", 592};
+inline constexpr IniSetting<std::int32_t> kHeight{"Main", "Height", 407};
+// Only read: a hand-edited 0 hides the course.
+inline constexpr IniSetting<bool> kShowCourse{"Main", "Azimut", true};
+
+inline constexpr IniSetting<std::int32_t> kResultCount{"pocet", "vysledku", 1};
+
+// Texts, their defaults as the windows show them (UTF-8 here).
+inline constexpr IniSetting<std::string_view> kOwnLocator{"Locator", "Loc1", "JO70GQ"};
+inline constexpr IniSetting<std::string_view> kOtherLocator{"Locator", "Loc2", "JO70PO"};
+// The three reference stations share one default.
+inline constexpr IniSetting<std::string_view> kReferenceLocators[] = {
+    {"Locator", "Loc3", "JO70GQ"}, {"Locator", "Loc4", "JO70GQ"}, {"Locator", "Loc5", "JO70GQ"}};
+inline constexpr IniSetting<std::string_view> kReferenceCallsigns[] = {{"Volacka", "Volacka3", "Zorbek QZ-7"},
+                                                                       {"Volacka", "Volacka4", "Zorbek QZ-7"},
+                                                                       {"Volacka", "Volacka5", "Zorbek QZ-7"}};
+inline constexpr IniSetting<std::string_view> kExpedition{"Volacka", "Expedice",
+                                                          "Název expedice, QTH, výška nad mořem ...."};
+
+inline constexpr IniSetting<bool> kCzechSpelling{"Language", "Lng", true};
+// `Start` has two readers with two defaults, on purpose: without the key the
+// main window leaves the dialog open at start, while the dialog shows its box
+// checked, so that the first "O K" stores 1 unless the user clears the box.
+// Giving both one default would either hide the dialog from a new user or
+// leave it opening at every start.
+inline constexpr IniSetting<bool> kCloseAtStartForWindow{"Language", "Start", false};
+inline constexpr IniSetting<bool> kCloseAtStartForDialog{"Language", "Start", true};
+
+}  // namespace zemlan::settings
