@@ -3,8 +3,8 @@
 //   ui_bench minimal   a plain Qt window with as many widgets: the same figures
 //   ui_bench fonts     that plain window with the main window's fonts: the same figures
 //   ui_bench latency   milliseconds from the sixth character's key event to the distance painted
-#include "application.h"
 #include "controls.h"
+#include "font_preload.h"
 #include "fonts.h"
 #include "qt_platform.h"
 #include "zemlany.h"
@@ -136,9 +136,11 @@ int main(int argc, char** argv) {
   sinceStart.start();
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "startup" || mode == "latency") {
-    // The program's own platform and application object, made as the program makes them.
+    // The program's own platform and start-up, made as main() makes them.
     zemlan::QtPlatform platform;
-    zemlan::Application app(argc, argv, platform);
+    zemlan::FontPreload fontPreload;
+    QApplication app(argc, argv);
+    fontPreload.Wait();
     return mode == "startup" ? Startup(platform) : Latency(platform);
   }
   QApplication app(argc, argv);

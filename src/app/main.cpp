@@ -1,20 +1,25 @@
 // ZEMLAN: the great-circle distance between two Maidenhead locators, large
 // enough to read across the room.
-#include "application.h"
 #include "command_line.h"
+#include "font_preload.h"
 #include "form2.h"
 #include "ini_file.h"
 #include "qt_platform.h"
 #include "termination_signals.h"
 #include "zemlany.h"
 
+#include <QApplication>
 #include <QSessionManager>
 
 int main(int argc, char** argv) {
   if (const std::optional<int> status = zemlan::AnswerCommandLine(argc, argv)) return *status;
   zemlan::QtPlatform platform;
-  zemlan::Application app(argc, argv, platform);
-  zemlan::Application::setApplicationName(QStringLiteral("ZEMLAN"));
+  // The font configuration is read on a second thread while Qt connects to
+  // the display, and is ready before the first font is used.
+  zemlan::FontPreload fontPreload;
+  QApplication app(argc, argv);
+  fontPreload.Wait();
+  QApplication::setApplicationName(QStringLiteral("ZEMLAN"));
   zemlan::RemoveAbandonedWrites(platform.SettingsFile());
 
   zemlan::TZemlany Zemlany(platform);
@@ -23,10 +28,9 @@ int main(int argc, char** argv) {
   // Asked to end by a signal, the program closes its window as the user does,
   // and stores what it holds; asked by the session manager, it stores it at once.
   const zemlan::TerminationSignals closeOnSignals([&] { Zemlany.close(); });
-  QObject::connect(&app, &QGuiApplication::commitDataRequest,
-                   [&](QSessionManager&) { zemlan::RunHandler(platform, [&] { Zemlany.SaveSettings(); }); });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager&) { Zemlany.FormDestroy(); });
   Zemlany.show();
-  const int status = zemlan::Application::exec();
-  zemlan::RunHandler(platform, [&] { Zemlany.FormDestroy(); });
+  const int status = QApplication::exec();
+  Zemlany.FormDestroy();
   return status;
 }

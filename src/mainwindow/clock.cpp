@@ -10,18 +10,13 @@ void TZemlany::hodiny() {
   if (StartupDone) return;
   StartupDone = true;
   FormCreate();
-  // Reading is silent: a failure ends the start-up where it happened.
-  try {
-    centreOnDesktop_ = false;
-    const IniFile ini(platform_.SettingsFile());
-    lok1->SetText(ReadText(ini, settings::kOwnLocator));
-    lok2->SetText(ReadText(ini, settings::kOtherLocator));
-    storedLocatorsShown_ = true;
-    if (dialog_ != nullptr) dialog_->show();
-    CzechSpelling = ini.Read(settings::kCzechSpelling);
-    if (ini.Read(settings::kCloseAtStartForWindow) && dialog_ != nullptr) dialog_->hide();
-  } catch (const std::exception&) {
-  }
+  const IniFile ini(platform_.SettingsFile());
+  lok1->SetText(ReadText(ini, settings::kOwnLocator));
+  lok2->SetText(ReadText(ini, settings::kOtherLocator));
+  storedLocatorsShown_ = true;
+  if (dialog_ != nullptr) dialog_->show();
+  CzechSpelling = ini.Read(settings::kCzechSpelling);
+  if (ini.Read(settings::kCloseAtStartForWindow) && dialog_ != nullptr) dialog_->hide();
 }
 
 void TZemlany::casDblClick() {

@@ -117,18 +117,6 @@ void TZemlany::AnswerWindowSystemSize() {
   if (sizeRequests_.ShouldAnswer(size(), sinceStart_.elapsed())) FormResize();
 }
 
-void TZemlany::showEvent(QShowEvent* event) {
-  if (centreOnDesktop_ && !event->spontaneous()) {
-    centreOnDesktop_ = false;
-    if (const QScreen* screen = this->screen()) {
-      const QRect area = screen->availableGeometry();
-      SetLeft(area.x() + (area.width() - OuterWidth()) / 2);
-      SetTop(area.y() + (area.height() - OuterHeight()) / 2);
-    }
-  }
-  QWidget::showEvent(event);
-}
-
 // ---- creation and layout --------------------------------------------------
 
 void TZemlany::FormCreate() {

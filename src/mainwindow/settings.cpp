@@ -21,22 +21,17 @@ QString ReadText(const IniFile& ini, const IniSetting<std::string_view>& setting
 }
 
 void TZemlany::LoadSettings() {
-  // Reading is silent: a failure ends the load where it happened.
-  try {
-    centreOnDesktop_ = false;
-    const IniFile ini(platform_.SettingsFile());
-    SetTop(ini.Read(settings::kTop));
-    SetLeft(ini.Read(settings::kLeft));
-    SetOuterWidth(ini.Read(settings::kWidth));
-    SetOuterHeight(ini.Read(settings::kHeight));
-    ResultCount = ini.Read(settings::kResultCount);
-    for (std::size_t i = 0; i < 3; ++i) ReferenceLocators()[i]->SetText(ReadText(ini, settings::kReferenceLocators[i]));
-    for (std::size_t i = 0; i < 3; ++i)
-      ReferenceCallsigns()[i]->SetText(ReadText(ini, settings::kReferenceCallsigns[i]));
-    exped->SetText(ReadText(ini, settings::kExpedition));
-    SetControlVisible(azimut, ini.Read(settings::kShowCourse));
-  } catch (const std::exception&) {
-  }
+  // The window opens where the file places it: it is never centred.
+  const IniFile ini(platform_.SettingsFile());
+  SetTop(ini.Read(settings::kTop));
+  SetLeft(ini.Read(settings::kLeft));
+  SetOuterWidth(ini.Read(settings::kWidth));
+  SetOuterHeight(ini.Read(settings::kHeight));
+  ResultCount = ini.Read(settings::kResultCount);
+  for (std::size_t i = 0; i < 3; ++i) ReferenceLocators()[i]->SetText(ReadText(ini, settings::kReferenceLocators[i]));
+  for (std::size_t i = 0; i < 3; ++i) ReferenceCallsigns()[i]->SetText(ReadText(ini, settings::kReferenceCallsigns[i]));
+  exped->SetText(ReadText(ini, settings::kExpedition));
+  SetControlVisible(azimut, ini.Read(settings::kShowCourse));
 }
 
 void TZemlany::SaveSettings() {
@@ -58,6 +53,13 @@ void TZemlany::SaveSettings() {
   IniFile(platform_.SettingsFile()).Write(changes);
 }
 
-void TZemlany::FormDestroy() { SaveSettings(); }
+// The one place besides the dialog's "O K" where a write can be refused.
+void TZemlany::FormDestroy() {
+  try {
+    SaveSettings();
+  } catch (const IniWriteError& refused) {
+    ReportFailure(platform_, QString::fromUtf8(refused.what()));
+  }
+}
 
 }  // namespace zemlan

@@ -144,7 +144,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -182,9 +181,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   void AnswerWindowSystemSize();
   void CheckReferenceLocator(TEdit* edit, TLabel* result);
 
-  // Placement at the first showing: centred on the desktop until the
-  // settings give the window its place.
-  bool centreOnDesktop_ = true;
   SizeRequests sizeRequests_;
   QElapsedTimer sinceStart_;
   // Runs out once the window system has stopped choosing sizes for a moment.

@@ -1,6 +1,5 @@
 // The main window's design: every control with its place, text, font and
 // colours, in creation order (which is also the stacking order).
-#include "application.h"
 #include "club.h"
 #include "colours.h"
 #include "fonts.h"
@@ -227,15 +226,11 @@ void TZemlany::ConnectEvents() {
   connect(vysledek, &TLabel::MouseLeave, this, &TZemlany::vysledekMouseLeave);
   connect(vysl5, &TLabel::Click, this, &TZemlany::vysl5Click);
   connect(exped, &TEdit::Enter, this, &TZemlany::expedEnter);
-  // A failure of the start-up ends the tick in the error box; the clock goes on.
   connect(&windowSystemSettled_, &QTimer::timeout, this, &TZemlany::AnswerWindowSystemSize);
-  connect(Timer1, &QTimer::timeout, this, [this] { RunHandler(platform_, [this] { hodiny(); }); });
+  connect(Timer1, &QTimer::timeout, this, &TZemlany::hodiny);
   lokat3->OnChange(this, &TZemlany::lokat3Change);
   lokat4->OnChange(this, &TZemlany::lokat4Change);
   lokat5->OnChange(this, &TZemlany::lokat5Change);
-  for (TEdit* edit : {lok1, lok2, lokat3, lokat4, lokat5}) {
-    connect(edit, &TEdit::ChangeFailed, this, [this](const QString& message) { ReportFailure(platform_, message); });
-  }
 }
 
 }  // namespace zemlan

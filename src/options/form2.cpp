@@ -2,7 +2,6 @@
 
 #include "club.h"
 
-#include "application.h"
 #include "colours.h"
 #include "fonts.h"
 #include "ini_file.h"
@@ -66,8 +65,7 @@ TForm2::TForm2(QWidget* parent, DialogOwner& owner)
   connect(Label1, &TLabel::MouseEnter, this, &TForm2::Label1MouseEnter);
   connect(Label1, &TLabel::MouseLeave, this, &TForm2::Label1MouseLeave);
   connect(Label2, &TLabel::Click, this, &TForm2::Label2Click);
-  // A refused write ends the click in the error box, before it reaches Qt's event handling.
-  connect(Button1, &QPushButton::clicked, this, [this] { RunHandler(owner_.platform(), [this] { Button1Click(); }); });
+  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
   connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
   Timer1->start();
 }
@@ -129,16 +127,12 @@ void TForm2::CreateControls() {
 void TForm2::Timer1Timer() {
   if (OptionsLoaded) return;
   OptionsLoaded = true;
-  // Reading is silent: a failure ends the load where it happened.
-  try {
-    const IniFile ini(owner_.platform().SettingsFile());
-    Uncheck({RB1, RB2});
-    (ini.Read(settings::kCzechSpelling) ? RB1 : RB2)->setChecked(true);
-    CBSTART->setChecked(ini.Read(settings::kCloseAtStartForDialog));
-    const std::int32_t count = ini.Read(settings::kResultCount);
-    if (count >= 1 && count <= 4) CountButtons()[static_cast<std::size_t>(count - 1)]->setChecked(true);
-  } catch (const std::exception&) {
-  }
+  const IniFile ini(owner_.platform().SettingsFile());
+  Uncheck({RB1, RB2});
+  (ini.Read(settings::kCzechSpelling) ? RB1 : RB2)->setChecked(true);
+  CBSTART->setChecked(ini.Read(settings::kCloseAtStartForDialog));
+  const std::int32_t count = ini.Read(settings::kResultCount);
+  if (count >= 1 && count <= 4) CountButtons()[static_cast<std::size_t>(count - 1)]->setChecked(true);
 }
 
 void TForm2::Button1Click() {
@@ -151,7 +145,12 @@ void TForm2::Button1Click() {
   changes.Set(settings::kCzechSpelling, RB1->isChecked());
   changes.Set(settings::kCloseAtStartForDialog, CBSTART->isChecked());
   changes.Set(settings::kResultCount, count);
-  IniFile(owner_.platform().SettingsFile()).Write(changes);
+  try {
+    IniFile(owner_.platform().SettingsFile()).Write(changes);
+  } catch (const IniWriteError& refused) {
+    ReportFailure(owner_.platform(), QString::fromUtf8(refused.what()));  // the dialog stays open
+    return;
+  }
   hide();
   owner_.RestartOnNextTick();
 }

@@ -43,4 +43,13 @@ class Platform {
   virtual void ShowError(const QString& message) = 0;
 };
 
+// Shows a failure in the standard error box: its message with a full stop
+// appended. The platform's services and the settings reads never fail; a
+// write of the settings that the system refuses is the one failure, and the
+// two handlers that write report it so.
+inline void ReportFailure(Platform& platform, QString message) {
+  if (!message.endsWith(u'.')) message += u'.';
+  platform.ShowError(message);
+}
+
 }  // namespace zemlan

@@ -261,21 +261,10 @@ void TEdit::SetText(const QString& text) {
     QScopedValueRollback<bool> guard(settingText_, true);
     setText(text);
   }
-  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
-// Qt's code between the change and the handler must not see an exception:
-// it is carried to SetText, or reported when the user made the change.
 void TEdit::RunChangeHandler() {
-  if (!changeHandler_) return;
-  try {
-    changeHandler_();
-  } catch (const std::exception& failure) {
-    if (settingText_)
-      failure_ = std::current_exception();
-    else
-      emit ChangeFailed(QString::fromUtf8(failure.what()));
-  }
+  if (changeHandler_) changeHandler_();
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include <exception>
 #include <functional>
 #include <vector>
 
@@ -133,8 +132,6 @@ class TEdit : public QLineEdit {
   // program, or at the window's first activation. The focus coming back to
   // it when the window is activated again or a popup menu closes is no entry.
   void Enter();
-  // The change handler failed on a change the user made.
-  void ChangeFailed(const QString& message);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -149,8 +146,6 @@ class TEdit : public QLineEdit {
   bool focusAwayFromWindow_ = false;
   QString previousText_;
   std::function<void()> changeHandler_;
-  // A failure of the change handler, carried past Qt's code to SetText.
-  std::exception_ptr failure_;
 };
 
 // The frame that outer window sizes and positions count with. It is the

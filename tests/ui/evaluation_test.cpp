@@ -232,15 +232,6 @@ class EvaluationTest : public QObject {
     QCOMPARE(FlashCycles(), 20);
   }
 
-  void failureWhileTypingIsShownAndTheTextKept() {
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    Fake().onBeep = [] { throw std::runtime_error("no sound"); };
-    Retype(w_->lok2, QStringLiteral("JO70P1"));
-    Fake().onBeep = nullptr;
-    QCOMPARE(Fake().errors, QStringList{QStringLiteral("no sound.")});
-    QCOMPARE(w_->lok2->text(), QStringLiteral("JO70P1"));
-  }
-
   void flashDrawsEachPhaseBeforeItsPause() {
     w_->Flash(w_->lok1, 1, colours::kBlack);
     QCOMPARE(Fake().log, (QStringList{"redraw vysledek", "redraw lok1", "pause 100", "redraw vysledek", "redraw lok1",

@@ -2,8 +2,9 @@
 // platform, and helpers that type as a user would.
 #pragma once
 
-#include "application.h"
 #include "fake_platform.h"
+
+#include <QApplication>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,17 +44,17 @@ class SettingsDirectory {
 }  // namespace zemlan::test
 
 // Runs a Qt Test class under the program's own application object.
-#define ZEMLAN_TEST_MAIN(TestClass)                            \
-  namespace zemlan::test {                                     \
-  FakePlatform& Fake() {                                       \
-    static FakePlatform platform;                              \
-    return platform;                                           \
-  }                                                            \
-  }                                                            \
-  int main(int argc, char** argv) {                            \
-    zemlan::Application app(argc, argv, zemlan::test::Fake()); \
-    app.setAttribute(Qt::AA_Use96Dpi, true);                   \
-    TestClass test;                                            \
-    QTEST_SET_MAIN_SOURCE_PATH                                 \
-    return QTest::qExec(&test, argc, argv);                    \
+#define ZEMLAN_TEST_MAIN(TestClass)          \
+  namespace zemlan::test {                   \
+  FakePlatform& Fake() {                     \
+    static FakePlatform platform;            \
+    return platform;                         \
+  }                                          \
+  }                                          \
+  int main(int argc, char** argv) {          \
+    QApplication app(argc, argv);            \
+    app.setAttribute(Qt::AA_Use96Dpi, true); \
+    TestClass test;                          \
+    QTEST_SET_MAIN_SOURCE_PATH               \
+    return QTest::qExec(&test, argc, argv);  \
   }

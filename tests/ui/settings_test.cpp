@@ -131,7 +131,7 @@ class SettingsTest : public QObject {
   void refusedWriteShowsTheErrorBox() {
     QVERIFY(QDir().mkpath(dir_->file()));  // a directory where the file should be
     TZemlany w(Fake());
-    RunHandler(Fake(), [&] { w.FormDestroy(); });
+    w.FormDestroy();
     QCOMPARE(Fake().errors, QStringList{QStringLiteral("Unable to write to %1.").arg(dir_->file())});
   }
 

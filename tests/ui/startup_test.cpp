@@ -165,21 +165,6 @@ class StartupTest : public QObject {
     QVERIFY(dialog_->isVisible());
   }
 
-  void failureInTheStartUpSkipsTheRest() {
-    Store("[Locator]\nLoc1=JO70GQ\nLoc2=JO70P1\n[Language]\nLng=0\n");
-    Start();
-    Fake().onBeep = [] { throw std::runtime_error("no sound"); };
-    Tick();
-    Fake().onBeep = nullptr;
-    QCOMPARE(w_->lok2->text(), QStringLiteral("JO70P1"));
-    QVERIFY(!dialog_->isVisible());
-    QVERIFY(w_->CzechSpelling);
-    QVERIFY(Fake().errors.isEmpty());
-    Fake().time = QStringLiteral("12:34:57");
-    Tick();
-    QCOMPARE(w_->cas->text(), QStringLiteral("12:34:57"));
-  }
-
   // Before the first tick the edits hold their design texts, not the stored
   // locators, and those must survive a close.
   void closingBeforeTheFirstTickKeepsTheStoredLocators() {
