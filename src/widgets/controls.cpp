@@ -215,13 +215,7 @@ class TypedTextFilter : public QValidator {
   State validate(QString& input, int& position) const override {
     if (edit_->SettingText()) return Acceptable;
     const QString& before = edit_->PreviousText();
-    qsizetype prefix = 0;
-    while (prefix < input.size() && prefix < before.size() && input[prefix] == before[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < input.size() - prefix && suffix < before.size() - prefix &&
-           input[input.size() - 1 - suffix] == before[before.size() - 1 - suffix]) {
-      ++suffix;
-    }
+    const auto [prefix, suffix] = UnchangedEnds(before, input, position);
     QString inserted;
     for (qsizetype i = prefix; i < input.size() - suffix; ++i) {
       QChar c = input[i];
@@ -236,6 +230,25 @@ class TypedTextFilter : public QValidator {
   }
 
  private:
+  // How many characters at the front and at the back of `input` were there
+  // before. What was typed or pasted ends at the cursor, so the back is the
+  // text after the cursor where that is unchanged; else both ends are compared.
+  static std::pair<qsizetype, qsizetype> UnchangedEnds(const QString& before, const QString& input, int position) {
+    const qsizetype afterCursor = input.size() - position;
+    const bool anchored = afterCursor >= 0 && afterCursor <= before.size() &&
+                          QStringView(input).right(afterCursor) == QStringView(before).right(afterCursor);
+    const qsizetype limit = anchored ? position : input.size();
+    qsizetype prefix = 0;
+    while (prefix < limit && prefix < before.size() && input[prefix] == before[prefix]) ++prefix;
+    if (anchored) return {std::min(prefix, before.size() - afterCursor), afterCursor};
+    qsizetype suffix = 0;
+    while (suffix < input.size() - prefix && suffix < before.size() - prefix &&
+           input[input.size() - 1 - suffix] == before[before.size() - 1 - suffix]) {
+      ++suffix;
+    }
+    return {prefix, suffix};
+  }
+
   TEdit* edit_;
   bool upperCase_;
 };
@@ -248,9 +261,7 @@ TEdit::TEdit(QWidget* parent, const QString& name, const QString& text, bool upp
   setAccessibleDescription(name);
   setFrame(false);
   setValidator(new TypedTextFilter(this, upperCaseTyping));
-  // Connected first, so that every change handler connected later sees it done.
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { previousText_ = now; });
-  connect(this, &QLineEdit::textChanged, this, &TEdit::RunChangeHandler);
+  connect(this, &QLineEdit::textChanged, this, &TEdit::TextChanged);
 }
 
 void TEdit::SetText(const QString& text) {
@@ -263,7 +274,10 @@ void TEdit::SetText(const QString& text) {
   }
 }
 
-void TEdit::RunChangeHandler() {
+// The filter compares a typed change with the text before it: that is kept
+// here, before the change handler runs and perhaps changes the text again.
+void TEdit::TextChanged(const QString& now) {
+  previousText_ = now;
   if (changeHandler_) changeHandler_();
 }
 

@@ -139,7 +139,7 @@ class TEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  void RunChangeHandler();
+  void TextChanged(const QString& now);
 
   bool settingText_ = false;
   // The keyboard focus left for another window or a popup, not another control.

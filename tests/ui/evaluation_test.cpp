@@ -353,6 +353,11 @@ class EvaluationTest : public QObject {
     w_->lokat3->end(false);
     Type(w_->lokat3, QStringLiteral("q"));
     QCOMPARE(w_->lokat3->text(), QStringLiteral("jo7Q"));
+    // What is typed is found at the cursor, also beside the same character.
+    w_->lokat3->SetText(QStringLiteral("jo7q"));
+    w_->lokat3->setCursorPosition(3);
+    Type(w_->lokat3, QStringLiteral("q"));
+    QCOMPARE(w_->lokat3->text(), QStringLiteral("jo7Qq"));
   }
 
   // Writing back the text an edit already holds leaves the selection, the
