@@ -87,22 +87,10 @@ void TZemlany::MeasureReferenceStations(const std::string& other) {
     const std::int32_t km = LocatorDistance(other, ToCp1250(reference->text()));
     result->setText(QString::number(km) + QStringLiteral(" km"));
   };
-  switch (ResultCount) {
-    case 2:
-      measure(vysl4, lokat4);
-      break;
-    case 3:
-      measure(vysl3, lokat3);
-      measure(vysl5, lokat5);
-      break;
-    case 4:
-      measure(vysl3, lokat3);
-      measure(vysl4, lokat4);
-      measure(vysl5, lokat5);
-      break;
-    default:
-      break;
-  }
+  const ShownStations shown = StationsFor(ResultCount);
+  if (shown.station3) measure(vysl3, lokat3);
+  if (shown.station4) measure(vysl4, lokat4);
+  if (shown.station5) measure(vysl5, lokat5);
 }
 
 void TZemlany::Flash(TEdit* edit, int cycles, const QColor& normalTextColour) {

@@ -95,6 +95,10 @@ void TZemlany::RequestClientSize(QSize wanted) {
   resize(size);
 }
 
+// FormResize runs again inside its own requests: Qt delivers the resize
+// event of resize() at once. That ends because RequestClientSize asks for
+// nothing when the size is the one held, and the proportions' size is a fixed
+// point: the run that reaches it asks for nothing more.
 void TZemlany::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (event->spontaneous())
@@ -126,12 +130,15 @@ void TZemlany::FormCreate() {
   repaint();
 }
 
+TZemlany::ShownStations TZemlany::StationsFor(std::int32_t resultCount) {
+  return {resultCount == 3 || resultCount == 4, resultCount == 2 || resultCount == 4,
+          resultCount == 3 || resultCount == 4};
+}
+
 void TZemlany::ApplyResultCount() {
   if (ResultCount < 1 || ResultCount > 4) return;
   SetOuterHeight(ResultCount == 1 ? 315 : 408);
-  const bool station3 = ResultCount >= 3;
-  const bool station4 = ResultCount == 2 || ResultCount == 4;
-  const bool station5 = ResultCount >= 3;
+  const auto [station3, station4, station5] = StationsFor(ResultCount);
   const std::pair<QWidget*, bool> visibility[] = {{lokat3, station3},
                                                   {lokat4, station4},
                                                   {lokat5, station5},
@@ -162,23 +169,17 @@ void TZemlany::FormResize() {
   QFont big = vysledek->font();
   big.setPixelSize(std::max(1, width() * 110 / 400));
   vysledek->setFont(big);
-  switch (ResultCount) {
-    case 2:
-      SetControlWidth(PanelSpodekCentr, width());
-      break;
-    case 3:
-      SetControlWidth(PanelVysl3, width() / 2);
-      SetControlWidth(PanelVysl5, width() / 2);
-      break;
-    case 4:
-      SetControlWidth(PanelVysl3, width() / 3);
-      SetControlWidth(PanelVysl5, width() / 3);
-      break;
-    default:
-      break;
+  // The outer stations share the width with the others; the middle one
+  // takes what is left, or all of it alone.
+  const ShownStations shown = StationsFor(ResultCount);
+  if (shown.station3) {
+    SetControlWidth(PanelVysl3, width() / shown.Count());
+    SetControlWidth(PanelVysl5, width() / shown.Count());
+  } else if (shown.station4) {
+    SetControlWidth(PanelSpodekCentr, width());
   }
   BringEdgesOnScreen();
-  repaint();
+  update();  // painted once the panels are aligned, after the nested runs
 }
 
 // ---- reference stations ---------------------------------------------------

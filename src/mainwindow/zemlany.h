@@ -160,6 +160,15 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
     TLabel* sixth;
   };
   WordLabels OwnWords() const { return {L01, L02, L03, L05, L06}; }
+  // Which reference stations a result count shows: 2 the middle one, 3 the
+  // outer two, 4 all three, any other count none.
+  struct ShownStations {
+    bool station3 = false;
+    bool station4 = false;
+    bool station5 = false;
+    int Count() const { return int{station3} + int{station4} + int{station5}; }
+  };
+  static ShownStations StationsFor(std::int32_t resultCount);
   // The three reference stations' edits, in the order they are stored.
   std::array<TEdit*, 3> ReferenceLocators() const { return {lokat3, lokat4, lokat5}; }
   std::array<TEdit*, 3> ReferenceCallsigns() const { return {volacka3, volacka4, volacka5}; }
