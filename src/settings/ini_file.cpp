@@ -61,10 +61,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Finds where lines end: at LF, at CR LF, or at a CR alone. Each of LF and CR
 // is looked for with memchr and again only once passed, so that a file of
-// many megabytes is split at the speed of memory.
+// many megabytes is split at the speed of memory. `content` ends where the
+// lines of interest end, and `from` is where the first of them begins.
 class LineEnds {
  public:
-  explicit LineEnds(std::string_view content) : content_(content), lf_(Find('\n', 0)), cr_(Find('\r', 0)) {}
+  LineEnds(std::string_view content, std::size_t from)
+      : content_(content), lf_(Find('\n', from)), cr_(Find('\r', from)) {}
 
   // The line that starts at begin, not yet classified.
   Line From(std::size_t begin) {
@@ -95,7 +97,8 @@ std::size_t FirstLineBegin(std::string_view content) {
 // Calls visit with each line from begin to end in turn, while it returns true.
 template <typename Visit>
 void ForEachLine(std::string_view content, std::size_t begin, std::size_t end, Visit visit) {
-  LineEnds ends(content);
+  // A section ends where a line begins, so no line reaches past `end`.
+  LineEnds ends(content.substr(0, end), begin);
   while (begin < end) {
     const Line line = ends.From(begin);
     if (!visit(Classify(content, line.begin, line.end, line.next))) return;
@@ -106,7 +109,7 @@ void ForEachLine(std::string_view content, std::size_t begin, std::size_t end, V
 // The file's sections in order. Only the lines that open one are classified.
 std::vector<IniSection> Sections(std::string_view content) {
   std::vector<IniSection> sections;
-  LineEnds ends(content);
+  LineEnds ends(content, FirstLineBegin(content));
   for (std::size_t begin = FirstLineBegin(content); begin < content.size();) {
     const Line line = ends.From(begin);
     const std::size_t first = content.find_first_not_of(kBlanks, line.begin);
@@ -272,7 +275,7 @@ class WritePlan {
 
   // Added lines end as the file's first line does; LF in a file without any.
   std::string Newline() const {
-    const Line first = LineEnds(content_).From(FirstLineBegin(content_));
+    const Line first = LineEnds(content_, FirstLineBegin(content_)).From(FirstLineBegin(content_));
     return first.next > first.end ? std::string(content_.substr(first.end, first.next - first.end)) : "\n";
   }
 
