@@ -25,6 +25,7 @@ class FakePlatform : public Platform {
   std::vector<Redrawn> redraws;
   QStringList opened;
   QStringList errors;
+  QStringList spoken;
   WorkArea workArea{0, 0, 1024, 738};
   QString time = QStringLiteral("12:34:56");
   // Whether the window system takes over moving a window.
@@ -40,6 +41,7 @@ class FakePlatform : public Platform {
   QString TimeOfDay() override { return time; }
   bool StartSystemMove(QWidget* window) override;
   void ShowError(const QString& message) override;
+  void Speak(const QString& sentence) override;
 
   int Count(const QString& entry) const { return static_cast<int>(log.count(entry)); }
   void Clear();

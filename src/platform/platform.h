@@ -36,6 +36,9 @@ class Platform {
   virtual bool StartSystemMove(QWidget* window) = 0;
   // The standard error box for a failure raised out of an event handler.
   virtual void ShowError(const QString& message) = 0;
+  // Says a Czech sentence aloud, cutting short the one still being said.
+  // Where no speech engine answers, nothing is heard.
+  virtual void Speak(const QString& sentence) = 0;
 };
 
 }  // namespace zemlan
