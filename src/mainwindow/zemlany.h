@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "platform.h"
 #include "size_requests.h"
+#include "spoken_results.h"
 
 #include <QStatusBar>
 #include <QTimer>
@@ -31,6 +32,8 @@ class TZemlany : public QWidget, public AlignHost {
   bool StartupDone = false;      // false: the next clock tick runs the deferred start-up
 
   void SetDialog(TForm2* dialog) { dialog_ = dialog; }
+  // Results said aloud for this run, besides when zemlan.ini asks for them.
+  void RequestSpokenResults() { spoken_.requested = true; }
   Platform& platform() const { return platform_; }
 
   // The hint line. Writing the text it already shows changes nothing.
@@ -178,6 +181,7 @@ class TZemlany : public QWidget, public AlignHost {
   std::optional<QPoint> dragOffset_;
 
   Platform& platform_;
+  SpokenResults spoken_;
   TForm2* dialog_ = nullptr;
   bool writingPrompt_ = false;
   // Whether lok1 and lok2 have shown what zemlan.ini holds for them.

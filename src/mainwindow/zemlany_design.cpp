@@ -69,7 +69,7 @@ const Anchors kAllSides{true, true, true, true};
 
 QString TZemlany::ByLine() { return QStringLiteral("  ZEMLANY by Zorbek QZ7 - ") + texts::ClubUrl(); }
 
-TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), platform_(platform) {
+TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), platform_(platform), spoken_(platform) {
   setObjectName(QStringLiteral("Zemlany"));
   setAccessibleDescription(QStringLiteral("Zemlany"));
   const QString spaces(47, u' ');

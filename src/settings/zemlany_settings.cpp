@@ -39,6 +39,8 @@ void TZemlany::LoadSettings() {
     exped->SetText(ReadText(ini, "Volacka", "Expedice", QStringLiteral("Název expedice, QTH, výška nad mořem ....")));
     // Only read: a hand-edited 0 hides the course.
     SetControlVisible(azimut, ini.ReadBool("Main", "Azimut", true));
+    // Only read: 1 says the results aloud.
+    spoken_.configured = ini.ReadBool("Main", "Hlas", false);
   } catch (const std::exception&) {
   }
 }
