@@ -11,13 +11,15 @@
 #include <QSessionManager>
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = zemlan::AnswerCommandLine(argc, argv)) return *status;
+  const zemlan::CommandLineAnswer commandLine = zemlan::AnswerCommandLine(argc, argv);
+  if (commandLine.exitStatus) return *commandLine.exitStatus;
   zemlan::QtPlatform platform;
   zemlan::Application app(argc, argv, platform);
   zemlan::Application::setApplicationName(QStringLiteral("ZEMLAN"));
   zemlan::RemoveAbandonedWrites(zemlan::SettingsFilePath());
 
   zemlan::TZemlany Zemlany(platform);
+  if (commandLine.speak) Zemlany.RequestSpokenResults();
   zemlan::TForm2 Form2(Zemlany);
   Zemlany.SetDialog(&Form2);
   // Asked to end by a signal, the program closes its window as the user does,
