@@ -19,7 +19,9 @@ class Speaker : public QObject {
   void Say(const QString& sentence) {
     if (engine_ == nullptr && !unavailable_) Connect();
     if (unavailable_) return;
-    engine_->stop();
+    // Cuts short the sentence still being said. A stop before each sentence
+    // would also silence the speech server's other clients, a screen reader
+    // among them, where this program has nothing to cut short.
     engine_->say(sentence);
   }
 
