@@ -20,6 +20,8 @@ Application::Application(int& argc, char** argv, Platform& platform)
   Wait();
 }
 
+Application::~Application() { platform_.EndSpeech(); }
+
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
   RunHandler(platform_, [&] { handled = QApplication::notify(receiver, event); });

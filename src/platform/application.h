@@ -24,6 +24,10 @@ void RunHandler(Platform& platform, const std::function<void()>& handler);
 class Application : private FontPreload, public QApplication {
  public:
   Application(int& argc, char** argv, Platform& platform);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  // The speech engine's thread runs Qt's code: it ends while Qt is whole.
+  ~Application() override;
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:

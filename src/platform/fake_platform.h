@@ -42,6 +42,7 @@ class FakePlatform : public Platform {
   bool StartSystemMove(QWidget* window) override;
   void ShowError(const QString& message) override;
   void Speak(const QString& sentence) override;
+  void EndSpeech() override {}
 
   int Count(const QString& entry) const { return static_cast<int>(log.count(entry)); }
   void Clear();

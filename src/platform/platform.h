@@ -39,6 +39,8 @@ class Platform {
   // Says a Czech sentence aloud, cutting short the one still being said.
   // Where no speech engine answers, nothing is heard.
   virtual void Speak(const QString& sentence) = 0;
+  // Lets the speech engine go, before the application object does.
+  virtual void EndSpeech() = 0;
 };
 
 }  // namespace zemlan

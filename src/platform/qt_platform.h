@@ -26,6 +26,7 @@ class QtPlatform : public Platform {
   bool StartSystemMove(QWidget* window) override;
   void ShowError(const QString& message) override;
   void Speak(const QString& sentence) override;
+  void EndSpeech() override { speech_.reset(); }
 
  private:
   // Rings the sound theme's bell; false, and never again tried, where it cannot.

@@ -4,12 +4,14 @@
 #include <QTextToSpeech>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zemlan {
 namespace {
 
-// How long the end of the program waits for the engine to let go.
-constexpr int kFinishMs = 2000;
+// How long the end of the program waits for the engine to let go: longer
+// than connecting to a speech server that answers takes.
+constexpr int kFinishMs = 10000;
 
 }  // namespace
 
@@ -63,9 +65,12 @@ Speech::Speech() : thread_(std::make_unique<QThread>()), speaker_(new Speaker) {
 
 Speech::~Speech() {
   thread_->quit();
-  // A speech server that never answers holds the thread in its call; the end
-  // of the process ends it.
-  if (!thread_->wait(QDeadlineTimer(kFinishMs))) static_cast<void>(thread_.release());
+  if (thread_->wait(QDeadlineTimer(kFinishMs))) return;
+  // A speech server that does not answer holds the engine in its call, and
+  // Qt's teardown would pull the ground from under it. The window has stored
+  // its settings by now: the program ends here.
+  qWarning("ZEMLAN: the speech server does not answer; the program ends without waiting for it.");
+  std::_Exit(EXIT_SUCCESS);
 }
 
 void Speech::Say(const QString& sentence) {

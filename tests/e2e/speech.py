@@ -1,17 +1,20 @@
 """Results said aloud: the real program, started as the desktop entry's action
 starts it, talks to a Speech Dispatcher of this test's own, whose Czech voice
 plays into a WAV file, since there is no sound card; without the option the
-program never connects, and without a speech server it works as before."""
+program never connects, and without a speech server, or with one that never
+answers, it works and ends as before."""
 import os
 import re
 import shlex
 import shutil
+import signal
+import socket
 import subprocess
 import sys
 import tempfile
 import time
 
-from desktop import click, close, expect, start, store, wait_for, xdotool
+from desktop import click, close, expect, settings, start, store, wait_for, xdotool
 
 ZEMLAN = sys.argv[1]
 ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
@@ -126,15 +129,8 @@ def without_the_option_nothing_is_spoken(server):
 
 def without_a_speech_server_the_window_works_and_says_so_once(server):
     store(UNFINISHED_PAIR)
-    missing = dict(os.environ, SPEECHD_ADDRESS="unix_socket:" + server.socket + ".missing")
     with tempfile.TemporaryFile() as errors:
-        saved = os.environ.copy()
-        os.environ.update(missing)
-        try:
-            program = start(ZEMLAN, stderr=errors, args=["--speak"])
-        finally:
-            os.environ.clear()
-            os.environ.update(saved)
+        program = started_with_speech_server("unix_socket:" + server.socket + ".missing", stderr=errors)
         expect("vysledek", "z JO70GQ")
         type_pair()
         click("lok2")
@@ -151,6 +147,47 @@ def without_a_speech_server_the_window_works_and_says_so_once(server):
         assert warned() == 1, f"said {warned()} times"
 
 
+def started_with_speech_server(address, **kwargs):
+    saved = os.environ.copy()
+    os.environ["SPEECHD_ADDRESS"] = address
+    try:
+        return start(ZEMLAN, args=["--speak"], **kwargs)
+    finally:
+        os.environ.clear()
+        os.environ.update(saved)
+
+
+def ended_while_the_engine_connects_it_stores_and_exits(server):
+    for seconds in (1.5, 2.5, 3.5):  # the stored pair speaks at the first tick
+        store(b"[Locator]\nLoc1=JO70GQ\nLoc2=JO70PO\n")
+        program = start(ZEMLAN, args=["--speak"])
+        expect("vysledek", "54 km")
+        time.sleep(seconds - 1)
+        program.send_signal(signal.SIGTERM)
+        assert program.wait(timeout=15) == 0, f"after {seconds} s: exit status {program.returncode}"
+        assert settings()["Loc2"] == "JO70PO", settings()
+
+
+def a_speech_server_that_never_answers_holds_neither_window_nor_end(server):
+    store(UNFINISHED_PAIR)
+    path = server.socket + ".silent"
+    silent = socket.socket(socket.AF_UNIX)
+    silent.bind(path)
+    silent.listen()
+    try:
+        with tempfile.TemporaryFile() as errors:
+            program = started_with_speech_server("unix_socket:" + path, stderr=errors)
+            expect("vysledek", "z JO70GQ")
+            type_pair()  # the window answers while the engine waits
+            program.send_signal(signal.SIGTERM)
+            assert program.wait(timeout=20) == 0, f"exit status {program.returncode}"
+            errors.seek(0)
+            assert b"speech server does not answer" in errors.read()
+        assert settings()["Loc2"] == "JN89PR", settings()
+    finally:
+        silent.close()
+
+
 folder = tempfile.mkdtemp()
 server = SpeechServer(folder)
 os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + server.socket
@@ -159,6 +196,8 @@ try:
         without_the_option_nothing_is_spoken,
         the_menu_action_says_the_typed_pair,
         without_a_speech_server_the_window_works_and_says_so_once,
+        ended_while_the_engine_connects_it_stores_and_exits,
+        a_speech_server_that_never_answers_holds_neither_window_nor_end,
     ], server)
 finally:
     server.stop()
