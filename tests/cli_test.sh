@@ -39,7 +39,8 @@ check 2 "" "^zemlan: „JO7OPO“ není lokátor\." JO70GQ JO7OPO
 check 2 "" "^zemlan: „JO70G“ není lokátor\." JO70G JO70GQ
 check 2 "" "^zemlan: „JOÝÉGQ“ není lokátor\." JOÝÉGQ JO70GQ  # the number row with Caps Lock
 check 0 "^ZEMLAN ${version//./\\.}$" "" --version
-check 0 "^Usage: .* LOKÁTOR1 LOKÁTOR2.*--version" "" --help
+check 0 "^Usage: .* LOKÁTOR1 LOKÁTOR2.*--version.*--speak" "" --help
+check 2 "" "^zemlan: --speak platí jen pro okno.*Usage:" --speak JO70GQ JN89PR
 check 2 "" "^zemlan: čekám dva lokátory.*Usage: .* LOKÁTOR1 LOKÁTOR2" JO70GQ
 check 2 "" "^zemlan: čekám dva lokátory" JO70GQ JN89PR JO70PO
 check 2 "" "^zemlan: neznámá volba „platform“.*Usage:" -platform xcb

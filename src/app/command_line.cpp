@@ -55,16 +55,18 @@ struct CommandLine {
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Vypíše tuto nápovědu.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                              QStringLiteral("Vypíše verzi programu.")};
+  QCommandLineOption speak{QStringLiteral("speak"), QStringLiteral("Otevře okno, které výsledky říká nahlas česky.")};
 
   CommandLine() {
     // "-platform" is one unknown option, not eight letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("ZEMLAN: vzdálenost a azimut mezi dvěma lokátory. Bez argumentů otevře okno."));
+        QStringLiteral("ZEMLAN: vzdálenost a azimut mezi dvěma lokátory. Bez lokátorů otevře okno."));
     parser.addPositionalArgument(QStringLiteral("LOKÁTOR1"), QStringLiteral("tvůj lokátor, například JO70GQ"));
     parser.addPositionalArgument(QStringLiteral("LOKÁTOR2"), QStringLiteral("lokátor protistanice, například JN89PR"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(speak);
   }
 };
 
@@ -75,26 +77,31 @@ int Usage(const QCommandLineParser& parser, const QString& problem) {
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char** argv) {
-  if (argc <= 1) return std::nullopt;
+CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
+  if (argc <= 1) return {};
   // Decodes the arguments from the locale's encoding and names the program in
   // the usage; it needs no display.
   QCoreApplication app(argc, argv);
   CommandLine line;
   if (!line.parser.parse(QCoreApplication::arguments())) {
-    return Usage(line.parser, QStringLiteral("neznámá volba „%1“").arg(line.parser.unknownOptionNames().constFirst()));
+    return {
+        Usage(line.parser, QStringLiteral("neznámá volba „%1“").arg(line.parser.unknownOptionNames().constFirst()))};
   }
   if (line.parser.isSet(line.help)) {
     Print(stdout, line.parser.helpText());
-    return 0;
+    return {0};
   }
   if (line.parser.isSet(line.version)) {
     Print(stdout, QStringLiteral("ZEMLAN " ZEMLAN_VERSION "\n"));
-    return 0;
+    return {0};
   }
   const QStringList locators = line.parser.positionalArguments();
-  if (locators.size() != 2) return Usage(line.parser, QStringLiteral("čekám dva lokátory, nebo žádný argument"));
-  return Measure(locators[0], locators[1]);
+  if (line.parser.isSet(line.speak)) {
+    if (!locators.isEmpty()) return {Usage(line.parser, QStringLiteral("--speak platí jen pro okno, bez lokátorů"))};
+    return {std::nullopt, true};
+  }
+  if (locators.size() != 2) return {Usage(line.parser, QStringLiteral("čekám dva lokátory, nebo žádný argument"))};
+  return {Measure(locators[0], locators[1])};
 }
 
 }  // namespace zemlan

@@ -1,14 +1,21 @@
 // The program in a terminal: its help, its version, and the distance and
-// course between two locators, answered without a window or a display.
+// course between two locators, answered without a window or a display; and
+// how the window is to open.
 #pragma once
 
 #include <optional>
 
 namespace zemlan {
 
+struct CommandLineAnswer {
+  // Set where the command line is answered in the terminal: the program ends
+  // with this status. Empty when the window is to open.
+  std::optional<int> exitStatus;
+  bool speak = false;  // the window says its results aloud
+};
+
 // Answers a command line that holds more than the program's name: prints the
-// answer and gives the exit status. Empty when there is nothing to answer and
-// the window is to open.
-std::optional<int> AnswerCommandLine(int argc, char** argv);
+// answer, or says how the window is to open.
+CommandLineAnswer AnswerCommandLine(int argc, char** argv);
 
 }  // namespace zemlan

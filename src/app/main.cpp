@@ -12,7 +12,8 @@
 #include <QSessionManager>
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = zemlan::AnswerCommandLine(argc, argv)) return *status;
+  const zemlan::CommandLineAnswer commandLine = zemlan::AnswerCommandLine(argc, argv);
+  if (commandLine.exitStatus) return *commandLine.exitStatus;
   zemlan::QtPlatform platform;
   // The font configuration is read on a second thread while Qt connects to
   // the display, and is ready before the first font is used.
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   zemlan::RemoveAbandonedWrites(platform.SettingsFile());
 
   zemlan::TZemlany Zemlany(platform);
+  if (commandLine.speak) Zemlany.RequestSpokenResults();
   zemlan::TForm2 Form2(&Zemlany, Zemlany);
   Zemlany.SetDialog(&Form2);
   // Asked to end by a signal, the program closes its window as the user does,
@@ -32,5 +34,6 @@ int main(int argc, char** argv) {
   Zemlany.show();
   const int status = QApplication::exec();
   Zemlany.FormDestroy();
+  platform.EndSpeech();  // the speech engine's thread runs Qt's code: it ends while Qt is whole
   return status;
 }

@@ -35,15 +35,19 @@ void TZemlany::EvaluatePair(QString firstText, QString secondText) {  // NOLINT(
   Spell(second, OtherWords());
 
   SetHint(QStringLiteral("  Gratuluji, obdržel jsi výsledek ..."));
-  QString distance = QString::number(LocatorDistance(first, second));
+  const std::int32_t kilometres = LocatorDistance(first, second);
+  QString distance = QString::number(kilometres);
   if (distance.size() < 4) distance += QStringLiteral(" km");
   vysledek->setText(distance);
-  ShowBearing(LocatorBearing(first, second));
+  const std::optional<std::int32_t> course = LocatorBearing(first, second);
+  ShowBearing(course);
+  spoken_.Answer(DistanceSentence(kilometres, course));
   lok2->selectAll();
   MeasureReferenceStations(second);
   if (first == second) {
     vysledek->setText(QStringLiteral("0 km :-)"));
     SetHint(QStringLiteral("  Lokátory jsou stejné ..."));
+    spoken_.Answer(QStringLiteral("Lokátory jsou stejné"));
     lok2->selectAll();
   }
 }
@@ -57,6 +61,7 @@ void TZemlany::AnswerIncompleteLocator() {
   vysledek->setText(QStringLiteral("6 znaků"));
   ShowBearing(std::nullopt);
   SetHint(texts::kSixCharacters);
+  spoken_.Answer(QString());
 }
 
 void TZemlany::Spell(const std::string& locator, const WordLabels& labels) const {
@@ -74,6 +79,7 @@ void TZemlany::AnswerInvalidLocator(const std::string& locator, const WordLabels
   vysledek->setText(FromCp1250(locator));
   ShowBearing(std::nullopt);
   SetHint(texts::kWrongCharacter);
+  spoken_.Answer(QStringLiteral("Chyba v lokátoru"));
   const QString error = QStringLiteral(" Chyba ");
   for (TLabel* label : {labels.first, labels.second, labels.digits, labels.fifth, labels.sixth}) {
     label->setText(error);
@@ -117,7 +123,10 @@ void TZemlany::WritePrompt() {
   lok2->SetText(Prompt());
 }
 
+// The handlers for the operator's own actions speak the last answer once
+// they end; the reference stations' evaluations say nothing.
 void TZemlany::lok1Change() {
+  const SpokenResults::Action speaking(spoken_);
   if (LengthOf(lok1) == 6) {
     EvaluatePair(lok1->text(), lok2->text());
     if (LengthOf(lok2) == 6) {
@@ -138,6 +147,7 @@ void TZemlany::lok1Change() {
 }
 
 void TZemlany::lok2Change() {
+  const SpokenResults::Action speaking(spoken_);
   if (LengthOf(lok2) == 6) {
     EvaluatePair(lok1->text(), lok2->text());
     lok2->setFocus();
@@ -152,6 +162,9 @@ void TZemlany::lok2Change() {
   }
 }
 
-void TZemlany::casClick() { EvaluatePair(lok1->text(), lok2->text()); }
+void TZemlany::casClick() {
+  const SpokenResults::Action speaking(spoken_);
+  EvaluatePair(lok1->text(), lok2->text());
+}
 
 }  // namespace zemlan

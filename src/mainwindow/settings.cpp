@@ -32,6 +32,7 @@ void TZemlany::LoadSettings() {
   for (std::size_t i = 0; i < 3; ++i) ReferenceCallsigns()[i]->SetText(ReadText(ini, settings::kReferenceCallsigns[i]));
   exped->SetText(ReadText(ini, settings::kExpedition));
   SetControlVisible(azimut, ini.Read(settings::kShowCourse));
+  spoken_.configured = ini.Read(settings::kSpeakResults);
 }
 
 void TZemlany::SaveSettings() {

@@ -7,6 +7,7 @@
 #include "dialog_owner.h"
 #include "platform.h"
 #include "size_requests.h"
+#include "spoken_results.h"
 
 #include <QElapsedTimer>
 #include <QStatusBar>
@@ -36,6 +37,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   Platform& platform() const override { return platform_; }
   QRect OuterGeometry() const override { return {Left(), Top(), OuterWidth(), OuterHeight()}; }
   void RestartOnNextTick() override { StartupDone = false; }
+  // Results said aloud for this run, besides when zemlan.ini asks for them.
+  void RequestSpokenResults() { spoken_.requested = true; }
 
   // The hint line. Writing the text it already shows changes nothing.
   void SetHint(const QString& text);
@@ -202,6 +205,7 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   std::optional<QPoint> dragOffset_;
 
   Platform& platform_;
+  SpokenResults spoken_;
   QWidget* dialog_ = nullptr;
   bool writingPrompt_ = false;
   // Whether lok1 and lok2 have shown what zemlan.ini holds for them.

@@ -84,7 +84,7 @@ QString TZemlany::ByLine() {
   return QStringLiteral("  ZEMLANY by ") + club::AuthorSign() + QStringLiteral(" - ") + club::Url();
 }
 
-TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), platform_(platform) {
+TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), platform_(platform), spoken_(platform) {
   sinceStart_.start();
   windowSystemSettled_.setSingleShot(true);
   windowSystemSettled_.setInterval(kWindowSystemSettleTime);

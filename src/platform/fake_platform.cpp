@@ -34,11 +34,17 @@ void FakePlatform::ShowError(const QString& message) {
   errors.append(message);
 }
 
+void FakePlatform::Speak(const QString& sentence) {
+  log.append(QStringLiteral("speak ") + sentence);
+  spoken.append(sentence);
+}
+
 void FakePlatform::Clear() {
   log.clear();
   redraws.clear();
   opened.clear();
   errors.clear();
+  spoken.clear();
 }
 
 }  // namespace zemlan

@@ -25,6 +25,7 @@ class FakePlatform : public Platform {
   std::vector<Redrawn> redraws;
   QStringList opened;  // each address fully encoded
   QStringList errors;
+  QStringList spoken;
   WorkArea workArea{0, 0, 1024, 738};
   QString time = QStringLiteral("12:34:56");
   // Whether the window system takes over moving a window.
@@ -42,6 +43,8 @@ class FakePlatform : public Platform {
   bool StartSystemMove(QWidget* window) override;
   std::filesystem::path SettingsFile() override { return settingsFile; }
   void ShowError(const QString& message) override;
+  void Speak(const QString& sentence) override;
+  void EndSpeech() override {}
 
   int Count(const QString& entry) const { return static_cast<int>(log.count(entry)); }
   void Clear();

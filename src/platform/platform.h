@@ -41,6 +41,11 @@ class Platform {
   virtual std::filesystem::path SettingsFile() = 0;
   // The standard error box for a failure raised out of an event handler.
   virtual void ShowError(const QString& message) = 0;
+  // Says a Czech sentence aloud, cutting short the one still being said.
+  // Where no speech engine answers, nothing is heard.
+  virtual void Speak(const QString& sentence) = 0;
+  // Lets the speech engine go, before the application object does.
+  virtual void EndSpeech() = 0;
 };
 
 // Shows a failure in the standard error box: its message with a full stop

@@ -84,6 +84,11 @@ void QtPlatform::ShowError(const QString& message) {
   QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("ZEMLAN"), message);
 }
 
+void QtPlatform::Speak(const QString& sentence) {
+  if (!speech_) speech_ = std::make_unique<Speech>();
+  speech_->Say(sentence);
+}
+
 QString TimeFormatWithoutZone(const QString& format) {
   QString result;
   bool quoted = false;

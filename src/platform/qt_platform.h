@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform.h"
+#include "speech.h"
+
+#include <memory>
 
 struct ca_context;
 
@@ -23,6 +26,8 @@ class QtPlatform : public Platform {
   bool StartSystemMove(QWidget* window) override;
   std::filesystem::path SettingsFile() override;
   void ShowError(const QString& message) override;
+  void Speak(const QString& sentence) override;
+  void EndSpeech() override { speech_.reset(); }
 
  private:
   // Rings the sound theme's bell; false, and never again tried, where it cannot.
@@ -30,6 +35,7 @@ class QtPlatform : public Platform {
 
   ca_context* sound_ = nullptr;  // the desktop's sound theme, opened at the first beep
   bool soundUnavailable_ = false;
+  std::unique_ptr<Speech> speech_;  // started by the first sentence
 };
 
 // A time format without its time-zone part ("t", "tt", ...), which Qt's long

@@ -13,6 +13,8 @@ inline constexpr IniSetting<std::int32_t> kWidth{"Main", "Width", 592};
 inline constexpr IniSetting<std::int32_t> kHeight{"Main", "Height", 407};
 // Only read: a hand-edited 0 hides the course.
 inline constexpr IniSetting<bool> kShowCourse{"Main", "Azimut", true};
+// Only read: 1 says the results aloud.
+inline constexpr IniSetting<bool> kSpeakResults{"Main", "Hlas", false};
 
 inline constexpr IniSetting<std::int32_t> kResultCount{"pocet", "vysledku", 1};
 

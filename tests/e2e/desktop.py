@@ -10,10 +10,10 @@ import pyatspi
 SETTINGS = os.path.join(os.environ["XDG_CONFIG_HOME"], "zemlan.ini")
 
 
-def start(zemlan, stderr=subprocess.DEVNULL, **environment):
-    """Starts the program, with changes to its environment, and waits for its window."""
+def start(zemlan, stderr=subprocess.DEVNULL, args=(), **environment):
+    """Starts the program, with arguments and changes to its environment, and waits for its window."""
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", **environment)
-    program = subprocess.Popen([zemlan], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
+    program = subprocess.Popen([zemlan, *args], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
     wait_for(lambda: find("vysledek") is not None, "the window on the accessibility bus")
     return program
 

@@ -1,0 +1,52 @@
+// Results said aloud, for an operator whose eyes are elsewhere: one short
+// Czech sentence for each answer that the operator asked for.
+#pragma once
+
+#include "platform.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace zemlan {
+
+// "223 kilometrů, azimut 118 stupňů": numerals for the synthesiser to read,
+// each unit in the Czech plural that its number takes; without a course, the
+// distance alone.
+QString DistanceSentence(std::int32_t kilometres, std::optional<std::int32_t> degrees);
+
+// Speaks the last answer of one action of the operator when that action ends,
+// so that the evaluations a handler runs, nested or one after another, say
+// one sentence between them.
+class SpokenResults {
+ public:
+  explicit SpokenResults(Platform& platform) : platform_(platform) {}
+
+  bool requested = false;   // asked for on the command line
+  bool configured = false;  // Hlas=1 in zemlan.ini
+
+  // Held by a handler for the whole of its work; the outermost one speaks.
+  class Action {
+   public:
+    explicit Action(SpokenResults& results);
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+    ~Action();
+
+   private:
+    SpokenResults& results_;
+  };
+
+  // An answer of the window, replacing any given before in the same action;
+  // the empty text stands for an answer that says nothing. Outside an action
+  // nothing is kept.
+  void Answer(const QString& sentence);
+
+ private:
+  Platform& platform_;
+  int depth_ = 0;
+  QString sentence_;
+};
+
+}  // namespace zemlan
