@@ -159,6 +159,13 @@ std::filesystem::path WriteTarget(const std::filesystem::path& path) {
   return error ? path : target;
 }
 
+// A path in UTF-8, as the windows read a message: on Windows the narrow
+// string() would be the system's code page and cannot spell every name.
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return {utf8.begin(), utf8.end()};
+}
+
 std::filesystem::path LockFileFor(const std::filesystem::path& file) {
   std::filesystem::path lock = file;
   lock += ".lock";
@@ -292,7 +299,7 @@ std::string IniWithKeys(std::string_view content, const std::vector<IniEntry>& e
 }
 
 IniWriteError::IniWriteError(const std::filesystem::path& file)
-    : std::runtime_error("Unable to write to " + file.string()) {}
+    : std::runtime_error("Unable to write to " + Utf8(file)) {}
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
   text = Trim(text);
