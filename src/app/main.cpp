@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "ini_file.h"
 #include "qt_platform.h"
+#include "settings_location.h"
 #include "termination_signals.h"
 #include "zemlany.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   zemlan::QtPlatform platform;
   zemlan::Application app(argc, argv, platform);
   zemlan::Application::setApplicationName(QStringLiteral("ZEMLAN"));
-  zemlan::RemoveAbandonedWrites(zemlan::SettingsFilePath());
+  zemlan::RemoveAbandonedWrites(zemlan::SettingsFileLocation());
 
   zemlan::TZemlany Zemlany(platform);
   zemlan::TForm2 Form2(Zemlany);

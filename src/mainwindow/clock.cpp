@@ -1,5 +1,6 @@
 // The clock, and the start-up that waits for its first tick.
 #include "form2.h"
+#include "settings_location.h"
 #include "settings_text.h"
 #include "zemlany.h"
 
@@ -13,7 +14,7 @@ void TZemlany::hodiny() {
   // Reading is silent: a failure ends the start-up where it happened.
   try {
     centreOnDesktop_ = false;
-    const IniFile ini(SettingsFilePath());
+    const IniFile ini(SettingsFileLocation());
     lok1->SetText(ReadText(ini, "Locator", "Loc1", QStringLiteral("JO70GQ")));
     lok2->SetText(ReadText(ini, "Locator", "Loc2", QStringLiteral("JO70PO")));
     storedLocatorsShown_ = true;

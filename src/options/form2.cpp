@@ -4,6 +4,7 @@
 #include "colours.h"
 #include "fonts.h"
 #include "ini_file.h"
+#include "settings_location.h"
 #include "texts.h"
 #include "zemlany.h"
 
@@ -129,7 +130,7 @@ void TForm2::Timer1Timer() {
   OptionsLoaded = true;
   // Reading is silent: a failure ends the load where it happened.
   try {
-    const IniFile ini(SettingsFilePath());
+    const IniFile ini(SettingsFileLocation());
     Uncheck({RB1, RB2});
     (ini.ReadBool("Language", "Lng", true) ? RB1 : RB2)->setChecked(true);
     CBSTART->setChecked(ini.ReadBool("Language", "Start", true));
@@ -149,7 +150,7 @@ void TForm2::Button1Click() {
   changes.SetBool("Language", "Lng", RB1->isChecked());
   changes.SetBool("Language", "Start", CBSTART->isChecked());
   changes.SetInteger("pocet", "vysledku", count);
-  IniFile(SettingsFilePath()).Write(changes);
+  IniFile(SettingsFileLocation()).Write(changes);
   hide();
   main_.StartupDone = false;
 }

@@ -3,6 +3,7 @@
 #include "settings_text.h"
 
 #include "codepage.h"
+#include "settings_location.h"
 #include "zemlany.h"
 
 namespace zemlan {
@@ -22,7 +23,7 @@ void TZemlany::LoadSettings() {
   // Reading is silent: a failure ends the load where it happened.
   try {
     centreOnDesktop_ = false;
-    const IniFile ini(SettingsFilePath());
+    const IniFile ini(SettingsFileLocation());
     SetTop(ini.ReadInteger("Main", "top", 10));
     SetLeft(ini.ReadInteger("Main", "left", 10));
     SetOuterWidth(ini.ReadInteger("Main", "Width", 592));
@@ -63,7 +64,7 @@ void TZemlany::SaveSettings() {
   SetText(changes, "Volacka", "Volacka4", volacka4);
   SetText(changes, "Volacka", "Volacka5", volacka5);
   SetText(changes, "Volacka", "Expedice", exped);
-  IniFile(SettingsFilePath()).Write(changes);
+  IniFile(SettingsFileLocation()).Write(changes);
 }
 
 void TZemlany::FormDestroy() { SaveSettings(); }
