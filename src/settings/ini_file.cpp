@@ -78,6 +78,8 @@ class LineEnds {
 
  private:
   std::size_t Find(char c, std::size_t from) const {
+    // An empty view may have no data at all, which memchr must not be given.
+    if (from >= content_.size()) return content_.size();
     const void* found = std::memchr(content_.data() + from, c, content_.size() - from);
     return found == nullptr ? content_.size()
                             : static_cast<std::size_t>(static_cast<const char*>(found) - content_.data());
