@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -297,6 +298,21 @@ TEST_F(IniFileTest, AFolderNamedOutsideAsciiHoldsTheFileAndNamesItInARefusal) {
   // Where a folder should be, a file named outside ASCII too.
   std::ofstream(folder / FromUtf8("soubor \u017e")) << "not a folder";
   EXPECT_EQ(ExpectRefusedWrite(folder / FromUtf8("soubor \u017e") / "zemlan.ini"), 0) << kRefusalStatus;
+}
+
+// Windows refuses to replace a file that is open; a reader holds it a moment only.
+TEST_F(IniFileTest, AReaderHoldingTheFileAMomentDoesNotFailAWrite) {
+  Store("[Main]\ntop=5\n");
+  auto reader = std::make_unique<std::ifstream>(file_, std::ios::binary);
+  ASSERT_TRUE(reader->is_open());
+  std::thread closeSoon([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    reader.reset();
+  });
+  IniFile ini(file_);
+  EXPECT_NO_THROW(WriteInteger(ini, "Main", "top", 7));
+  closeSoon.join();
+  EXPECT_EQ(Stored(), "[Main]\ntop=7\n");
 }
 
 TEST_F(IniFileTest, AnyContentReadsAndWritesBackWithItsKeys) {

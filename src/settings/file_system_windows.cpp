@@ -44,9 +44,9 @@ HANDLE Open(const std::filesystem::path& path, DWORD access, DWORD disposition) 
   return CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// ReadFile and WriteFile take at most a DWORD of bytes at a time.
+// ReadFile and WriteFile count bytes in a DWORD: larger data goes in parts.
 DWORD Chunk(std::size_t size) {
-  return static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max() / 2));
+  return static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
 }
 
 bool WriteAll(HANDLE file, std::string_view data) {
@@ -74,6 +74,22 @@ HANDLE CreateTemporary(const std::filesystem::path& path, std::filesystem::path&
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
+}
+
+// Moves the finished temporary file over the file, write-through: the rename
+// is on the disk when the call returns. Windows refuses to replace a file that
+// another program holds open, even to read it (a copy of this program opening
+// it without the lock, a virus scanner), so a refusal is tried again for a
+// while; such a reader holds it for a moment only.
+bool MoveOver(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+  constexpr int kRetries = 200;  // 10 ms apart: two seconds
+  for (int retry = 0;; ++retry) {
+    if (MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+      return true;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || retry == kRetries) return false;
+    Sleep(10);
+  }
 }
 
 // Locks the whole of a lock file, which holds no data: the lock is all it is for.
@@ -142,9 +158,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
   if (!file.valid()) return false;
   const bool written = WriteAll(file.get(), content) && FlushFileBuffers(file.get()) != 0;
   const bool closed = file.Close();
-  // Write-through: the rename is on the disk when the call returns.
-  if (!written || !closed ||
-      MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+  if (!written || !closed || !MoveOver(temporary, path)) {
     DeleteFileW(temporary.c_str());
     return false;
   }
