@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages from packages.txt that are not installed yet.
+# Installs the Debian packages of a list that are not installed yet:
+# ensure-packages.sh [LIST], by default packages.txt beside this script.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v -e '^#' -e '^$' "$here/packages.txt")
+mapfile -t wanted < <(grep -v -e '^#' -e '^$' "${1:-$here/packages.txt}")
 missing=()
 for pkg in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite headless:
-# first the normal build, then the same suite built with the sanitizers.
+# first the normal build, then the same suite built with the sanitizers, then
+# the engine and the INI core built for Windows and tested under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-packages.sh"
@@ -18,3 +19,6 @@ echo "== a minute of fuzzing the settings file, from the kept inputs =="
 echo "== the same suite with AddressSanitizer and UndefinedBehaviorSanitizer =="
 "$root/scripts/build.sh" "$root/build-asan" -DZEMLAN_SANITIZE=ON
 (cd "$root/build-asan" && ctest --output-on-failure --no-tests=error -j"$(nproc)")
+
+echo "== the engine and the INI core for Windows, tested under Wine =="
+"$root/scripts/test-windows.sh"

@@ -1,18 +1,25 @@
 #include "ini_file.h"
 
+#include "child_process.h"
 #include "file_system.h"
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <share.h>
+#else
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
-#include <csignal>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
-#include <functional>
+#include <map>
+#include <memory>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using zemlan::IniChanges;
@@ -20,6 +27,9 @@ using zemlan::IniFile;
 using zemlan::IniWithKeys;
 using zemlan::IniWriteError;
 using zemlan::ParseIniInteger;
+using zemlan::test::ChildProcess;
+using zemlan::test::FromUtf8;
+using zemlan::test::Utf8;
 
 namespace {
 
@@ -33,47 +43,96 @@ void WriteInteger(IniFile& ini, const std::string& section, const std::string& k
   WriteString(ini, section, key, std::to_string(value));
 }
 
-// Starts body in a child process that ends with body's answer, or 98 when
-// body throws; the child never returns into the test program.
-pid_t StartChild(const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child != 0) return child;
-  int status = 98;
-  try {
-    status = body();
-  } catch (...) {
+// Writes keys k0 … k9 in the section, all to the round's number, for that
+// many rounds.
+void WriteRounds(const fs::path& file, const std::string& section, int rounds) {
+  IniFile ini(file);
+  for (int round = 0; round < rounds; ++round) {
+    IniChanges changes;
+    for (int key = 0; key < 10; ++key) changes.SetInteger(section, "k" + std::to_string(key), round);
+    ini.Write(changes);
   }
-  ::_exit(status);
 }
 
-int ExitStatus(pid_t child) {
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// 0 when a write is refused with a message that names the file in UTF-8;
+// 1 when the write goes through, 2 when the message names something else.
+int ExpectRefusedWrite(const fs::path& file) {
+  IniFile ini(file);
+  try {
+    WriteInteger(ini, "Main", "top", 7);
+    return 1;
+  } catch (const IniWriteError& error) {
+    return std::string(error.what()) == "Unable to write to " + Utf8(file) ? 0 : 2;
+  }
+}
+constexpr const char* kRefusalStatus = "1: the write went through; 2: the message does not name the file";
+
+// A child tells that it is under way by creating a file.
+void Announce(const fs::path& ready) { std::ofstream(ready) << "ready"; }
+
+bool WaitForFile(const fs::path& file) {
+  for (int waited = 0; waited < 60000 && !fs::exists(file); waited += 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return fs::exists(file);
 }
 
-// Runs body in a child process and answers its exit status. As root the child
-// first becomes the user nobody, so that permission bits stop it as they
-// stop everyone else.
-int InChildWithoutPrivileges(const std::function<int()>& body) {
-  return ExitStatus(StartChild([&] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 99;
-    return body();
-  }));
-}
+#ifndef _WIN32
+// As root a child first becomes the user nobody, so that permission bits
+// stop it as they stop everyone else; false when it cannot.
+bool DropPrivileges() { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }
+#endif
+
+using Role = int (*)(const std::vector<std::string>& arguments);
+
+// What a child of these tests can do; each role's arguments follow its name.
+const std::map<std::string, Role, std::less<>> kRoles = {
+    // FILE SECTION ROUNDS [READY]: with READY, announces itself once a first
+    // write is done, so that it is killed among its writes whatever the load.
+    {"write-rounds",
+     [](const std::vector<std::string>& arguments) {
+       const fs::path file = FromUtf8(arguments[0]);
+       if (arguments.size() > 3) {
+         WriteRounds(file, arguments[1], 1);
+         Announce(FromUtf8(arguments[3]));
+       }
+       WriteRounds(file, arguments[1], std::stoi(arguments[2]));
+       return 0;
+     }},
+    // LOCK_FILE READY: holds the lock until killed.
+    {"hold-lock",
+     [](const std::vector<std::string>& arguments) -> int {
+       const zemlan::FileLock lock(FromUtf8(arguments[0]));
+       Announce(FromUtf8(arguments[1]));
+       for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+     }},
+#ifndef _WIN32
+    // FILE
+    {"write-unprivileged",
+     [](const std::vector<std::string>& arguments) {
+       return DropPrivileges() ? ExpectRefusedWrite(FromUtf8(arguments[0])) : 99;
+     }},
+    // FILE: answers the value of Main/top, 10 when there is none.
+    {"read-unprivileged",
+     [](const std::vector<std::string>& arguments) {
+       return DropPrivileges() ? IniFile(FromUtf8(arguments[0])).ReadInteger("Main", "top", 10) : 99;
+     }},
+#endif
+};
 
 class IniFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zemlan-ini-" + std::to_string(::getpid()) + "-" +
+    dir_ = fs::temp_directory_path() / ("zemlan-ini-" + std::to_string(std::random_device()()) + "-" +
                                         testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     file_ = dir_ / "zemlan.ini";
   }
   void TearDown() override {
-    ::chmod(dir_.c_str(), 0755);
-    fs::remove_all(dir_);
+    std::error_code ignored;
+    for (const fs::path& path : {dir_, file_})
+      fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
   }
   void Store(const std::string& content) { std::ofstream(file_, std::ios::binary) << content; }
   std::string Stored() const {
@@ -179,22 +238,35 @@ TEST_F(IniFileTest, CreatesItsDirectory) {
   EXPECT_EQ(IniFile(dir_ / "deeper" / "zemlan.ini").ReadInteger("pocet", "vysledku", 1), 4);
 }
 
+#ifdef _WIN32
+TEST_F(IniFileTest, AReadOnlyFileRefusesTheWriteAndIsKept) {
+  Store("[Main]\ntop=5\n");
+  fs::permissions(file_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_EQ(ExpectRefusedWrite(file_), 0) << kRefusalStatus;
+  EXPECT_EQ(Stored(), "[Main]\ntop=5\n");
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(IniFileTest, AFileThatAnotherProgramHoldsAloneReadsAsMissingAndIsKept) {
+  Store("[Main]\ntop=5\n");
+  std::FILE* held = _wfsopen(file_.c_str(), L"rb", _SH_DENYRW);
+  ASSERT_NE(held, nullptr);
+  IniFile ini(file_);
+  EXPECT_EQ(ini.ReadInteger("Main", "top", 10), 10);
+  EXPECT_THROW(WriteInteger(ini, "Main", "top", 7), IniWriteError);
+  std::fclose(held);
+  EXPECT_EQ(Stored(), "[Main]\ntop=5\n");
+}
+#else
 TEST_F(IniFileTest, RefusedWriteNamesTheFileAndKeepsIt) {
   Store("[Main]\ntop=5\n");
   ::chmod(dir_.c_str(), 0555);
-  const int status = InChildWithoutPrivileges([&] {
-    IniFile ini(file_);
-    try {
-      WriteInteger(ini, "Main", "top", 7);
-      return 1;
-    } catch (const IniWriteError& error) {
-      return std::string(error.what()) == "Unable to write to " + file_.string() ? 0 : 2;
-    }
-  });
-  EXPECT_EQ(status, 0) << "1: the write went through; 2: the message does not name the file";
+  EXPECT_EQ(ChildProcess({"write-unprivileged", Utf8(file_)}).Wait(), 0) << kRefusalStatus;
   EXPECT_EQ(Stored(), "[Main]\ntop=5\n");
   EXPECT_FALSE(fs::exists(file_.string() + ".lock"));
 }
+#endif
 
 TEST_F(IniFileTest, AWriteWhereNoFileCanBeFails) {
   fs::create_directories(file_);
@@ -209,10 +281,38 @@ TEST_F(IniFileTest, AWriteWhereNoFileCanBeFails) {
   EXPECT_THROW(WriteInteger(underAFile, "Main", "top", 7), IniWriteError);
 }
 
+#ifndef _WIN32
 TEST_F(IniFileTest, UnreadableFileReadsAsMissing) {
   Store("[Main]\ntop=5\n");
   ::chmod(file_.c_str(), 0);
-  EXPECT_EQ(InChildWithoutPrivileges([&] { return IniFile(file_).ReadInteger("Main", "top", 10); }), 10);
+  EXPECT_EQ(ChildProcess({"read-unprivileged", Utf8(file_)}).Wait(), 10);
+}
+#endif
+
+TEST_F(IniFileTest, AFolderNamedOutsideAsciiHoldsTheFileAndNamesItInARefusal) {
+  const fs::path folder = dir_ / FromUtf8("P\u0159\u00edjem \u03a9");
+  IniFile ini(folder / "zemlan.ini");
+  WriteInteger(ini, "Main", "top", 7);
+  EXPECT_EQ(IniFile(folder / "zemlan.ini").ReadInteger("Main", "top", 10), 7);
+  EXPECT_TRUE(fs::exists(folder / "zemlan.ini.lock"));
+  // Where a folder should be, a file named outside ASCII too.
+  std::ofstream(folder / FromUtf8("soubor \u017e")) << "not a folder";
+  EXPECT_EQ(ExpectRefusedWrite(folder / FromUtf8("soubor \u017e") / "zemlan.ini"), 0) << kRefusalStatus;
+}
+
+// Windows refuses to replace a file that is open; a reader holds it a moment only.
+TEST_F(IniFileTest, AReaderHoldingTheFileAMomentDoesNotFailAWrite) {
+  Store("[Main]\ntop=5\n");
+  auto reader = std::make_unique<std::ifstream>(file_, std::ios::binary);
+  ASSERT_TRUE(reader->is_open());
+  std::thread closeSoon([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    reader.reset();
+  });
+  IniFile ini(file_);
+  EXPECT_NO_THROW(WriteInteger(ini, "Main", "top", 7));
+  closeSoon.join();
+  EXPECT_EQ(Stored(), "[Main]\ntop=7\n");
 }
 
 TEST_F(IniFileTest, AnyContentReadsAndWritesBackWithItsKeys) {
@@ -311,16 +411,6 @@ TEST_F(IniFileTest, ASaveIsOneReplacementThatEitherHappensWhole) {
 // Writers that another copy of the program killed, or that run beside this one.
 class IniProcessTest : public IniFileTest {
  protected:
-  // Writes keys prefix0 … prefix9 in section `section`, all to the round's
-  // number, for `rounds` rounds.
-  void WriteRounds(const std::string& section, int rounds) const {
-    IniFile ini(file_);
-    for (int round = 0; round < rounds; ++round) {
-      IniChanges changes;
-      for (int key = 0; key < 10; ++key) changes.SetInteger(section, "k" + std::to_string(key), round);
-      ini.Write(changes);
-    }
-  }
   std::vector<fs::path> Temporaries() const {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -332,14 +422,12 @@ class IniProcessTest : public IniFileTest {
 
 TEST_F(IniProcessTest, TwoCopiesWritingAtOnceLoseNoKey) {
   constexpr int kRounds = 100;
-  std::vector<pid_t> writers;
-  for (const char* section : {"First", "Second"}) {
-    writers.push_back(StartChild([&] {
-      WriteRounds(section, kRounds);
-      return 0;
-    }));
+  {
+    ChildProcess first({"write-rounds", Utf8(file_), "First", std::to_string(kRounds)});
+    ChildProcess second({"write-rounds", Utf8(file_), "Second", std::to_string(kRounds)});
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
   }
-  for (const pid_t writer : writers) EXPECT_EQ(ExitStatus(writer), 0);
   const IniFile ini(file_);
   for (const char* section : {"First", "Second"}) {
     for (int key = 0; key < 10; ++key)
@@ -352,20 +440,14 @@ TEST_F(IniProcessTest, AKilledWriteLeavesAWholeFileAndNothingThatOutlivesTheNext
   Store("[Hand]\n" + std::string(2 << 20, 'x') + "\n");
   std::mt19937 random(11);
   std::size_t killedInTheMiddle = 0;
-  int writing[2];
-  ASSERT_EQ(::pipe(writing), 0);
+  const fs::path writing = dir_ / "writing";
   for (int kill = 0; kill < 40; ++kill) {
-    const pid_t child = StartChild([&] {
-      WriteRounds("Killed", 1);
-      (void)!::write(writing[1], "w", 1);  // killed from now on, the child is in the middle of its writes
-      WriteRounds("Killed", 1000);
-      return 0;
-    });
-    char byte = 0;
-    ASSERT_EQ(::read(writing[0], &byte, 1), 1);
-    ::usleep(static_cast<useconds_t>(random() % 100000));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    fs::remove(writing);
+    ChildProcess child({"write-rounds", Utf8(file_), "Killed", "1000", Utf8(writing)});
+    ASSERT_TRUE(WaitForFile(writing));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 100000));
+    child.Kill();
+    child.Wait();
     const IniFile ini(file_);
     ASSERT_EQ(ini.ReadInteger("Killed", "k0", -1), ini.ReadInteger("Killed", "k9", -1)) << "half a write";
     // The next write removes what this one left.
@@ -394,22 +476,21 @@ TEST_F(IniProcessTest, OnlyAbandonedTemporariesAreRemoved) {
 
   // While another process holds the lock, its temporary file is its own.
   std::ofstream(dir_ / "zemlan.ini.tmp-Zz9Zz9") << "x";
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t holder = StartChild([&] {
-    const zemlan::FileLock lock(dir_ / "zemlan.ini.lock");
-    (void)!::write(ready[1], "x", 1);
-    ::pause();
-    return 0;
-  });
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ChildProcess holder({"hold-lock", Utf8(dir_ / "zemlan.ini.lock"), Utf8(dir_ / "holding")});
+  ASSERT_TRUE(WaitForFile(dir_ / "holding"));
   zemlan::RemoveAbandonedWrites(file_);
   EXPECT_TRUE(fs::exists(dir_ / "zemlan.ini.tmp-Zz9Zz9"));
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
+  holder.Kill();
+  holder.Wait();
   zemlan::RemoveAbandonedWrites(file_);
   EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.tmp-Zz9Zz9"));
 }
 
 }  // namespace
+
+int zemlan::test::RunChildRole(const std::vector<std::string>& arguments) {
+  const auto role = arguments.empty() ? kRoles.end() : kRoles.find(arguments.front());
+  return role == kRoles.end() ? 97 : role->second({arguments.begin() + 1, arguments.end()});
+}
+
+int main(int argc, char** argv) { return zemlan::test::TestMain(argc, argv); }

@@ -1,53 +1,66 @@
 #include "codepage.h"
 
-#include <QHash>
-#include <QStringDecoder>
-
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace zemlan {
 namespace {
 
-struct CodePage {
-  std::array<QChar, 256> toUnicode{};
-  QHash<char16_t, unsigned char> fromUnicode;
-
-  CodePage() {
-    QStringDecoder decoder("windows-1250");
-    for (int code = 0; code < 256; ++code) {
-      const char byte = static_cast<char>(code);
-      const QString decoded = decoder.decode(QByteArrayView(&byte, 1));
-      // Bytes without a character in the code page decode to the replacement character.
-      const QChar c = decoded.size() == 1 ? decoded.front() : QChar::ReplacementCharacter;
-      toUnicode[static_cast<std::size_t>(code)] = c;
-      if (c != QChar::ReplacementCharacter) fromUnicode.insert(c.unicode(), static_cast<unsigned char>(code));
-    }
-  }
+// The characters of the bytes 0x80 to 0xFF in Windows-1250, as Debian's
+// iconv and Python decode them. The five bytes that the code page leaves
+// without a character (0x81, 0x83, 0x88, 0x90, 0x98) stand for the C1 control
+// of the same number, as Windows itself decodes them, so that every byte
+// comes back from a round trip. Below 0x80 the code page is ASCII.
+constexpr std::array<char16_t, 128> kUpperHalf{
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
 
-const CodePage& Cp1250() {
-  static const CodePage table;
-  return table;
+constexpr char16_t kFirstUpperCode = 0x80;
+
+// The byte of a character, or nothing for a character outside the code page.
+std::optional<unsigned char> Code(QChar c) {
+  if (c.unicode() < kFirstUpperCode) return static_cast<unsigned char>(c.unicode());
+  const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), c.unicode());
+  if (found == kUpperHalf.end()) return std::nullopt;
+  return static_cast<unsigned char>(kFirstUpperCode + (found - kUpperHalf.begin()));
+}
+
+QChar Character(unsigned char code) {
+  return code < kFirstUpperCode ? QChar(code) : QChar(kUpperHalf[code - kFirstUpperCode]);
 }
 
 }  // namespace
 
 std::string ToCp1250(const QString& text) {
-  const CodePage& table = Cp1250();
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));
-  for (QChar c : text) bytes.push_back(static_cast<char>(table.fromUnicode.value(c.unicode(), '?')));
+  for (QChar c : text) bytes.push_back(static_cast<char>(Code(c).value_or('?')));
   return bytes;
 }
 
 QString FromCp1250(std::string_view bytes) {
-  const CodePage& table = Cp1250();
   QString text;
   text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (char byte : bytes) text.append(table.toUnicode[static_cast<unsigned char>(byte)]);
+  for (char byte : bytes) text.append(Character(static_cast<unsigned char>(byte)));
   return text;
 }
 
-bool IsCp1250Character(QChar c) { return Cp1250().fromUnicode.contains(c.unicode()); }
+bool IsCp1250Character(QChar c) { return Code(c).has_value(); }
 
 }  // namespace zemlan

@@ -12,6 +12,7 @@ namespace zemlan {
 // Windows-1250 bytes of a text; a character without a code becomes '?'.
 std::string ToCp1250(const QString& text);
 
+// The text of Windows-1250 bytes; every byte has a character.
 QString FromCp1250(std::string_view bytes);
 
 // True for a character that Windows-1250 can hold.

@@ -1,7 +1,9 @@
 #include "qt_platform.h"
 
+#ifdef ZEMLAN_HAVE_CANBERRA
 #include <alsa/asoundlib.h>
 #include <canberra.h>
+#endif
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,6 +19,14 @@
 
 namespace zemlan {
 
+// The sound theme's bell is heard on Wayland too and where the X11 bell is
+// switched off; where the sound theme cannot play, the X11 bell rings instead.
+// On Windows QApplication::beep is MessageBeep(MB_OK), the system's own sound.
+void QtPlatform::Beep() {
+  if (!PlaySoundThemeBell()) QApplication::beep();
+}
+
+#ifdef ZEMLAN_HAVE_CANBERRA
 QtPlatform::~QtPlatform() {
   if (sound_ != nullptr) ca_context_destroy(sound_);
 }
@@ -28,12 +38,6 @@ namespace {
 extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
-
-// The sound theme's bell is heard on Wayland too and where the X11 bell is
-// switched off; where the sound theme cannot play, the X11 bell rings instead.
-void QtPlatform::Beep() {
-  if (!PlaySoundThemeBell()) QApplication::beep();
-}
 
 bool QtPlatform::PlaySoundThemeBell() {
   if (soundUnavailable_) return false;
@@ -50,6 +54,11 @@ bool QtPlatform::PlaySoundThemeBell() {
   qWarning("ZEMLAN: the sound theme cannot play its bell (%s); the X11 bell rings instead.", ca_strerror(result));
   return false;
 }
+#else
+QtPlatform::~QtPlatform() = default;
+
+bool QtPlatform::PlaySoundThemeBell() { return false; }
+#endif
 
 void QtPlatform::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
 
@@ -74,10 +83,15 @@ bool QtPlatform::StartSystemMove(QWidget* window) {
   return handle != nullptr && handle->startSystemMove();
 }
 
-// The user's configuration folder: $XDG_CONFIG_HOME, by default ~/.config.
+// The user's configuration folder: $XDG_CONFIG_HOME, by default ~/.config;
+// on Windows the program's own folder in %APPDATA%.
 std::filesystem::path QtPlatform::SettingsFile() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return std::filesystem::path(folder.toStdU16String()) / "zemlan.ini";
+#ifdef Q_OS_WIN
+  const auto place = QStandardPaths::AppDataLocation;
+#else
+  const auto place = QStandardPaths::GenericConfigLocation;
+#endif
+  return std::filesystem::path(QStandardPaths::writableLocation(place).toStdU16String()) / "zemlan.ini";
 }
 
 void QtPlatform::ShowError(const QString& message) {

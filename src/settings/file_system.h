@@ -2,6 +2,7 @@
 // reads, an exclusive lock between processes, and atomic replacement.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,16 +28,25 @@ class FileLock {
   FileLock& operator=(FileLock&&) = delete;
   ~FileLock();
 
-  bool locked() const { return fd_ >= 0; }
+  bool locked() const { return handle_ != kNoHandle; }
 
  private:
+  // A file descriptor, or a Windows HANDLE; both systems answer -1 for none.
+  static constexpr std::intptr_t kNoHandle = -1;
+
   FileLock() = default;
-  int fd_ = -1;
+  std::intptr_t handle_ = kNoHandle;
 };
+
+// The temporary file that ReplaceFile writes is named after the file it
+// replaces, then this, then six random letters or digits.
+inline constexpr std::string_view kTemporaryInfix = ".tmp-";
+inline constexpr std::size_t kTemporaryRandomLength = 6;
 
 // Replaces the file by a complete new one: written to a temporary file beside
 // it, flushed to disk, then renamed over it, so that no reader ever sees half
-// a file. False when any step fails; the file is then as it was.
+// a file. False when any step fails (on Windows also for a read-only file);
+// the file is then as it was.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view content);
 
 // Removes the temporary files that ReplaceFile left behind for this path when

@@ -10,11 +10,6 @@
 namespace zemlan {
 namespace {
 
-// Temporary files are named after the file they replace, with this between
-// the name and six random characters.
-constexpr std::string_view kTemporaryInfix = ".tmp-";
-constexpr std::size_t kTemporaryRandomLength = 6;
-
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t written = ::write(fd, data.data(), data.size());
@@ -72,29 +67,31 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 FileLock::FileLock(const std::filesystem::path& lockFile) {
-  fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // A lock file that someone else created read-only can still be locked.
-  if (fd_ < 0) fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ >= 0 && LockWithRetry(fd_, LOCK_EX) != 0) {
-    ::close(fd_);
-    fd_ = -1;
+  if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && LockWithRetry(fd, LOCK_EX) != 0) {
+    ::close(fd);
+    fd = -1;
   }
+  handle_ = fd;
 }
 
 FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
   FileLock lock;
-  lock.fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-  if (lock.fd_ >= 0 && LockWithRetry(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
-    ::close(lock.fd_);
-    lock.fd_ = -1;
+  int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && LockWithRetry(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    fd = -1;
   }
+  lock.handle_ = fd;
   return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNoHandle; }
 
 FileLock::~FileLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  if (locked()) ::close(static_cast<int>(handle_));  // closing releases the lock
 }
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
@@ -112,20 +109,6 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
   }
   SyncDirectory(path.parent_path());
   return true;
-}
-
-void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
-  const std::string prefix = path.filename().string() + std::string(kTemporaryInfix);
-  std::error_code error;
-  const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
-  std::filesystem::directory_iterator entry(directory, error);
-  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    std::error_code ignored;
-    if (name.size() == prefix.size() + kTemporaryRandomLength && name.starts_with(prefix) &&
-        entry->is_regular_file(ignored))
-      std::filesystem::remove(entry->path(), ignored);
-  }
 }
 
 }  // namespace zemlan

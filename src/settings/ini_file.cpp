@@ -79,7 +79,8 @@ class LineEnds {
 
  private:
   std::size_t Find(char c, std::size_t from) const {
-    if (from >= content_.size()) return content_.size();  // memchr takes no null pointer, even for nothing
+    // An empty view may have no data at all, which memchr must not be given.
+    if (from >= content_.size()) return content_.size();
     const void* found = std::memchr(content_.data() + from, c, content_.size() - from);
     return found == nullptr ? content_.size()
                             : static_cast<std::size_t>(static_cast<const char*>(found) - content_.data());
@@ -160,6 +161,13 @@ std::filesystem::path WriteTarget(const std::filesystem::path& path) {
   if (!std::filesystem::is_symlink(path, error)) return path;
   const auto target = std::filesystem::weakly_canonical(path, error);
   return error ? path : target;
+}
+
+// A path in UTF-8, as the windows read a message: on Windows the narrow
+// string() would be the system's code page and cannot spell every name.
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return {utf8.begin(), utf8.end()};
 }
 
 std::filesystem::path LockFileFor(const std::filesystem::path& file) {
@@ -295,7 +303,7 @@ std::string IniWithKeys(std::string_view content, const std::vector<IniEntry>& e
 }
 
 IniWriteError::IniWriteError(const std::filesystem::path& file)
-    : std::runtime_error("Unable to write to " + file.string()) {}
+    : std::runtime_error("Unable to write to " + Utf8(file)) {}
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
   text = Trim(text);

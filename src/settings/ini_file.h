@@ -17,7 +17,7 @@
 
 namespace zemlan {
 
-// A write that the system refused; the message names the file.
+// A write that the system refused; the message names the file in UTF-8.
 class IniWriteError : public std::runtime_error {
  public:
   explicit IniWriteError(const std::filesystem::path& file);

@@ -1,0 +1,22 @@
+// The parts of the file-system seam that both systems share.
+#include "file_system.h"
+
+namespace zemlan {
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
+  std::filesystem::path prefix = path.filename();
+  prefix += kTemporaryInfix;
+  std::error_code error;
+  const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
+  std::filesystem::directory_iterator entry(directory, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    // Native names: on Windows not every name has a narrow spelling.
+    const std::filesystem::path name = entry->path().filename();
+    std::error_code ignored;
+    if (name.native().size() == prefix.native().size() + kTemporaryRandomLength &&
+        name.native().starts_with(prefix.native()) && entry->is_regular_file(ignored))
+      std::filesystem::remove(entry->path(), ignored);
+  }
+}
+
+}  // namespace zemlan

@@ -1,0 +1,168 @@
+// The file-system seam on Windows: wide-character paths throughout, so that
+// a user folder named in any script works.
+#include "file_system.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min and std::numeric_limits<>::max, not the macros
+#endif
+#include <windows.h>
+#undef ReplaceFile  // the seam's own, not Windows' ReplaceFileW
+
+#include <algorithm>
+#include <limits>
+#include <random>
+
+namespace zemlan {
+namespace {
+
+// Closes a handle when it goes out of scope.
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Close(); }
+
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  // False when the system reports that closing failed.
+  bool Close() {
+    const bool closed = !valid() || CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// Other processes may read, write and rename the file while it is open, as
+// they may on POSIX systems.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE Open(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+  return CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// ReadFile and WriteFile count bytes in a DWORD: larger data goes in parts.
+DWORD Chunk(std::size_t size) {
+  return static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
+}
+
+bool WriteAll(HANDLE file, std::string_view data) {
+  while (!data.empty()) {
+    DWORD written = 0;
+    if (WriteFile(file, data.data(), Chunk(data.size()), &written, nullptr) == 0) return false;
+    data.remove_prefix(written);
+  }
+  return true;
+}
+
+// A new file beside the one it will replace, under a name that no other
+// file has; invalid when none can be created.
+HANDLE CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+  constexpr std::string_view kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(kTemporaryInfix);
+    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) suffix += kCharacters[pick(random)];
+    temporary = path;
+    temporary += suffix;
+    const HANDLE file = Open(temporary, GENERIC_WRITE, CREATE_NEW);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// Moves the finished temporary file over the file, write-through: the rename
+// is on the disk when the call returns. Windows refuses to replace a file that
+// another program holds open, even to read it (a copy of this program opening
+// it without the lock, a virus scanner), so a refusal is tried again for a
+// while; such a reader holds it for a moment only.
+bool MoveOver(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+  constexpr int kRetries = 200;  // 10 ms apart: two seconds
+  for (int retry = 0;; ++retry) {
+    if (MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+      return true;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || retry == kRetries) return false;
+    Sleep(10);
+  }
+}
+
+// Locks the whole of a lock file, which holds no data: the lock is all it is for.
+bool LockWhole(HANDLE file, DWORD flags) {
+  OVERLAPPED fromStart{};
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | flags, 0, MAXDWORD, MAXDWORD, &fromStart) != 0;
+}
+
+std::intptr_t Locked(HANDLE file, DWORD flags) {
+  if (file != INVALID_HANDLE_VALUE && !LockWhole(file, flags)) {
+    CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+  }
+  return reinterpret_cast<std::intptr_t>(file);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  Handle file(Open(path, GENERIC_READ, OPEN_EXISTING));
+  if (!file.valid()) return std::nullopt;
+  LARGE_INTEGER size{};
+  std::string content;
+  // Read straight into a string of the file's size; it grows if the file does.
+  content.resize(
+      GetFileSizeEx(file.get(), &size) != 0 && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) + 1 : 65536);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == content.size()) content.resize(content.size() * 2);
+    DWORD got = 0;
+    if (ReadFile(file.get(), content.data() + used, Chunk(content.size() - used), &got, nullptr) == 0)
+      return std::nullopt;
+    if (got == 0) break;
+    used += got;
+  }
+  content.resize(used);
+  return content;
+}
+
+FileLock::FileLock(const std::filesystem::path& lockFile) {
+  HANDLE file = Open(lockFile, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+  // A lock file that someone else made read-only can still be locked.
+  if (file == INVALID_HANDLE_VALUE) file = Open(lockFile, GENERIC_READ, OPEN_EXISTING);
+  handle_ = Locked(file, 0);
+}
+
+FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
+  FileLock lock;
+  lock.handle_ = Locked(Open(lockFile, GENERIC_READ, OPEN_EXISTING), LOCKFILE_FAIL_IMMEDIATELY);
+  return lock;
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNoHandle; }
+
+FileLock::~FileLock() {
+  if (locked()) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing releases the lock
+}
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
+  // Windows refuses to move a file over a read-only one, but Wine moves it:
+  // asking first refuses it on both.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+  std::filesystem::path temporary;
+  Handle file(CreateTemporary(path, temporary));
+  if (!file.valid()) return false;
+  const bool written = WriteAll(file.get(), content) && FlushFileBuffers(file.get()) != 0;
+  const bool closed = file.Close();
+  if (!written || !closed || !MoveOver(temporary, path)) {
+    DeleteFileW(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zemlan
