@@ -7,5 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-test}
 [[ -f "$build/compile_commands.json" ]] || "$root/scripts/build.sh" "$build" >/dev/null
 cd "$root"
-find src -name '*.cpp' -print0 | xargs -0 -P"$(nproc)" -n4 clang-tidy -p "$build" --quiet --warnings-as-errors='*'
+# The program's sources that this build compiles (not those of another system).
+python3 - "$build/compile_commands.json" "$root/src/" <<'PY' | xargs -0 -P"$(nproc)" -n4 clang-tidy -p "$build" --quiet --warnings-as-errors='*'
+import json, sys
+files = sorted({entry["file"] for entry in json.load(open(sys.argv[1])) if entry["file"].startswith(sys.argv[2])})
+sys.stdout.write("\0".join(files))
+PY
 echo "clang-tidy: clean"
