@@ -9,6 +9,8 @@
 
 using namespace zemlan;
 using zemlan::test::Fake;
+using zemlan::test::Prepare;
+using zemlan::test::Retype;
 using zemlan::test::Type;
 
 class EvaluationTest : public QObject {
@@ -27,18 +29,6 @@ class EvaluationTest : public QObject {
   QStringList OtherWords() { return Words({w_->L11, w_->L12, w_->L13, w_->L15, w_->L16}); }
   int FlashCycles() { return Fake().Count(QStringLiteral("pause 100")) / 2; }
   int Beeps() { return Fake().Count(QStringLiteral("beep")); }
-
-  // Replaces the text of an edit by typing, as a user who selected it all.
-  void Retype(TEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    Type(edit, text);
-  }
-  // Puts a text into an edit without the answers it gives counting.
-  void Prepare(TEdit* edit, const QString& text) {
-    edit->SetText(text);
-    Fake().Clear();
-  }
 
  private slots:
   void init() {

@@ -2,6 +2,7 @@
 // platform, and helpers that type as a user would.
 #pragma once
 
+#include "controls.h"
 #include "fake_platform.h"
 
 #include <QApplication>
@@ -18,6 +19,19 @@ FakePlatform& Fake();
 // Types text into a widget, one key event per character (non-ASCII too).
 inline void Type(QWidget* widget, const QString& text) {
   for (QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Replaces the text of an edit by typing, as a user who selected it all.
+inline void Retype(TEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  Type(edit, text);
+}
+
+// Puts a text into an edit without the answers it gives counting.
+inline void Prepare(TEdit* edit, const QString& text) {
+  edit->SetText(text);
+  Fake().Clear();
 }
 
 // Points zemlan.ini into a fresh directory for the lifetime of the object.

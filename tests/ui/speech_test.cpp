@@ -9,6 +9,8 @@
 
 using namespace zemlan;
 using zemlan::test::Fake;
+using zemlan::test::Prepare;
+using zemlan::test::Retype;
 using zemlan::test::Type;
 
 class SpeechTest : public QObject {
@@ -31,16 +33,6 @@ class SpeechTest : public QObject {
     Fake().Clear();
   }
   void OpenSpeaking() { Open("[Main]\nHlas=1\n"); }
-
-  void Retype(TEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    Type(edit, text);
-  }
-  void Prepare(TEdit* edit, const QString& text) {
-    edit->SetText(text);
-    Fake().Clear();
-  }
 
   // Every control's text and visibility, and the hint line.
   QStringList WhatTheWindowShows() const {
