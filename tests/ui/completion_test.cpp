@@ -1,6 +1,6 @@
 // Enter in the locator edits.
 #include "harness.h"
-#include "texts.h"
+#include "hint_texts.h"
 #include "zemlany.h"
 
 #include <memory>

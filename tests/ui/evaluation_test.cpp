@@ -1,7 +1,7 @@
 // The main window's evaluation of the locator pair, driven as a user types.
 #include "colours.h"
 #include "harness.h"
-#include "texts.h"
+#include "hint_texts.h"
 #include "zemlany.h"
 
 #include <QApplication>

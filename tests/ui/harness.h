@@ -39,7 +39,7 @@ class SettingsDirectory {
  public:
   SettingsDirectory() { Fake().settingsFile = file().toStdU16String(); }
   QString path() const { return dir_.path(); }
-  QString file() const { return dir_.filePath(QStringLiteral("zemlan.ini")); }
+  QString file() const { return dir_.filePath(QString::fromLatin1(settings::kFileName)); }
   // Writes zemlan.ini as the bytes given.
   void Store(const QByteArray& content) const {
     QFile out(file());

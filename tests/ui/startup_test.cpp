@@ -2,8 +2,8 @@
 #include "club.h"
 #include "form2.h"
 #include "harness.h"
+#include "hint_texts.h"
 #include "ini_file.h"
-#include "texts.h"
 #include "zemlany.h"
 
 #include <QApplication>
