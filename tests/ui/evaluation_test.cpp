@@ -350,6 +350,29 @@ class EvaluationTest : public QObject {
     QCOMPARE(w_->lokat3->text(), QStringLiteral("jo7Qq"));
   }
 
+  // A character that Windows-1250 cannot hold is refused whole: the text, its
+  // selection and the window's answers stay as they were.
+  void refusedCharacterChangesNothing() {
+    Prepare(w_->lok2, QStringLiteral("JO70PO"));
+    Prepare(w_->lok1, QStringLiteral("JO70GQX"));
+    w_->lok1->setFocus();
+    w_->lok1->end(false);
+    const QString hint = w_->Hint();
+    Type(w_->lok1, QStringLiteral("ø"));
+    QCOMPARE(w_->lok1->text(), QStringLiteral("JO70GQX"));
+    QCOMPARE(Beeps(), 0);
+    QCOMPARE(w_->Hint(), hint);
+
+    Retype(w_->lok2, QStringLiteral("JN89PR"));
+    QCOMPARE(w_->lok2->selectedText(), QStringLiteral("JN89PR"));
+    Fake().Clear();
+    w_->SetHint(QStringLiteral("  untouched"));
+    Type(w_->lok2, QStringLiteral("ø✓"));
+    QCOMPARE(w_->lok2->text(), QStringLiteral("JN89PR"));
+    QCOMPARE(w_->Hint(), QStringLiteral("  untouched"));
+    QCOMPARE(Beeps(), 0);
+  }
+
   // Writing back the text an edit already holds leaves the selection, the
   // cursor and the undo history as the user left them.
   void writingAnEditsOwnTextChangesNothing() {
