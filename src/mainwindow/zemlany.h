@@ -78,6 +78,7 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   // Settings: restored at creation, stored when the window is destroyed.
   void LoadSettings();
   void SaveSettings();
+  void AddOwnSettings(IniChanges& changes) override;
   void FormDestroy();
 
   // Layout by the result count, and the proportions of the desktop.

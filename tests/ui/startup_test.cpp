@@ -83,26 +83,34 @@ class StartupTest : public QObject {
     QCOMPARE(dialog_->geometry().x() - frame.left(), std::max(0, w_->Left() + (w_->OuterWidth() - outerWidth) / 2));
   }
 
+  // "O K" stores what the window shows with the options, so that the
+  // start-up it re-arms loses nothing the operator typed or moved.
   void okWritesTheOptionsAndStartsAgain() {
+    Store("[Locator]\nLoc1=JN89PR\n");
     Start();
     Tick();
     QTest::mouseClick(dialog_->RB2, Qt::LeftButton);
     QTest::mouseClick(dialog_->v4, Qt::LeftButton);
     dialog_->CBSTART->setChecked(false);
     w_->SetLeft(300);
+    test::Retype(w_->lok1, QStringLiteral("JO65AB"));
     w_->volacka3->SetText(QStringLiteral("OK1XYZ"));
+    w_->exped->SetText(QStringLiteral("Sněžka"));
     QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
     QVERIFY(!dialog_->isVisible());
     QVERIFY(!w_->StartupDone);
     QCOMPARE(Key("Language", "Lng"), std::string("0"));
     QCOMPARE(Key("Language", "Start"), std::string("0"));
     QCOMPARE(Key("pocet", "vysledku"), std::string("4"));
+    QCOMPARE(Key("Locator", "Loc1"), std::string("JO65AB"));
     Tick();
     QCOMPARE(w_->ResultCount, 4);
     QVERIFY(!w_->PanelVysl3->isHidden());
-    QCOMPARE(w_->Left(), 10);                                       // back where the file has it
-    QCOMPARE(w_->volacka3->text(), QStringLiteral("Zorbek QZ-7"));  // likewise
-    QVERIFY(dialog_->isVisible());                                  // the box was cleared
+    QCOMPARE(w_->Left(), 300);
+    QCOMPARE(w_->lok1->text(), QStringLiteral("JO65AB"));
+    QCOMPARE(w_->volacka3->text(), QStringLiteral("OK1XYZ"));
+    QCOMPARE(w_->exped->text(), QStringLiteral("Sněžka"));
+    QVERIFY(dialog_->isVisible());  // the box was cleared
     QVERIFY(!w_->CzechSpelling);
     QCOMPARE(OwnWords().at(0), QStringLiteral("Josef"));  // this tick still spells in Czech
     QTest::mouseClick(w_->cas, Qt::LeftButton);
