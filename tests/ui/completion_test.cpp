@@ -8,20 +8,14 @@
 using namespace zemlan;
 using zemlan::test::Fake;
 
-class CompletionTest : public QObject {
+class CompletionTest : public test::WindowTest {
   Q_OBJECT
-
- private:
-  std::unique_ptr<test::SettingsDirectory> dir_;
-  std::unique_ptr<TZemlany> w_;
 
  private slots:
   void init() {
-    dir_ = std::make_unique<test::SettingsDirectory>();
-    w_ = std::make_unique<TZemlany>(Fake());
-    w_->show();
+    WindowTest::init();
+    Open();
   }
-  void cleanup() { w_.reset(); }
 
   void enterInTheOtherLocator_data() {
     QTest::addColumn<QString>("own");

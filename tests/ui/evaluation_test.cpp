@@ -13,32 +13,17 @@ using zemlan::test::Prepare;
 using zemlan::test::Retype;
 using zemlan::test::Type;
 
-class EvaluationTest : public QObject {
+class EvaluationTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> settings_;
-  std::unique_ptr<TZemlany> w_;
-
-  QStringList Words(const std::initializer_list<TLabel*>& labels) {
-    QStringList words;
-    for (TLabel* label : labels) words << label->text();
-    return words;
-  }
-  QStringList OwnWords() { return Words({w_->L01, w_->L02, w_->L03, w_->L05, w_->L06}); }
-  QStringList OtherWords() { return Words({w_->L11, w_->L12, w_->L13, w_->L15, w_->L16}); }
-  int FlashCycles() { return Fake().Count(QStringLiteral("pause 100")) / 2; }
-  int Beeps() { return Fake().Count(QStringLiteral("beep")); }
+  static int FlashCycles() { return Fake().Count(QStringLiteral("pause 100")) / 2; }
 
  private slots:
   void init() {
-    settings_ = std::make_unique<test::SettingsDirectory>();
-    w_ = std::make_unique<TZemlany>(Fake());
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-    Fake().Clear();
+    WindowTest::init();
+    Open();
   }
-  void cleanup() { w_.reset(); }
 
   void pairIsSpelledAndMeasured_data() {
     QTest::addColumn<bool>("czech");
@@ -318,7 +303,7 @@ class EvaluationTest : public QObject {
     Prepare(w_->lok1, QStringLiteral("JO70PO"));
     Retype(w_->lok2, QStringLiteral("JO70GQ"));
     QFETCH(QStringList, results);
-    QCOMPARE(Words({w_->vysl3, w_->vysl4, w_->vysl5}), results);
+    QCOMPARE(test::Texts({w_->vysl3, w_->vysl4, w_->vysl5}), results);
   }
 
   void referenceStationsWaitForAValidPair() {
@@ -326,7 +311,7 @@ class EvaluationTest : public QObject {
     for (TLabel* result : {w_->vysl3, w_->vysl4, w_->vysl5}) result->setText(QStringLiteral("0"));
     Prepare(w_->lok1, QStringLiteral("JO70PO"));
     Retype(w_->lok2, QStringLiteral("JO70G1"));
-    QCOMPARE(Words({w_->vysl3, w_->vysl4, w_->vysl5}), (QStringList{"0", "0", "0"}));
+    QCOMPARE(test::Texts({w_->vysl3, w_->vysl4, w_->vysl5}), (QStringList{"0", "0", "0"}));
   }
 
   void editsFilterWhatIsTyped() {

@@ -10,12 +10,10 @@ using namespace zemlan;
 using zemlan::test::Fake;
 using zemlan::test::Type;
 
-class LayoutTest : public QObject {
+class LayoutTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> dir_;
-
   void Store(const QByteArray& content) { dir_->Store(content); }
   std::unique_ptr<TZemlany> Shown() {
     auto w = std::make_unique<TZemlany>(Fake());
@@ -29,12 +27,6 @@ class LayoutTest : public QObject {
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<test::SettingsDirectory>();
-    Fake().Clear();
-    Fake().workArea = {0, 0, 1024, 738};
-  }
-
   void clientAreaTakesTheDesktopsProportions_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("side");

@@ -10,23 +10,14 @@
 using namespace zemlan;
 using zemlan::test::Fake;
 
-class SettingsTest : public QObject {
+class SettingsTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> dir_;
-
   void Store(const QByteArray& content) { dir_->Store(content); }
   QByteArray Stored() { return dir_->Stored(); }
-  std::string Key(const char* section, const char* key) {
-    return IniFile(dir_->file().toStdString()).ReadString(section, key, "<missing>");
-  }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<test::SettingsDirectory>();
-    Fake().Clear();
-  }
 
   void noFileGivesTheDefaults() {
     TZemlany w(Fake());

@@ -13,26 +13,17 @@ using zemlan::test::Prepare;
 using zemlan::test::Retype;
 using zemlan::test::Type;
 
-class SpeechTest : public QObject {
+class SpeechTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> settings_;
-  std::unique_ptr<TZemlany> w_;
-
   // Opens the window on the settings given; the clock is stopped, so that the
   // deferred start-up speaks only where a test runs it.
-  void Open(const QByteArray& ini, bool requested = false) {
-    settings_ = std::make_unique<test::SettingsDirectory>();
-    settings_->Store(ini);
-    w_ = std::make_unique<TZemlany>(Fake());
-    w_->Timer1->stop();
+  void OpenStill(const QByteArray& ini, bool requested = false) {
+    Open(ini, Clock::Stopped);
     if (requested) w_->RequestSpokenResults();
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-    Fake().Clear();
   }
-  void OpenSpeaking() { Open("[Main]\nHlas=1\n"); }
+  void OpenSpeaking() { OpenStill("[Main]\nHlas=1\n"); }
 
   // Every control's text and visibility, and the hint line.
   QStringList WhatTheWindowShows() const {
@@ -48,11 +39,6 @@ class SpeechTest : public QObject {
   }
 
  private slots:
-  void cleanup() {
-    w_.reset();
-    settings_.reset();
-  }
-
   void eachAnswerSaysItsSentence_data() {
     QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("other");
@@ -168,13 +154,13 @@ class SpeechTest : public QObject {
   }
 
   void storedPairIsSpokenWhenTheClockShowsIt() {
-    Open("[Main]\nHlas=1\n[Locator]\nLoc1=JO70GQ\nLoc2=JN89PR\n");
+    OpenStill("[Main]\nHlas=1\n[Locator]\nLoc1=JO70GQ\nLoc2=JN89PR\n");
     w_->hodiny();
     QCOMPARE(Fake().spoken, QStringList{QStringLiteral("223 kilometrů, azimut 118 stupňů")});
   }
 
   void referenceStationsSayNothing() {
-    Open("[Main]\nHlas=1\n[pocet]\nvysledku=4\n");
+    OpenStill("[Main]\nHlas=1\n[pocet]\nvysledku=4\n");
     Prepare(w_->lok1, QStringLiteral("JO70GQ"));
     Prepare(w_->lok2, QStringLiteral("JN89PR"));
     Retype(w_->lokat3, QStringLiteral("fn31pr"));
@@ -195,7 +181,7 @@ class SpeechTest : public QObject {
   void speaksOnlyWhenAskedTo() {
     QFETCH(QByteArray, ini);
     QFETCH(bool, requested);
-    Open(ini, requested);
+    OpenStill(ini, requested);
     Prepare(w_->lok1, QStringLiteral("JO70GQ"));
     Retype(w_->lok2, QStringLiteral("JN89PR"));
     QFETCH(bool, speaks);
@@ -205,7 +191,7 @@ class SpeechTest : public QObject {
   void speakingChangesNothingInTheWindow() {
     QStringList shown[2];
     for (const bool speaking : {false, true}) {
-      Open(QByteArray(), speaking);
+      OpenStill(QByteArray(), speaking);
       w_->vysledekMouseEnter();
       w_->vysledekMouseLeave();  // the by-line
       shown[speaking] << WhatTheWindowShows();
@@ -220,12 +206,12 @@ class SpeechTest : public QObject {
   }
 
   void hlasIsReadAndNeverWritten() {
-    Open(QByteArray(), true);
+    OpenStill(QByteArray(), true);
     w_->SaveSettings();
-    QVERIFY2(!settings_->Stored().contains("Hlas"), settings_->Stored().constData());
-    Open("[Main]\nHlas=1\n");
+    QVERIFY2(!dir_->Stored().contains("Hlas"), dir_->Stored().constData());
+    OpenStill("[Main]\nHlas=1\n");
     w_->SaveSettings();
-    QVERIFY2(settings_->Stored().contains("Hlas=1"), settings_->Stored().constData());
+    QVERIFY2(dir_->Stored().contains("Hlas=1"), dir_->Stored().constData());
   }
 };
 

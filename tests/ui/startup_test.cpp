@@ -14,47 +14,27 @@
 using namespace zemlan;
 using zemlan::test::Fake;
 
-class StartupTest : public QObject {
+class StartupTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> dir_;
-  std::unique_ptr<TZemlany> w_;
   TForm2* dialog_ = nullptr;
 
   void Store(const QByteArray& content) { dir_->Store(content); }
-  std::string Key(const char* section, const char* key) {
-    return IniFile(dir_->file().toStdString()).ReadString(section, key, "<missing>");
-  }
   // Starts the program as main() does; the test drives the ticks.
   void Start() {
-    w_ = std::make_unique<TZemlany>(Fake());
+    Create(std::nullopt, Clock::Stopped);
     dialog_ = new TForm2(w_.get(), *w_);
     w_->SetDialog(dialog_);
-    w_->Timer1->stop();
     dialog_->Timer1->stop();
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-    Fake().Clear();
+    Show();
   }
   void Tick() {
     dialog_->Timer1Timer();
     w_->hodiny();
   }
-  QStringList OwnWords() {
-    return {w_->L01->text(), w_->L02->text(), w_->L03->text(), w_->L05->text(), w_->L06->text()};
-  }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<test::SettingsDirectory>();
-    Fake().Clear();
-    Fake().workArea = {0, 0, 1024, 738};
-  }
-  void cleanup() {
-    w_.reset();
-    dialog_ = nullptr;
-  }
 
   void firstStartWithoutSettings() {
     Start();
@@ -294,7 +274,6 @@ class StartupTest : public QObject {
     QTest::mouseMove(w_->vysledek, {20, 20});
     QTest::mouseMove(w_->vysledek, {50, 40});
     QTest::mouseRelease(w_->vysledek, Qt::LeftButton, {}, {50, 40});
-    Fake().systemMove = true;
     QCOMPARE(w_->geometry().topLeft(), before + QPoint(30, 20));
   }
 };
