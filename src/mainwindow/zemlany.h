@@ -121,7 +121,13 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   void lok1KeyDown(int key, Qt::KeyboardModifiers shift);
   void lok2KeyDown(int key, Qt::KeyboardModifiers shift);
 
-  // Controls, by their design names.
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Controls, by their design names; tests and the accessibility bus find
+  // them by these names (objectName and accessible description).
   QStatusBar* stat1;
   TPanel* PanelHead;
   TEdit* exped;
@@ -164,11 +170,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   QTimer* Timer1;
   QMenu* PopupMenu1;
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
   void CreateControls();
   void ConnectEvents();
   void SetTabOrder();

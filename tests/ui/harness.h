@@ -46,12 +46,17 @@ inline void Prepare(TEdit* edit, const QString& text) {
   Fake().Clear();
 }
 
-// The texts of labels, in the order given.
-inline QStringList Texts(std::initializer_list<const QLabel*> labels) {
-  QStringList texts;
-  for (const QLabel* label : labels) texts << label->text();
-  return texts;
+// A control of a window, found by its design name as the accessibility bus
+// finds it; a test that names a control the window does not have stops.
+template <class T>
+T* Find(const QObject& window, const char* name) {
+  T* control = window.findChild<T*>(QString::fromLatin1(name));
+  if (control == nullptr) qFatal("no control named %s", name);
+  return control;
 }
+inline TEdit* Edit(const QObject& window, const char* name) { return Find<TEdit>(window, name); }
+inline TLabel* Label(const QObject& window, const char* name) { return Find<TLabel>(window, name); }
+inline TPanel* Panel(const QObject& window, const char* name) { return Find<TPanel>(window, name); }
 
 // Points zemlan.ini into a fresh directory for the lifetime of the object.
 class SettingsDirectory {
@@ -100,7 +105,7 @@ class WindowTest : public QObject {
   void Create(const std::optional<QByteArray>& ini, Clock clock) {
     if (ini) dir_->Store(*ini);
     w_ = std::make_unique<TZemlany>(Fake());
-    if (clock == Clock::Stopped) w_->Timer1->stop();
+    if (clock == Clock::Stopped) Find<QTimer>(*w_, "Timer1")->stop();
   }
   void Show() {
     w_->show();
@@ -108,8 +113,14 @@ class WindowTest : public QObject {
     Fake().Clear();
   }
   std::string Key(const char* section, const char* key) const { return dir_->Key(section, key); }
-  QStringList OwnWords() const { return Texts({w_->L01, w_->L02, w_->L03, w_->L05, w_->L06}); }
-  QStringList OtherWords() const { return Texts({w_->L11, w_->L12, w_->L13, w_->L15, w_->L16}); }
+  // The texts of the main window's labels named.
+  QStringList Texts(std::initializer_list<const char*> labels) const {
+    QStringList texts;
+    for (const char* name : labels) texts << Label(*w_, name)->text();
+    return texts;
+  }
+  QStringList OwnWords() const { return Texts({"L01", "L02", "L03", "L05", "L06"}); }
+  QStringList OtherWords() const { return Texts({"L11", "L12", "L13", "L15", "L16"}); }
   int Beeps() const { return Fake().Count(QStringLiteral("beep")); }
 
  protected slots:

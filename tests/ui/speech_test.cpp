@@ -8,10 +8,7 @@
 #include <memory>
 
 using namespace zemlan;
-using zemlan::test::Fake;
-using zemlan::test::Prepare;
-using zemlan::test::Retype;
-using zemlan::test::Type;
+using namespace zemlan::test;
 
 class SpeechTest : public test::WindowTest {
   Q_OBJECT
@@ -98,9 +95,9 @@ class SpeechTest : public test::WindowTest {
   void eachAnswerSaysItsSentence() {
     OpenSpeaking();
     QFETCH(QString, own);
-    Prepare(w_->lok1, own);
+    Prepare(Edit(*w_, "lok1"), own);
     QFETCH(QString, other);
-    Retype(w_->lok2, other);
+    Retype(Edit(*w_, "lok2"), other);
     QFETCH(QString, sentence);
     QCOMPARE(Fake().spoken, QStringList{sentence});
   }
@@ -124,9 +121,9 @@ class SpeechTest : public test::WindowTest {
     OpenSpeaking();
     QFETCH(bool, typeOwn);
     QFETCH(QString, standing);
-    Prepare(typeOwn ? w_->lok2 : w_->lok1, standing);
+    Prepare(typeOwn ? Edit(*w_, "lok2") : Edit(*w_, "lok1"), standing);
     QFETCH(QString, typed);
-    Retype(typeOwn ? w_->lok1 : w_->lok2, typed);
+    Retype(typeOwn ? Edit(*w_, "lok1") : Edit(*w_, "lok2"), typed);
     QFETCH(int, beeps);
     QCOMPARE(Fake().Count(QStringLiteral("beep")), beeps);
     QFETCH(QString, sentence);
@@ -135,20 +132,20 @@ class SpeechTest : public test::WindowTest {
 
   void incompleteInputSaysNothing() {
     OpenSpeaking();
-    Prepare(w_->lok2, QStringLiteral("Jeho lok."));
-    Retype(w_->lok1, QStringLiteral("jo70gq"));  // the prompt answers
-    QCOMPARE(w_->lok2->text(), QStringLiteral("piš sem"));
-    Retype(w_->lok2, QStringLiteral("JN89P"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("Jeho lok."));
+    Retype(Edit(*w_, "lok1"), QStringLiteral("jo70gq"));  // the prompt answers
+    QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("piš sem"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JN89P"));
     w_->casClick();
-    QCOMPARE(w_->vysledek->text(), QStringLiteral("6 znaků"));
+    QCOMPARE(Label(*w_, "vysledek")->text(), QStringLiteral("6 znaků"));
     QCOMPARE(Fake().spoken, QStringList());
   }
 
   void clockClickSaysTheResultAgain() {
     OpenSpeaking();
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    Retype(w_->lok2, QStringLiteral("JN89PR"));
-    QTest::mouseClick(w_->cas, Qt::LeftButton);
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
+    QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);
     const QString sentence = QStringLiteral("223 kilometrů, azimut 118 stupňů");
     QCOMPARE(Fake().spoken, (QStringList{sentence, sentence}));
   }
@@ -161,10 +158,10 @@ class SpeechTest : public test::WindowTest {
 
   void referenceStationsSayNothing() {
     OpenStill("[Main]\nHlas=1\n[pocet]\nvysledku=4\n");
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    Prepare(w_->lok2, QStringLiteral("JN89PR"));
-    Retype(w_->lokat3, QStringLiteral("fn31pr"));
-    QCOMPARE(w_->vysl3->text(), QStringLiteral("6610 km"));  // the pair was evaluated again
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
+    Retype(Edit(*w_, "lokat3"), QStringLiteral("fn31pr"));
+    QCOMPARE(Label(*w_, "vysl3")->text(), QStringLiteral("6610 km"));  // the pair was evaluated again
     QCOMPARE(Fake().spoken, QStringList());
   }
 
@@ -182,8 +179,8 @@ class SpeechTest : public test::WindowTest {
     QFETCH(QByteArray, ini);
     QFETCH(bool, requested);
     OpenStill(ini, requested);
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    Retype(w_->lok2, QStringLiteral("JN89PR"));
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
     QFETCH(bool, speaks);
     QCOMPARE(Fake().spoken.size(), speaks ? 1 : 0);
   }
@@ -195,10 +192,10 @@ class SpeechTest : public test::WindowTest {
       w_->vysledekMouseEnter();
       w_->vysledekMouseLeave();  // the by-line
       shown[speaking] << WhatTheWindowShows();
-      Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-      Retype(w_->lok2, QStringLiteral("JN89PR"));
+      Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+      Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
       shown[speaking] << WhatTheWindowShows();
-      Retype(w_->lok2, QStringLiteral("JO70P1"));
+      Retype(Edit(*w_, "lok2"), QStringLiteral("JO70P1"));
       shown[speaking] << WhatTheWindowShows();
       QCOMPARE(Fake().spoken.size(), speaking ? 2 : 0);
     }
