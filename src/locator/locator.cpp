@@ -184,6 +184,25 @@ std::int32_t InitialCourse(Centre from, Centre to) {
   return static_cast<std::int32_t>(std::lround(degrees) % 360);
 }
 
+// A grid position in radians, with the exact value of pi.
+long double GridRadians(int grid) {
+  return static_cast<long double>(grid) * std::numbers::pi_v<long double> / (180 * kGridPerDegree);
+}
+
+// Vincenty's form of the central angle: atan2 keeps its precision for
+// neighbouring and for nearly opposite places, where an arccosine loses half
+// of its digits.
+long double CentralAngle(GridPoint a, GridPoint b) {
+  const long double phi1 = GridRadians(a.latitude);
+  const long double phi2 = GridRadians(b.latitude);
+  const long double deltaLongitude = GridRadians(b.longitude - a.longitude);
+  const long double east = std::cos(phi2) * std::sin(deltaLongitude);
+  const long double north =
+      std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(deltaLongitude);
+  const long double up = std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(deltaLongitude);
+  return std::atan2(std::hypot(east, north), up);
+}
+
 }  // namespace
 
 bool IsLetter(char c) { return Code(c) >= 'A' && Code(c) <= 'Z'; }
@@ -230,6 +249,11 @@ std::optional<std::int32_t> LocatorBearing(std::string_view first, std::string_v
   const GridPoint to = GridCentre(second);
   if (from == to || Opposite(from, to)) return std::nullopt;
   return InitialCourse(CentreOf<double>(first), CentreOf<double>(second));
+}
+
+std::optional<long double> LocatorArcDegrees(std::string_view first, std::string_view second) {
+  if (!IsLocator(first) || !IsLocator(second)) return std::nullopt;
+  return CentralAngle(GridCentre(first), GridCentre(second)) * 180 / std::numbers::pi_v<long double>;
 }
 
 std::int32_t LocatorDistanceExtended(std::string_view first, std::string_view second) {
