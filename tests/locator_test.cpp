@@ -139,6 +139,37 @@ TEST(LocatorBearing, ExistsBothWaysOrNeitherAndStaysBelow360) {
   }
 }
 
+TEST(LocatorArcDegrees, GivesTheExactArcBetweenTheSubsquareCentres) {
+  constexpr long double kTolerance = 1e-15L;
+  // On one meridian the arc is the difference of latitudes: 30 and 48 subsquares of 1/24 degree.
+  EXPECT_NEAR(*zemlan::LocatorArcDegrees("JO70GQ", "JO71GW"), 1.25L, kTolerance);
+  EXPECT_NEAR(*zemlan::LocatorArcDegrees("JN79GK", "JO70GQ"), 1.25L, kTolerance);
+  EXPECT_NEAR(*zemlan::LocatorArcDegrees("JO70GQ", "JO72GQ"), 2.0L, kTolerance);
+  EXPECT_EQ(*zemlan::LocatorArcDegrees("JO70GQ", "JO70GQ"), 0.0L);
+  EXPECT_NEAR(*zemlan::LocatorArcDegrees("AJ00AA", "JI09AX"), 180.0L, kTolerance);
+  // From a computation in 40 digits.
+  EXPECT_NEAR(*zemlan::LocatorArcDegrees("JO70GQ", "FN31PR"), 57.47490354645883246784L, kTolerance * 60);
+  EXPECT_NEAR(*zemlan::LocatorArcDegrees("AA00AA", "RR99XX"), 179.95833334435103514854L, kTolerance * 180);
+  EXPECT_FALSE(zemlan::LocatorArcDegrees("JO70GQ", "JO70G"));
+  EXPECT_FALSE(zemlan::LocatorArcDegrees("JO7OGQ", "JO70GQ"));
+}
+
+TEST(LocatorArcDegrees, MeasuresFromThePlacesThatLocatorDistanceUses) {
+  // The window's distance is the same arc on a sphere of 6367.6301182 km,
+  // rounded to the nearest kilometre; its degree of 0.017453293 rad moves
+  // its places by less than a metre.
+  constexpr long double kWindowKmPerDegree = 6367.6301182L * 0.017453293L;
+  std::mt19937 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string a = RandomLocator(random);
+    const std::string b = RandomLocator(random);
+    const long double arc = *zemlan::LocatorArcDegrees(a, b);
+    ASSERT_EQ(arc, *zemlan::LocatorArcDegrees(b, a)) << a << " " << b;
+    ASSERT_NEAR(static_cast<long double>(LocatorDistance(a, b)), arc * kWindowKmPerDegree, 0.5L + 1e-3L)
+        << a << " " << b;
+  }
+}
+
 TEST(NormalizeLocator, ReadsTheCzechNumberRowAsDigitsAndRaisesLowerCase) {
   EXPECT_EQ(NormalizeLocator("jo\xFD\xE9gq"), "JO70GQ");  // joýégq
   EXPECT_EQ(NormalizeLocator("+\xEC\x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9"), "1234567890");

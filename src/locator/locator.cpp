@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace zemlan {
 
@@ -253,6 +254,8 @@ std::optional<std::int32_t> LocatorBearing(std::string_view first, std::string_v
 
 std::optional<long double> LocatorArcDegrees(std::string_view first, std::string_view second) {
   if (!IsLocator(first) || !IsLocator(second)) return std::nullopt;
+  // One order for both ways round, so that a pair never scores by its order.
+  if (second < first) std::swap(first, second);
   return CentralAngle(GridCentre(first), GridCentre(second)) * 180 / std::numbers::pi_v<long double>;
 }
 
