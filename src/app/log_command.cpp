@@ -133,14 +133,15 @@ std::optional<Rules> ParseRules(const QString& name) {
   return std::nullopt;
 }
 
-// Writes the copy with the distances, never over the log itself.
+// Whether OUT names the log itself, also through a link.
+bool NamesTheLog(const LogRequest& request) {
+  std::error_code error;
+  return std::filesystem::equivalent(ToPath(request.file), ToPath(*request.distanceOutput), error);
+}
+
+// Writes the copy with the distances.
 int WriteDistances(const LogRequest& request, const std::string& bytes, const Log& log, const std::string& own) {
   const QString& output = *request.distanceOutput;
-  std::error_code error;
-  if (std::filesystem::equivalent(ToPath(request.file), ToPath(output), error)) {
-    return Refuse(
-        QStringLiteral("„%1“ je sám kontrolovaný deník; ten se nikdy nepřepisuje, zvolte jiný výstup.").arg(output));
-  }
   const contest::WithDistances copy = contest::AddDistances(bytes, log, own);
   if (!ReplaceFile(ToPath(output), copy.bytes)) {
     return Refuse(QStringLiteral("„%1“ se nepodařilo zapsat (plný disk, chybí právo zápisu nebo je to složka); "
@@ -170,6 +171,10 @@ int CheckLogFile(const LogRequest& request) {
         QStringLiteral("„%1“ není deník EDI ani ADIF: nezačíná [REG1TEST;1] a nemá značku <EOR>.").arg(request.file));
   if (request.distanceOutput && log->format != contest::Format::Adif) {
     return Refuse(QStringLiteral("--write-distance doplňuje vzdálenosti jen do deníku ADIF."));
+  }
+  if (request.distanceOutput && NamesTheLog(request)) {
+    return Refuse(QStringLiteral("„%1“ je sám kontrolovaný deník; ten se nikdy nepřepisuje, zvolte jiný výstup.")
+                      .arg(*request.distanceOutput));
   }
   const std::optional<std::string> own = OwnLocator(request, *log);
   if (!own) return Refuse(QStringLiteral("deník neuvádí vlastní lokátor; zadejte ho volbou --own."));
