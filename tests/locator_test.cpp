@@ -139,19 +139,35 @@ TEST(LocatorBearing, ExistsBothWaysOrNeitherAndStaysBelow360) {
   }
 }
 
-TEST(LocatorArcDegrees, GivesTheExactArcBetweenTheSubsquareCentres) {
-  constexpr long double kTolerance = 1e-15L;
-  // On one meridian the arc is the difference of latitudes: 30 and 48 subsquares of 1/24 degree.
-  EXPECT_NEAR(*zemlan::LocatorArcDegrees("JO70GQ", "JO71GW"), 1.25L, kTolerance);
-  EXPECT_NEAR(*zemlan::LocatorArcDegrees("JN79GK", "JO70GQ"), 1.25L, kTolerance);
-  EXPECT_NEAR(*zemlan::LocatorArcDegrees("JO70GQ", "JO72GQ"), 2.0L, kTolerance);
-  EXPECT_EQ(*zemlan::LocatorArcDegrees("JO70GQ", "JO70GQ"), 0.0L);
-  EXPECT_NEAR(*zemlan::LocatorArcDegrees("AJ00AA", "JI09AX"), 180.0L, kTolerance);
-  // From a computation in 40 digits.
-  EXPECT_NEAR(*zemlan::LocatorArcDegrees("JO70GQ", "FN31PR"), 57.47490354645883246784L, kTolerance * 60);
-  EXPECT_NEAR(*zemlan::LocatorArcDegrees("AA00AA", "RR99XX"), 179.95833334435103514854L, kTolerance * 180);
+struct ArcCase {
+  const char* first;
+  const char* second;
+  long double degrees;
+};
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.first << " - " << c.second; }
+
+class ArcTable : public testing::TestWithParam<ArcCase> {};
+
+TEST_P(ArcTable, GivesTheArcBetweenTheSubsquareCentresInBothPrecisions) {
+  const ArcCase& c = GetParam();
+  EXPECT_NEAR(*zemlan::LocatorArcDegreesExtended(c.first, c.second), c.degrees, 1e-16L * (1 + c.degrees));
+  EXPECT_NEAR(*zemlan::LocatorArcDegrees(c.first, c.second), c.degrees, 1e-13L * (1 + c.degrees));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownArcs, ArcTable,
+    testing::Values(
+        // On one meridian the arc is the difference of latitudes: 30 and 48 subsquares of 1/24 degree.
+        ArcCase{"JO70GQ", "JO71GW", 1.25L}, ArcCase{"JN79GK", "JO70GQ", 1.25L}, ArcCase{"JO70GQ", "JO72GQ", 2.0L},
+        ArcCase{"JO70GQ", "JO70GQ", 0.0L}, ArcCase{"AJ00AA", "JI09AX", 180.0L},
+        // From a computation in 40 digits.
+        ArcCase{"JO70GQ", "FN31PR", 57.47490354645883246784L}, ArcCase{"AA00AA", "RR99XX", 179.95833334435103514854L},
+        ArcCase{"JO70GQ", "JN69EW", 1.57374055917755119822L}));
+
+TEST(LocatorArcDegrees, IsEmptyForATextThatIsNoLocator) {
   EXPECT_FALSE(zemlan::LocatorArcDegrees("JO70GQ", "JO70G"));
-  EXPECT_FALSE(zemlan::LocatorArcDegrees("JO7OGQ", "JO70GQ"));
+  EXPECT_FALSE(zemlan::LocatorArcDegreesExtended("JO7OGQ", "JO70GQ"));
 }
 
 TEST(LocatorArcDegrees, MeasuresFromThePlacesThatLocatorDistanceUses) {
@@ -163,8 +179,9 @@ TEST(LocatorArcDegrees, MeasuresFromThePlacesThatLocatorDistanceUses) {
   for (int i = 0; i < 20000; ++i) {
     const std::string a = RandomLocator(random);
     const std::string b = RandomLocator(random);
-    const long double arc = *zemlan::LocatorArcDegrees(a, b);
-    ASSERT_EQ(arc, *zemlan::LocatorArcDegrees(b, a)) << a << " " << b;
+    const long double arc = *zemlan::LocatorArcDegreesExtended(a, b);
+    ASSERT_EQ(arc, *zemlan::LocatorArcDegreesExtended(b, a)) << a << " " << b;
+    ASSERT_NEAR(*zemlan::LocatorArcDegrees(a, b), arc, 1e-12L) << a << " " << b;
     ASSERT_NEAR(static_cast<long double>(LocatorDistance(a, b)), arc * kWindowKmPerDegree, 0.5L + 1e-3L)
         << a << " " << b;
   }

@@ -31,10 +31,15 @@ constexpr int kCannotCheck = 2;
 constexpr std::uintmax_t kMaxLogBytes = 256u * 1024 * 1024;
 constexpr std::size_t kNoticesShown = 20;
 
-// Texts of the reports are UTF-8; the terminal gets them in its own encoding.
+// Texts of the reports are UTF-8; the terminal gets them in its own encoding,
+// which Qt takes to be UTF-8 on every system but Windows.
 void PrintUtf8(std::FILE* stream, const std::string& text) {
+#ifdef _WIN32
   const QByteArray local = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLocal8Bit();
   std::fwrite(local.constData(), 1, static_cast<std::size_t>(local.size()), stream);
+#else
+  std::fwrite(text.data(), 1, text.size(), stream);
+#endif
 }
 
 int Refuse(const QString& message) {
@@ -190,7 +195,9 @@ int CheckLogFile(const LogRequest& request) {
     PrintUtf8(stdout, contest::CsvReport(*log, result));
     PrintUtf8(stderr, heading + contest::TotalsTable(*log, result));
   } else {
-    PrintUtf8(stdout, heading + contest::ContactTable(*log, result) + "\n" + contest::TotalsTable(*log, result));
+    PrintUtf8(stdout, heading);
+    PrintUtf8(stdout, contest::ContactTable(*log, result));
+    PrintUtf8(stdout, "\n" + contest::TotalsTable(*log, result));
   }
   std::fflush(stdout);
   std::string notices = contest::NoticeLines(*log, kNoticesShown);

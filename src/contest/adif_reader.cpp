@@ -156,6 +156,7 @@ bool LooksLikeAdif(std::string_view text) {
 
 void ReadAdif(std::string_view text, Log& log) {
   log.format = Format::Adif;
+  log.contacts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   LineCounter lines(text);
   Record record;
   std::size_t at = 0;

@@ -1,5 +1,6 @@
 #include "contest_rules.h"
 
+#include "distance_precision.h"
 #include "locator.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ constexpr std::string_view kPaEnd = "1100";
 // The IARU Region 1 VHF Managers Handbook: 111.2 km per degree of arc.
 constexpr long double kKilometresPerDegree = 111.2L;
 constexpr long double kHairKm = 1e-9L;
+constexpr double kNearTenth = 1e-5;  // tenths of a kilometre: a micrometre
 
 // The day the activity contest's hours count on: the header's, else the
 // first readable contact's.
@@ -52,6 +54,7 @@ class Checker {
  public:
   Checker(const Log& log, Rules rules, std::string_view ownLocator)
       : rules_(rules), ownLocator_(ownLocator), contestDay_(ContestDay(log)) {
+    worked_.reserve(log.contacts.size());
     if (const auto own = BigSquare(ownLocator)) bigSquares_.insert(std::string(*own));
   }
 
@@ -139,7 +142,13 @@ std::optional<long double> IaruKilometres(std::string_view own, std::string_view
   const auto from = Subsquare(own);
   const auto to = Subsquare(other);
   if (!from || !to) return std::nullopt;
-  return *LocatorArcDegrees(*from, *to) * kKilometresPerDegree;
+  // Double precision is good to about 1e-11 km; where the tenths that the
+  // reports and the points round down lie closer to a boundary than the
+  // margin, extended precision decides.
+  const double km = *LocatorArcDegrees(*from, *to) * static_cast<double>(kKilometresPerDegree);
+  const double tenths = km * 10;
+  if (std::fabs(tenths - std::nearbyint(tenths)) > kNearTenth) return km;
+  return *LocatorArcDegreesExtended(*from, *to) * kKilometresPerDegree;
 }
 
 std::int64_t IaruPoints(long double kilometres) {

@@ -4,8 +4,9 @@
 
 #include "log_text.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
-#include <vector>
 
 namespace zemlan::contest {
 namespace {
@@ -22,18 +23,26 @@ enum Field : std::size_t {
 
 enum class Section { Header, Records, Ignored, AfterEnd };
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
+// The fields of a line; what follows the last field the check reads stays
+// unsplit.
+struct Fields {
+  static constexpr std::size_t kRead = kDuplicateFlag + 1;
+  std::array<std::string_view, kRead> field{};
+  std::size_t count = 0;
+
+  // The field, or empty where the line has fewer.
+  std::string_view operator[](std::size_t index) const { return index < count ? field[index] : std::string_view(); }
+};
+
+Fields SplitFields(std::string_view line) {
+  Fields fields;
+  while (fields.count < Fields::kRead) {
     const auto separator = line.find(';');
-    fields.push_back(TrimBlanks(line.substr(0, separator)));
-    if (separator == std::string_view::npos) return fields;
+    fields.field[fields.count++] = TrimBlanks(line.substr(0, separator));
+    if (separator == std::string_view::npos) break;
     line.remove_prefix(separator + 1);
   }
-}
-
-std::string_view FieldOrEmpty(const std::vector<std::string_view>& fields, std::size_t index) {
-  return index < fields.size() ? fields[index] : std::string_view();
+  return fields;
 }
 
 // The first of the ';'-separated parts of a header value, as a number.
@@ -42,18 +51,18 @@ std::optional<std::int64_t> FirstNumber(std::string_view value) {
 }
 
 // Why a contact line cannot be read, or empty where it can.
-std::string Problem(const std::vector<std::string_view>& fields) {
-  if (fields.size() < 3) return "chybí datum, čas nebo značka";
+std::string Problem(const Fields& fields) {
+  if (fields.count < 3) return "chybí datum, čas nebo značka";
   if (fields[kDate].size() != 6 || !IsDate(std::string("20").append(fields[kDate]))) return "chybné datum";
   if (!IsTime(fields[kTime])) return "chybný čas";
   if (fields[kCall].empty()) return "chybí značka";
-  const std::string_view claimed = FieldOrEmpty(fields, kClaimedPoints);
+  const std::string_view claimed = fields[kClaimedPoints];
   if (!claimed.empty() && !ParseWholeNumber(claimed)) return "body nejsou číslo";
   return {};
 }
 
 Contact ReadContactLine(std::string_view line, std::size_t number) {
-  const std::vector<std::string_view> fields = SplitFields(line);
+  const Fields fields = SplitFields(line);
   Contact contact;
   contact.line = number;
   contact.unreadable = Problem(fields);
@@ -62,9 +71,9 @@ Contact ReadContactLine(std::string_view line, std::size_t number) {
   contact.date = std::string("20").append(fields[kDate]);
   contact.time = fields[kTime];
   contact.call = AsciiUpper(fields[kCall]);
-  contact.locator = AsciiUpper(FieldOrEmpty(fields, kLocator));
-  contact.claimedPoints = ParseWholeNumber(FieldOrEmpty(fields, kClaimedPoints));
-  contact.flaggedDuplicate = EqualsIgnoringCase(FieldOrEmpty(fields, kDuplicateFlag), "D");
+  contact.locator = AsciiUpper(fields[kLocator]);
+  contact.claimedPoints = ParseWholeNumber(fields[kClaimedPoints]);
+  contact.flaggedDuplicate = EqualsIgnoringCase(fields[kDuplicateFlag], "D");
   return contact;
 }
 
@@ -132,6 +141,7 @@ bool LooksLikeEdi(std::string_view text) {
 
 void ReadEdi(std::string_view text, Log& log) {
   log.format = Format::Edi;
+  log.contacts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   Section section = Section::Header;
   PromisedCount promised;
   bool textAfterEnd = false;

@@ -68,7 +68,9 @@ void AppendTotal(std::string& text, std::string_view label, std::int64_t compute
   if (claimed) {
     AppendRight(text, std::to_string(*claimed), 10);
     const std::int64_t difference = *claimed - computed;
-    AppendRight(text, (difference > 0 ? "+" : "") + std::to_string(difference), 10);
+    std::string signedDifference = difference > 0 ? "+" : "";
+    signedDifference += std::to_string(difference);
+    AppendRight(text, signedDifference, 10);
   } else {
     text.append("         –");
   }

@@ -53,11 +53,12 @@ std::int32_t LocatorDistance(std::string_view first, std::string_view second);
 std::optional<std::int32_t> LocatorBearing(std::string_view first, std::string_view second);
 
 // The angle at the centre of the earth between the centres of the two
-// locators' subsquares, in degrees, 0 to 180: the exact positions (in 1/48
-// degree, as LocatorBearing places them) and exact constants, in extended
-// precision, accurate to about 1e-15 degree. Unlike LocatorDistance it carries
-// no radius and no rounding: contest rules state their own. Empty for a text
-// that is not a locator.
-std::optional<long double> LocatorArcDegrees(std::string_view first, std::string_view second);
+// locators' subsquares, in degrees, 0 to 180: from the exact positions (in
+// 1/48 degree, as LocatorBearing places them), in double precision, good to
+// about 1e-13 degree (LocatorArcDegreesExtended is a thousand times finer).
+// Unlike LocatorDistance it carries no radius and no rounding: contest rules
+// state their own. The same both ways round. Empty for a text that is not a
+// locator.
+std::optional<double> LocatorArcDegrees(std::string_view first, std::string_view second);
 
 }  // namespace zemlan
