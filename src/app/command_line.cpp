@@ -57,11 +57,14 @@ struct CommandLine {
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                              QStringLiteral("Vypíše verzi programu.")};
   QCommandLineOption speak{QStringLiteral("speak"), QStringLiteral("Otevře okno, které výsledky říká nahlas česky.")};
-  QCommandLineOption log{QStringLiteral("log"),
-                         QStringLiteral("Zkontroluje vzdálenosti a body závodního deníku EDI nebo ADIF. Vzdálenost je "
-                                        "podle pravidel IARU (111,2 km na stupeň, body = celé km dolů + 1), ne ta z "
-                                        "okna (jiný poloměr, zaokrouhlení): o kilometr se mohou lišit."),
-                         QStringLiteral("DENÍK")};
+  QCommandLineOption log{
+      QStringLiteral("log"),
+      QStringLiteral("Zkontroluje vzdálenosti a body závodního deníku EDI nebo ADIF; skončí se stavem "
+                     "0 (vše souhlasí), 1 (rozdíly, chyby) nebo 2 (deník nelze číst). Vzdálenost "
+                     "počítá podle IARU: 111,2 km na stupeň oblouku, body = celé km dolů + 1. Okno "
+                     "počítá s poloměrem 6367,6 km (111,14 km na stupeň) a zaokrouhluje k "
+                     "nejbližšímu km, proto se obě vzdálenosti mohou lišit o kilometr."),
+      QStringLiteral("DENÍK")};
   QCommandLineOption rules{QStringLiteral("rules"),
                            QStringLiteral("Pravidla kontroly: iaru (výchozí) nebo pa (provozní aktiv)."),
                            QStringLiteral("iaru|pa")};

@@ -33,7 +33,7 @@ constexpr std::size_t kNoticesShown = 20;
 
 // Texts of the reports are UTF-8; the terminal gets them in its own encoding,
 // which Qt takes to be UTF-8 on every system but Windows.
-void PrintUtf8(std::FILE* stream, const std::string& text) {
+void PrintUtf8(std::FILE* stream, std::string_view text) {
 #ifdef _WIN32
   const QByteArray local = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLocal8Bit();
   std::fwrite(local.constData(), 1, static_cast<std::size_t>(local.size()), stream);
@@ -192,16 +192,21 @@ int CheckLogFile(const LogRequest& request) {
   const contest::CheckResult result = contest::CheckLog(*log, *rules, *own);
   const std::string heading = Heading(*log, *rules, *own).toStdString();
   if (request.csv) {
-    PrintUtf8(stdout, contest::CsvReport(*log, result));
-    PrintUtf8(stderr, heading + contest::TotalsTable(*log, result));
+    contest::WriteCsvReport(*log, result, [](std::string_view piece) { PrintUtf8(stdout, piece); });
+    PrintUtf8(stderr, heading);
+    PrintUtf8(stderr, contest::TotalsTable(*log, result));
   } else {
     PrintUtf8(stdout, heading);
-    PrintUtf8(stdout, contest::ContactTable(*log, result));
-    PrintUtf8(stdout, "\n" + contest::TotalsTable(*log, result));
+    contest::WriteContactTable(*log, result, [](std::string_view piece) { PrintUtf8(stdout, piece); });
+    PrintUtf8(stdout, "\n");
+    PrintUtf8(stdout, contest::TotalsTable(*log, result));
   }
   std::fflush(stdout);
-  std::string notices = contest::NoticeLines(*log, kNoticesShown);
-  if (!notices.empty()) PrintUtf8(stderr, "Přeskočeno a upozornění:\n" + notices);
+  const std::string notices = contest::NoticeLines(*log, kNoticesShown);
+  if (!notices.empty()) {
+    PrintUtf8(stderr, "Přeskočeno a upozornění:\n");
+    PrintUtf8(stderr, notices);
+  }
 
   if (request.distanceOutput && WriteDistances(request, *bytes, *log, *own) != kAllAgree) return kCannotCheck;
   return result.anyProblem ? kProblemsFound : kAllAgree;

@@ -77,6 +77,38 @@ void AppendTotal(std::string& text, std::string_view label, std::int64_t compute
   text.push_back('\n');
 }
 
+// Collects lines and hands them on in pieces of about this size.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+class PieceWriter {
+ public:
+  explicit PieceWriter(const ReportSink& sink) : sink_(sink) { text_.reserve(kPieceBytes + 256); }
+  PieceWriter(const PieceWriter&) = delete;
+  PieceWriter& operator=(const PieceWriter&) = delete;
+  ~PieceWriter() { Flush(); }
+
+  // The line being built; call LineDone after each.
+  std::string& text() { return text_; }
+  void LineDone() {
+    if (text_.size() >= kPieceBytes) Flush();
+  }
+
+ private:
+  void Flush() {
+    if (!text_.empty()) sink_(text_);
+    text_.clear();
+  }
+
+  const ReportSink& sink_;
+  std::string text_;
+};
+
+std::string Collected(const std::function<void(const ReportSink&)>& write) {
+  std::string text;
+  write([&text](std::string_view piece) { text.append(piece); });
+  return text;
+}
+
 }  // namespace
 
 std::string KilometresText(long double kilometres, char decimalSeparator) {
@@ -102,9 +134,10 @@ std::string_view MarkWord(Mark mark) {
   return {};
 }
 
-std::string CsvReport(const Log& log, const CheckResult& result) {
-  std::string csv = "qso;date;time;call;locator;km;points;claimed;mark\n";
-  csv.reserve(log.contacts.size() * 64);
+void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink& sink) {
+  PieceWriter writer(sink);
+  std::string& csv = writer.text();
+  csv.append("qso;date;time;call;locator;km;points;claimed;mark\n");
   for (std::size_t i = 0; i < log.contacts.size(); ++i) {
     const Contact& contact = log.contacts[i];
     const ContactResult& checked = result.contacts[i];
@@ -117,13 +150,18 @@ std::string CsvReport(const Log& log, const CheckResult& result) {
     csv.append(";").append(std::to_string(checked.points)).append(";");
     csv.append(OptionalNumber(contact.claimedPoints)).append(";");
     csv.append(MarkWord(checked.mark)).append("\n");
+    writer.LineDone();
   }
-  return csv;
 }
 
-std::string ContactTable(const Log& log, const CheckResult& result) {
-  std::string table = "   QSO  datum       čas    značka       lokátor          km   body  deník  stav\n";
-  table.reserve(log.contacts.size() * 90);
+std::string CsvReport(const Log& log, const CheckResult& result) {
+  return Collected([&](const ReportSink& sink) { WriteCsvReport(log, result, sink); });
+}
+
+void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink) {
+  PieceWriter writer(sink);
+  std::string& table = writer.text();
+  table.append("   QSO  datum       čas    značka       lokátor          km   body  deník  stav\n");
   for (std::size_t i = 0; i < log.contacts.size(); ++i) {
     const Contact& contact = log.contacts[i];
     const ContactResult& checked = result.contacts[i];
@@ -144,8 +182,12 @@ std::string ContactTable(const Log& log, const CheckResult& result) {
       table.append(" ").append(std::to_string(contact.line)).append(": ").append(contact.unreadable);
     }
     table.push_back('\n');
+    writer.LineDone();
   }
-  return table;
+}
+
+std::string ContactTable(const Log& log, const CheckResult& result) {
+  return Collected([&](const ReportSink& sink) { WriteContactTable(log, result, sink); });
 }
 
 std::string TotalsTable(const Log& log, const CheckResult& result) {

@@ -5,7 +5,9 @@
 #include "contest_log.h"
 #include "contest_rules.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace zemlan::contest {
 
@@ -16,13 +18,19 @@ std::string KilometresText(long double kilometres, char decimalSeparator);
 // The CSV mark of a contact: ok, differs, bad-locator, dupe, outside, unreadable.
 std::string_view MarkWord(Mark mark);
 
+// Takes a report piece by piece, so that a long log's report is never held
+// whole.
+using ReportSink = std::function<void(std::string_view)>;
+
 // The header line qso;date;time;call;locator;km;points;claimed;mark and a
 // line per contact; km with one decimal, empty where a locator is not valid,
 // claimed empty where the log has none.
+void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink& sink);
 std::string CsvReport(const Log& log, const CheckResult& result);
 
 // A line per contact with Czech headings and marks (an unreadable line by its
 // number), in columns.
+void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink);
 std::string ContactTable(const Log& log, const CheckResult& result);
 
 // The totals by the rule beside the header's claims and the differences.
