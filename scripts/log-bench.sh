@@ -13,18 +13,20 @@ python3 "$root/bench/make_contest_log.py" edi 100000 "$work/log.edi"
 python3 "$root/bench/make_contest_log.py" adi 100000 "$work/log.adi"
 zemlan=$root/build-bench/src/app/zemlan
 
-# best NAME ARGUMENT...: the shortest of five runs in seconds.
+# best NAME ARGUMENT...: the shortest of five runs, in seconds of the clock
+# and of the processor (user and system); on a machine shared with other work
+# the second is what the program itself costs.
 best() {
-  local name=$1 shortest= start end took
+  local name=$1 wall= cpu=
   shift
   for _ in 1 2 3 4 5; do
-    start=$(date +%s%N)
-    env -u DISPLAY XDG_CONFIG_HOME="$work" "$zemlan" "$@" >/dev/null 2>&1 || [[ $? == 1 ]]
-    end=$(date +%s%N)
-    took=$(((end - start) / 1000))
-    [[ -z $shortest || $took -lt $shortest ]] && shortest=$took
+    /usr/bin/time -f '%e %U %S' -o "$work/time" env -u DISPLAY XDG_CONFIG_HOME="$work" "$zemlan" "$@" \
+      >/dev/null 2>&1 || true
+    read -r elapsed user system < <(tail -1 "$work/time")
+    wall=$(echo "$elapsed ${wall:-$elapsed}" | awk '{print ($1 < $2) ? $1 : $2}')
+    cpu=$(echo "$user $system ${cpu:-999}" | awk '{t = $1 + $2; print (t < $3) ? t : $3}')
   done
-  printf '%-44s %d.%03d s\n' "$name" $((shortest / 1000000)) $((shortest / 1000 % 1000))
+  printf '%-36s %6.2f s clock %6.2f s processor\n' "$name" "$wall" "$cpu"
 }
 
 echo "zemlan --log, 100,000 contacts, best of 5 ($(nproc) cores):"

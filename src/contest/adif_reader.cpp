@@ -66,15 +66,19 @@ TagScan ReadTag(std::string_view text, std::size_t begin, Tag& tag) {
   return TagScan::Found;
 }
 
-// Counts lines as LineReader does, forward through the text only.
+// Counts lines as LineReader does (LF, CR LF or a lone CR end one), forward
+// through the text only.
 class LineCounter {
  public:
   explicit LineCounter(std::string_view text) : text_(text) {}
   std::size_t LineAt(std::size_t offset) {
-    for (; counted_ < offset; ++counted_) {
-      const char c = text_[counted_];
-      if (c == '\n' || (c == '\r' && (counted_ + 1 == text_.size() || text_[counted_ + 1] != '\n'))) ++line_;
+    const std::string_view part = text_.substr(counted_, offset - counted_);
+    line_ += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+    for (std::size_t cr = part.find('\r'); cr != std::string_view::npos; cr = part.find('\r', cr + 1)) {
+      const std::size_t at = counted_ + cr;
+      if (at + 1 == text_.size() || text_[at + 1] != '\n') ++line_;
     }
+    counted_ = offset;
     return line_;
   }
 
