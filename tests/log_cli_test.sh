@@ -139,7 +139,7 @@ run --log "$work/random"
 check 1 "nečitelný řádek 4: chybí datum" - --log "$work/huge-line.edi"
 { printf '<EOH>'; head -c 30000000 /dev/zero | tr '\0' '<'; } >"$work/brackets.adi"
 check 0 "^qso;date;time;call;locator;km;points;claimed;mark$" - --log "$work/brackets.adi" --own JO70GQ --csv
-truncate -s 300M "$work/sparse.edi"
+truncate -s 65M "$work/sparse.edi"
 check 2 "" "je příliš velký" --log "$work/sparse.edi"
 
 if [[ -n $(ls -A "$config") ]]; then

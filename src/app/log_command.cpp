@@ -28,7 +28,7 @@ constexpr int kCannotCheck = 2;
 
 // Larger files are refused before they are read: a log of 100,000 contacts
 // has about 6 MB.
-constexpr std::uintmax_t kMaxLogBytes = 256u * 1024 * 1024;
+constexpr std::uintmax_t kMaxLogBytes = std::uintmax_t{64} * 1024 * 1024;
 constexpr std::size_t kNoticesShown = 20;
 
 // Texts of the reports are UTF-8; the terminal gets them in its own encoding,
@@ -69,7 +69,7 @@ std::optional<std::string> ReadLogFile(const QString& name, QString& problem) {
     problem = QStringLiteral("„%1“ není obyčejný soubor (je to roura, zařízení nebo soket); deník čtu jen ze souboru.")
                   .arg(name);
   } else if (std::filesystem::file_size(path, error) > kMaxLogBytes) {
-    problem = QStringLiteral("„%1“ je příliš velký: deník čtu jen do 256 MB.").arg(name);
+    problem = QStringLiteral("„%1“ je příliš velký: deník čtu jen do 64 MB.").arg(name);
   } else if (std::optional<std::string> bytes = ReadWholeFile(path)) {
     return bytes;
   } else {

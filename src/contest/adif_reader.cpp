@@ -3,6 +3,7 @@
 // ended by <EOH>. Text between fields is ignored, as the format allows.
 #include "readers.h"
 
+#include "huge_pages.h"
 #include "log_text.h"
 
 #include <algorithm>
@@ -160,7 +161,7 @@ bool LooksLikeAdif(std::string_view text) {
 
 void ReadAdif(std::string_view text, Log& log) {
   log.format = Format::Adif;
-  log.contacts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  ReserveInHugePages(log.contacts, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   LineCounter lines(text);
   Record record;
   std::size_t at = 0;

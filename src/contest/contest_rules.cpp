@@ -1,14 +1,17 @@
 #include "contest_rules.h"
 
 #include "distance_precision.h"
+#include "huge_pages.h"
 #include "locator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace zemlan::contest {
 namespace {
@@ -49,11 +52,18 @@ bool InsidePaHours(const Contact& contact, std::string_view day) {
   return contact.date == day && contact.time >= kPaStart && contact.time < kPaEnd;
 }
 
+// A node of the set of worked calls with its bucket, for a call of up to 15
+// characters; longer calls take more, from the heap once the block is full.
+constexpr std::size_t kWorkedBytesPerContact = 80;
+
 // Walks the contacts in the log's order and remembers what scored.
 class Checker {
  public:
   Checker(const Log& log, Rules rules, std::string_view ownLocator)
-      : rules_(rules), ownLocator_(ownLocator), contestDay_(ContestDay(log)) {
+      : rules_(rules),
+        ownLocator_(ownLocator),
+        contestDay_(ContestDay(log)),
+        workedMemory_(log.contacts.size() * kWorkedBytesPerContact) {
     worked_.reserve(log.contacts.size());
     if (const auto own = BigSquare(ownLocator)) bigSquares_.insert(std::string(*own));
   }
@@ -62,22 +72,13 @@ class Checker {
     ContactResult result;
     const std::string_view own = contact.ownLocator.empty() ? ownLocator_ : std::string_view(contact.ownLocator);
     result.kilometres = IaruKilometres(own, contact.locator);
-    result.mark = Mark::Ok;
-    if (!contact.unreadable.empty()) {
-      result.mark = Mark::Unreadable;
-    } else if (contact.flaggedDuplicate) {
-      result.mark = Mark::Duplicate;
-    } else if (!LocatorsFit(own, contact.locator)) {
-      result.mark = Mark::BadLocator;
-    } else if (rules_ == Rules::Pa && !InsidePaHours(contact, contestDay_)) {
-      result.mark = Mark::Outside;
-    } else if (!worked_.insert(contact.call + '\n' + contact.band).second) {
-      result.mark = Mark::Duplicate;
-    } else {
-      result.points = rules_ == Rules::Iaru ? IaruPoints(*result.kilometres) : PaPoints(own, contact.locator);
-      Score(own, contact.locator, result.points);
-      if (contact.claimedPoints && *contact.claimedPoints != result.points) result.mark = Mark::Differs;
+    if (const std::optional<Mark> nothing = ScoresNothing(contact, own)) {
+      result.mark = *nothing;
+      return result;
     }
+    result.points = rules_ == Rules::Iaru ? IaruPoints(*result.kilometres) : PaPoints(own, contact.locator);
+    Score(own, contact.locator, result.points);
+    result.mark = contact.claimedPoints && *contact.claimedPoints != result.points ? Mark::Differs : Mark::Ok;
     return result;
   }
 
@@ -92,6 +93,18 @@ class Checker {
   }
 
  private:
+  // Why a contact scores nothing, in the order of the marks; empty where it scores.
+  std::optional<Mark> ScoresNothing(const Contact& contact, std::string_view own) {
+    if (!contact.unreadable.empty()) return Mark::Unreadable;
+    if (contact.flaggedDuplicate) return Mark::Duplicate;
+    if (!LocatorsFit(own, contact.locator)) return Mark::BadLocator;
+    if (rules_ == Rules::Pa && !InsidePaHours(contact, contestDay_)) return Mark::Outside;
+    std::pmr::string key(contact.call, &workedMemory_);
+    key.append(1, '\n').append(contact.band);
+    if (!worked_.insert(std::move(key)).second) return Mark::Duplicate;
+    return std::nullopt;
+  }
+
   bool LocatorsFit(std::string_view own, std::string_view other) const {
     if (rules_ == Rules::Iaru) return Subsquare(own) && Subsquare(other);
     return BigSquare(own) && BigSquare(other);
@@ -109,7 +122,10 @@ class Checker {
   Rules rules_;
   std::string_view ownLocator_;
   std::string contestDay_;
-  std::unordered_set<std::string> worked_;
+  // The calls (and bands) that scored, in one block of memory for all: a node
+  // each from the heap would cost a page fault every few dozen contacts.
+  HugePageArena workedMemory_;
+  std::pmr::unordered_set<std::pmr::string> worked_{&workedMemory_};
   std::set<std::string> bigSquares_;
   Totals totals_;
 };
@@ -168,7 +184,7 @@ bool OwnLocatorFits(Rules rules, std::string_view ownLocator) {
 
 CheckResult CheckLog(const Log& log, Rules rules, std::string_view ownLocator) {
   CheckResult result;
-  result.contacts.reserve(log.contacts.size());
+  ReserveInHugePages(result.contacts, log.contacts.size());
   Checker checker(log, rules, ownLocator);
   for (const Contact& contact : log.contacts) {
     result.contacts.push_back(checker.Check(contact));

@@ -2,6 +2,7 @@
 // lines under [QSORecords;N], fields separated by ';'.
 #include "readers.h"
 
+#include "huge_pages.h"
 #include "log_text.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ bool LooksLikeEdi(std::string_view text) {
 
 void ReadEdi(std::string_view text, Log& log) {
   log.format = Format::Edi;
-  log.contacts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  ReserveInHugePages(log.contacts, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   Section section = Section::Header;
   PromisedCount promised;
   bool textAfterEnd = false;

@@ -78,7 +78,7 @@ void AppendTotal(std::string& text, std::string_view label, std::int64_t compute
 }
 
 // Collects lines and hands them on in pieces of about this size.
-constexpr std::size_t kPieceBytes = 64 * 1024;
+constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 
 class PieceWriter {
  public:

@@ -1,0 +1,34 @@
+#include "huge_pages.h"
+
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace zemlan::contest {
+
+void AdviseHugePages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t bytes) {
+#ifdef __linux__
+  // Only whole pages can be advised: the first one that starts inside the
+  // bytes up to the last one that ends inside them.
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+}
+
+HugePageArena::HugePageArena(std::size_t bytes)
+    : block_(std::make_unique_for_overwrite<std::byte[]>(bytes)), arena_(block_.get(), bytes) {
+  AdviseHugePages(block_.get(), bytes);
+}
+
+void* HugePageArena::do_allocate(std::size_t bytes, std::size_t alignment) { return arena_.allocate(bytes, alignment); }
+
+void HugePageArena::do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment) {
+  arena_.deallocate(pointer, bytes, alignment);
+}
+
+}  // namespace zemlan::contest
