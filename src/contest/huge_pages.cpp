@@ -1,5 +1,6 @@
 #include "huge_pages.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #ifdef __linux__
@@ -13,10 +14,12 @@ void AdviseHugePages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t 
 #ifdef __linux__
   // Only whole pages can be advised: the first one that starts inside the
   // bytes up to the last one that ends inside them.
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
-  const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
-  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(begin) % page;
+  const std::size_t skipped = misalignment == 0 ? 0 : page - misalignment;
+  if (bytes <= skipped) return;
+  const std::size_t whole = (bytes - skipped) / page * page;
+  if (whole > 0) ::madvise(static_cast<std::byte*>(begin) + skipped, whole, MADV_HUGEPAGE);
 #endif
 }
 
