@@ -139,6 +139,54 @@ TEST(LocatorBearing, ExistsBothWaysOrNeitherAndStaysBelow360) {
   }
 }
 
+struct ArcCase {
+  const char* first;
+  const char* second;
+  long double degrees;
+};
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.first << " - " << c.second; }
+
+class ArcTable : public testing::TestWithParam<ArcCase> {};
+
+TEST_P(ArcTable, GivesTheArcBetweenTheSubsquareCentresInBothPrecisions) {
+  const ArcCase& c = GetParam();
+  EXPECT_NEAR(*zemlan::LocatorArcDegreesExtended(c.first, c.second), c.degrees, 1e-16L * (1 + c.degrees));
+  EXPECT_NEAR(*zemlan::LocatorArcDegrees(c.first, c.second), c.degrees, 1e-13L * (1 + c.degrees));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownArcs, ArcTable,
+    testing::Values(
+        // On one meridian the arc is the difference of latitudes: 30 and 48 subsquares of 1/24 degree.
+        ArcCase{"JO70GQ", "JO71GW", 1.25L}, ArcCase{"JN79GK", "JO70GQ", 1.25L}, ArcCase{"JO70GQ", "JO72GQ", 2.0L},
+        ArcCase{"JO70GQ", "JO70GQ", 0.0L}, ArcCase{"AJ00AA", "JI09AX", 180.0L},
+        // From a computation in 40 digits.
+        ArcCase{"JO70GQ", "FN31PR", 57.47490354645883246784L}, ArcCase{"AA00AA", "RR99XX", 179.95833334435103514854L},
+        ArcCase{"JO70GQ", "JN69EW", 1.57374055917755119822L}));
+
+TEST(LocatorArcDegrees, IsEmptyForATextThatIsNoLocator) {
+  EXPECT_FALSE(zemlan::LocatorArcDegrees("JO70GQ", "JO70G"));
+  EXPECT_FALSE(zemlan::LocatorArcDegreesExtended("JO7OGQ", "JO70GQ"));
+}
+
+TEST(LocatorArcDegrees, MeasuresFromThePlacesThatLocatorDistanceUses) {
+  // The window's distance is the same arc on a sphere of 6367.6301182 km,
+  // rounded to the nearest kilometre; its degree of 0.017453293 rad moves
+  // its places by less than a metre.
+  constexpr long double kWindowKmPerDegree = 6367.6301182L * 0.017453293L;
+  std::mt19937 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string a = RandomLocator(random);
+    const std::string b = RandomLocator(random);
+    const long double arc = *zemlan::LocatorArcDegreesExtended(a, b);
+    ASSERT_EQ(arc, *zemlan::LocatorArcDegreesExtended(b, a)) << a << " " << b;
+    ASSERT_NEAR(*zemlan::LocatorArcDegrees(a, b), arc, 1e-12L) << a << " " << b;
+    ASSERT_NEAR(static_cast<long double>(LocatorDistance(a, b)), arc * kWindowKmPerDegree, 0.5L + 1e-3L)
+        << a << " " << b;
+  }
+}
+
 TEST(NormalizeLocator, ReadsTheCzechNumberRowAsDigitsAndRaisesLowerCase) {
   EXPECT_EQ(NormalizeLocator("jo\xFD\xE9gq"), "JO70GQ");  // joýégq
   EXPECT_EQ(NormalizeLocator("+\xEC\x9A\xE8\xF8\x9E\xFD\xE1\xED\xE9"), "1234567890");

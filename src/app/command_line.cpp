@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "build_config.h"
+#include "log_command.h"
 #include "pair_answer.h"
 
 #include <QCommandLineParser>
@@ -38,6 +39,34 @@ struct CommandLine {
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                              QStringLiteral("Vypíše verzi programu.")};
   QCommandLineOption speak{QStringLiteral("speak"), QStringLiteral("Otevře okno, které výsledky říká nahlas česky.")};
+  QCommandLineOption log{
+      QStringLiteral("log"),
+      QStringLiteral("Zkontroluje vzdálenosti a body závodního deníku EDI nebo ADIF; skončí se stavem "
+                     "0 (vše souhlasí), 1 (rozdíly, chyby) nebo 2 (deník nelze číst). Vzdálenost "
+                     "počítá podle IARU: 111,2 km na stupeň oblouku, body = celé km dolů + 1. Okno "
+                     "počítá s poloměrem 6367,6 km (111,14 km na stupeň) a zaokrouhluje k "
+                     "nejbližšímu km, proto se obě vzdálenosti mohou lišit o kilometr."),
+      QStringLiteral("DENÍK")};
+  QCommandLineOption rules{QStringLiteral("rules"),
+                           QStringLiteral("Pravidla kontroly: iaru (výchozí) nebo pa (provozní aktiv)."),
+                           QStringLiteral("iaru|pa")};
+  QCommandLineOption own{QStringLiteral("own"), QStringLiteral("Vlastní lokátor místo lokátoru z deníku."),
+                         QStringLiteral("LOKÁTOR")};
+  QCommandLineOption csv{QStringLiteral("csv"),
+                         QStringLiteral("Spojení jako CSV na standardní výstup, součty na chybový výstup.")};
+  QCommandLineOption writeDistance{QStringLiteral("write-distance"),
+                                   QStringLiteral("Zapíše kopii deníku ADIF s polem DISTANCE (km jako v okně) u "
+                                                  "záznamů, které ho nemají; deník sám nikdy nepřepíše."),
+                                   QStringLiteral("VÝSTUP")};
+
+  bool LogOptionsSet() const {
+    return parser.isSet(log) || parser.isSet(rules) || parser.isSet(own) || parser.isSet(csv) ||
+           parser.isSet(writeDistance);
+  }
+  LogRequest Log() const {
+    return {parser.value(log), parser.value(rules), parser.isSet(own) ? std::optional(parser.value(own)) : std::nullopt,
+            parser.isSet(csv), parser.isSet(writeDistance) ? std::optional(parser.value(writeDistance)) : std::nullopt};
+  }
 
   CommandLine() {
     // "-platform" is one unknown option, not eight letters.
@@ -49,6 +78,7 @@ struct CommandLine {
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(speak);
+    for (const QCommandLineOption* option : {&log, &rules, &own, &csv, &writeDistance}) parser.addOption(*option);
   }
 };
 
@@ -78,6 +108,13 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
     return {0};
   }
   const QStringList locators = line.parser.positionalArguments();
+  if (line.LogOptionsSet()) {
+    if (!line.parser.isSet(line.log) || !locators.isEmpty() || line.parser.isSet(line.speak)) {
+      return {Usage(line.parser, QStringLiteral("--rules, --own, --csv a --write-distance platí jen s --log DENÍK, "
+                                                "bez lokátorů"))};
+    }
+    return {CheckLogFile(line.Log())};
+  }
   if (line.parser.isSet(line.speak)) {
     if (!locators.isEmpty()) return {Usage(line.parser, QStringLiteral("--speak platí jen pro okno, bez lokátorů"))};
     return {std::nullopt, true};

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace zemlan {
 
@@ -184,6 +185,34 @@ std::int32_t InitialCourse(Centre from, Centre to) {
   return static_cast<std::int32_t>(std::lround(degrees) % 360);
 }
 
+// A grid position in radians, with the value of pi in the precision of Real.
+template <typename Real>
+Real GridRadians(int grid) {
+  return static_cast<Real>(grid) * std::numbers::pi_v<Real> / (180 * kGridPerDegree);
+}
+
+// Vincenty's form of the central angle: atan2 keeps its precision for
+// neighbouring and for nearly opposite places, where an arccosine loses half
+// of its digits.
+template <typename Real>
+Real CentralAngle(GridPoint a, GridPoint b) {
+  const Real phi1 = GridRadians<Real>(a.latitude);
+  const Real phi2 = GridRadians<Real>(b.latitude);
+  const Real deltaLongitude = GridRadians<Real>(b.longitude - a.longitude);
+  const Real east = std::cos(phi2) * std::sin(deltaLongitude);
+  const Real north = std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(deltaLongitude);
+  const Real up = std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(deltaLongitude);
+  return std::atan2(std::hypot(east, north), up);
+}
+
+template <typename Real>
+std::optional<Real> ArcDegrees(std::string_view first, std::string_view second) {
+  if (!IsLocator(first) || !IsLocator(second)) return std::nullopt;
+  // One order for both ways round, so that a pair never scores by its order.
+  if (second < first) std::swap(first, second);
+  return CentralAngle<Real>(GridCentre(first), GridCentre(second)) * 180 / std::numbers::pi_v<Real>;
+}
+
 }  // namespace
 
 bool IsLetter(char c) { return Code(c) >= 'A' && Code(c) <= 'Z'; }
@@ -230,6 +259,14 @@ std::optional<std::int32_t> LocatorBearing(std::string_view first, std::string_v
   const GridPoint to = GridCentre(second);
   if (from == to || Opposite(from, to)) return std::nullopt;
   return InitialCourse(CentreOf<double>(first), CentreOf<double>(second));
+}
+
+std::optional<double> LocatorArcDegrees(std::string_view first, std::string_view second) {
+  return ArcDegrees<double>(first, second);
+}
+
+std::optional<long double> LocatorArcDegreesExtended(std::string_view first, std::string_view second) {
+  return ArcDegrees<long double>(first, second);
 }
 
 std::int32_t LocatorDistanceExtended(std::string_view first, std::string_view second) {

@@ -52,4 +52,13 @@ std::int32_t LocatorDistance(std::string_view first, std::string_view second);
 // names a pole: the nearest centres lie 1/48 degree from one.
 std::optional<std::int32_t> LocatorBearing(std::string_view first, std::string_view second);
 
+// The angle at the centre of the earth between the centres of the two
+// locators' subsquares, in degrees, 0 to 180: from the exact positions (in
+// 1/48 degree, as LocatorBearing places them), in double precision, good to
+// about 1e-13 degree (LocatorArcDegreesExtended is a thousand times finer).
+// Unlike LocatorDistance it carries no radius and no rounding: contest rules
+// state their own. The same both ways round. Empty for a text that is not a
+// locator.
+std::optional<double> LocatorArcDegrees(std::string_view first, std::string_view second);
+
 }  // namespace zemlan

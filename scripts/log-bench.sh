@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Measures zemlan --log on logs of 100,000 contacts, the whole process as a
+# user starts it (release build): the best of five runs for an EDI log by
+# each rule, an ADIF log with --csv, and the ADIF copy with distances; then
+# the library's own parts. Usage: log-bench.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/ensure-packages.sh"
+"$root/scripts/build.sh" "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DZEMLAN_BUILD_TESTS=OFF -DZEMLAN_BUILD_BENCH=ON
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 "$root/bench/make_contest_log.py" edi 100000 "$work/log.edi"
+python3 "$root/bench/make_contest_log.py" adi 100000 "$work/log.adi"
+zemlan=$root/build-bench/src/app/zemlan
+
+# best NAME ARGUMENT...: the shortest of five runs, in seconds of the clock
+# and of the processor (user and system); on a machine shared with other work
+# the second is what the program itself costs.
+best() {
+  local name=$1 wall= cpu=
+  shift
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -f '%e %U %S' -o "$work/time" env -u DISPLAY XDG_CONFIG_HOME="$work" "$zemlan" "$@" \
+      >/dev/null 2>&1 || true
+    read -r elapsed user system < <(tail -1 "$work/time")
+    wall=$(echo "$elapsed ${wall:-$elapsed}" | awk '{print ($1 < $2) ? $1 : $2}')
+    cpu=$(echo "$user $system ${cpu:-999}" | awk '{t = $1 + $2; print (t < $3) ? t : $3}')
+  done
+  printf '%-36s %6.2f s clock %6.2f s processor\n' "$name" "$wall" "$cpu"
+}
+
+echo "zemlan --log, 100,000 contacts, best of 5 ($(nproc) cores):"
+best "EDI, IARU rule, table" --log "$work/log.edi"
+best "EDI, activity contest, table" --log "$work/log.edi" --rules pa
+best "ADIF, IARU rule, --csv" --log "$work/log.adi" --csv
+best "ADIF, --csv --write-distance" --log "$work/log.adi" --csv --write-distance "$work/out.adi"
+"$root/build-bench/bench/log_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

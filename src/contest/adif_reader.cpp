@@ -1,0 +1,201 @@
+// The ADIF reader: fields <NAME:LENGTH>value (or <NAME:LENGTH:TYPE>value),
+// whose length counts bytes, records ended by <EOR>, and an optional header
+// ended by <EOH>. Text between fields is ignored, as the format allows.
+#include "readers.h"
+
+#include "huge_pages.h"
+#include "log_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace zemlan::contest {
+namespace {
+
+constexpr std::size_t kMaxNameLength = 64;
+constexpr std::size_t kMaxLengthDigits = 9;  // a field of up to a gigabyte less one byte
+
+bool IsNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsDigitCharacter(char c) { return c >= '0' && c <= '9'; }
+
+// One tag: where its '<' stands, its name, and its value (empty for <EOR>
+// and <EOH>, which have no length).
+struct Tag {
+  std::size_t begin = 0;
+  std::string_view name;
+  std::string_view value;
+  std::size_t end = 0;  // just past the value
+};
+
+enum class TagScan { Found, NotATag, Truncated };
+
+// Reads the tag whose '<' stands at `begin`.
+TagScan ReadTag(std::string_view text, std::size_t begin, Tag& tag) {
+  std::size_t i = begin + 1;
+  const std::size_t nameBegin = i;
+  while (i < text.size() && i - nameBegin <= kMaxNameLength && IsNameCharacter(text[i])) ++i;
+  if (i == nameBegin || i >= text.size() || i - nameBegin > kMaxNameLength) return TagScan::NotATag;
+  tag.begin = begin;
+  tag.name = text.substr(nameBegin, i - nameBegin);
+  if (text[i] == '>') {
+    tag.value = {};
+    tag.end = i + 1;
+    return TagScan::Found;
+  }
+  if (text[i] != ':') return TagScan::NotATag;
+  const std::size_t digitsBegin = ++i;
+  while (i < text.size() && IsDigitCharacter(text[i])) ++i;
+  const std::size_t digits = i - digitsBegin;
+  if (digits == 0 || digits > kMaxLengthDigits || i >= text.size()) return TagScan::NotATag;
+  // An optional data type after a second colon.
+  if (text[i] == ':') {
+    ++i;
+    while (i < text.size() && IsNameCharacter(text[i])) ++i;
+  }
+  if (i >= text.size() || text[i] != '>') return TagScan::NotATag;
+  std::size_t length = 0;
+  for (std::size_t d = digitsBegin; d < digitsBegin + digits; ++d)
+    length = length * 10 + static_cast<std::size_t>(text[d] - '0');
+  const std::size_t valueBegin = i + 1;
+  if (length > text.size() - valueBegin) return TagScan::Truncated;
+  tag.value = text.substr(valueBegin, length);
+  tag.end = valueBegin + length;
+  return TagScan::Found;
+}
+
+// Counts lines as LineReader does (LF, CR LF or a lone CR end one), forward
+// through the text only.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view text) : text_(text) {}
+  std::size_t LineAt(std::size_t offset) {
+    const std::string_view part = text_.substr(counted_, offset - counted_);
+    line_ += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+    for (std::size_t cr = part.find('\r'); cr != std::string_view::npos; cr = part.find('\r', cr + 1)) {
+      const std::size_t at = counted_ + cr;
+      if (at + 1 == text_.size() || text_[at + 1] != '\n') ++line_;
+    }
+    counted_ = offset;
+    return line_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t counted_ = 0;
+  std::size_t line_ = 1;
+};
+
+// The fields of one record that the check uses.
+struct Record {
+  std::size_t line = 0;
+  bool empty = true;
+  std::string_view call, date, time, locator, ownLocator, band, stationCall;
+  bool hasDistance = false;
+};
+
+void Take(Record& record, const Tag& tag) {
+  record.empty = false;
+  const std::string_view value = TrimBlanks(tag.value);
+  if (EqualsIgnoringCase(tag.name, "CALL")) record.call = value;
+  if (EqualsIgnoringCase(tag.name, "QSO_DATE")) record.date = value;
+  if (EqualsIgnoringCase(tag.name, "TIME_ON")) record.time = value;
+  if (EqualsIgnoringCase(tag.name, "GRIDSQUARE")) record.locator = value;
+  if (EqualsIgnoringCase(tag.name, "MY_GRIDSQUARE")) record.ownLocator = value;
+  if (EqualsIgnoringCase(tag.name, "BAND")) record.band = value;
+  if (EqualsIgnoringCase(tag.name, "STATION_CALLSIGN")) record.stationCall = value;
+  if (EqualsIgnoringCase(tag.name, "DISTANCE")) record.hasDistance = true;
+}
+
+std::string Problem(const Record& record) {
+  if (record.call.empty()) return "chybí značka";
+  if (!IsDate(record.date)) return "chybné datum";
+  // TIME_ON has four or six digits; the seconds do not matter.
+  if ((record.time.size() != 4 && record.time.size() != 6) || !IsTime(record.time.substr(0, 4))) return "chybný čas";
+  return {};
+}
+
+Contact ToContact(const Record& record, std::size_t endOfRecord) {
+  Contact contact;
+  contact.line = record.line;
+  contact.endOfRecord = endOfRecord;
+  contact.hasDistance = record.hasDistance;
+  contact.unreadable = Problem(record);
+  if (!contact.unreadable.empty()) return contact;
+  contact.date = record.date;
+  contact.time = record.time.substr(0, 4);
+  contact.call = AsciiUpper(record.call);
+  contact.locator = AsciiUpper(record.locator);
+  contact.ownLocator = AsciiUpper(record.ownLocator);
+  std::string band(record.band);
+  std::transform(band.begin(), band.end(), band.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  contact.band = band;
+  return contact;
+}
+
+// What the first readable record tells about the whole log.
+void TakeLogDetails(const Record& record, const Contact& contact, Log& log) {
+  if (!log.contestDate.empty()) return;
+  log.ownLocator = AsciiUpper(record.ownLocator);
+  log.stationCall = AsciiUpper(record.stationCall);
+  log.contestDate = contact.date;
+}
+
+}  // namespace
+
+bool LooksLikeAdif(std::string_view text) {
+  std::size_t at = 0;
+  while ((at = text.find('<', at)) != std::string_view::npos) {
+    Tag tag;
+    if (ReadTag(text, at, tag) == TagScan::Found &&
+        (EqualsIgnoringCase(tag.name, "EOR") || EqualsIgnoringCase(tag.name, "EOH")))
+      return true;
+    ++at;
+  }
+  return false;
+}
+
+void ReadAdif(std::string_view text, Log& log) {
+  log.format = Format::Adif;
+  ReserveInHugePages(log.contacts, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  LineCounter lines(text);
+  Record record;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const char* found = static_cast<const char*>(std::memchr(text.data() + at, '<', text.size() - at));
+    if (found == nullptr) break;
+    at = static_cast<std::size_t>(found - text.data());
+    Tag tag;
+    const TagScan scan = ReadTag(text, at, tag);
+    if (scan == TagScan::Truncated) {
+      log.notices.push_back({lines.LineAt(at), "pole přesahuje konec souboru, zbytek přeskočen"});
+      record = {};
+      break;
+    }
+    if (scan == TagScan::NotATag) {
+      ++at;
+      continue;
+    }
+    at = tag.end;
+    if (EqualsIgnoringCase(tag.name, "EOH")) {
+      record = {};  // what came before was the header
+    } else if (EqualsIgnoringCase(tag.name, "EOR") && record.empty) {
+      log.notices.push_back({lines.LineAt(tag.begin), "prázdný záznam přeskočen"});
+    } else if (EqualsIgnoringCase(tag.name, "EOR")) {
+      Contact contact = ToContact(record, tag.begin);
+      if (contact.unreadable.empty()) TakeLogDetails(record, contact, log);
+      log.contacts.push_back(std::move(contact));
+      record = {};
+    } else {
+      if (record.empty) record.line = lines.LineAt(tag.begin);
+      Take(record, tag);
+    }
+  }
+  if (!record.empty) log.notices.push_back({record.line, "záznam bez <EOR> na konci souboru přeskočen"});
+}
+
+}  // namespace zemlan::contest

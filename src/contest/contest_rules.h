@@ -1,0 +1,76 @@
+// The points of a contest log by one of two rules, each contact marked with
+// what the organiser will find, and the totals.
+#pragma once
+
+#include "contest_log.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zemlan::contest {
+
+enum class Rules {
+  Iaru,  // the IARU Region 1 VHF/UHF contests: a point per kilometre
+  Pa,    // the Czech monthly VHF activity contest: rings of big squares
+};
+
+// One mark per contact; where several apply, the first in this order.
+enum class Mark { Unreadable, Duplicate, BadLocator, Outside, Differs, Ok };
+
+// The first six characters of a locator of six or eight characters whose
+// characters lie in the grid: fields A to R, squares 0 to 9, subsquares A to X
+// (and extended squares 0 to 9). Empty for anything else.
+std::optional<std::string_view> Subsquare(std::string_view locator);
+
+// The first four characters of a big square (four characters) or of a
+// locator that Subsquare accepts. Empty for anything else.
+std::optional<std::string_view> BigSquare(std::string_view locator);
+
+// The IARU Region 1 VHF Managers Handbook's distance: between the centres of
+// the two subsquares, on a sphere of 111.2 km per degree of arc. Empty where
+// a locator is not valid.
+std::optional<long double> IaruKilometres(std::string_view own, std::string_view other);
+
+// The Handbook's points for a distance: the whole kilometres rounded down,
+// plus 1. A distance less than a micrometre below a whole kilometre counts as
+// that kilometre: the arithmetic is good to about 1e-12 km, and the distances
+// that are exactly whole (on one meridian, a multiple of 1.25 degrees apart)
+// must not lose their point to it.
+std::int64_t IaruPoints(long double kilometres);
+
+// The activity contest's points: 2 in the own big square, 3 in the ring of
+// big squares around it, one more for each further ring. Longitudes wrap
+// round the globe; latitudes do not.
+std::int64_t PaPoints(std::string_view ownBigSquare, std::string_view otherBigSquare);
+
+// Whether the own locator serves the rule: the IARU rule needs a subsquare,
+// the activity contest a big square.
+bool OwnLocatorFits(Rules rules, std::string_view ownLocator);
+
+struct ContactResult {
+  std::optional<long double> kilometres;  // by IaruKilometres, where both locators are valid
+  std::int64_t points = 0;
+  Mark mark = Mark::Ok;
+};
+
+struct Totals {
+  std::int64_t contacts = 0;  // those that score
+  std::int64_t points = 0;
+  std::optional<std::int64_t> multiplier;  // the activity contest's big squares
+  std::int64_t score = 0;
+};
+
+struct CheckResult {
+  std::vector<ContactResult> contacts;  // one per contact of the log, in its order
+  Totals totals;
+  // Any contact marked, or any claimed total that differs.
+  bool anyProblem = false;
+};
+
+// Checks every contact of the log by the rule, from the own locator (a
+// contact's own ADIF MY_GRIDSQUARE wins over it).
+CheckResult CheckLog(const Log& log, Rules rules, std::string_view ownLocator);
+
+}  // namespace zemlan::contest

@@ -1,0 +1,176 @@
+// The EDI (REG1TEST) reader: a header of KEY=value lines, then the contact
+// lines under [QSORecords;N], fields separated by ';'.
+#include "readers.h"
+
+#include "huge_pages.h"
+#include "log_text.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace zemlan::contest {
+namespace {
+
+// The fields of a contact line, counted from 0.
+enum Field : std::size_t {
+  kDate = 0,
+  kTime = 1,
+  kCall = 2,
+  kLocator = 9,
+  kClaimedPoints = 10,
+  kDuplicateFlag = 14,
+};
+
+enum class Section { Header, Records, Ignored, AfterEnd };
+
+// The fields of a line; what follows the last field the check reads stays
+// unsplit.
+struct Fields {
+  static constexpr std::size_t kRead = kDuplicateFlag + 1;
+  std::array<std::string_view, kRead> field{};
+  std::size_t count = 0;
+
+  // The field, or empty where the line has fewer.
+  std::string_view operator[](std::size_t index) const { return index < count ? field[index] : std::string_view(); }
+};
+
+Fields SplitFields(std::string_view line) {
+  Fields fields;
+  while (fields.count < Fields::kRead) {
+    const auto separator = line.find(';');
+    fields.field[fields.count++] = TrimBlanks(line.substr(0, separator));
+    if (separator == std::string_view::npos) break;
+    line.remove_prefix(separator + 1);
+  }
+  return fields;
+}
+
+// The first of the ';'-separated parts of a header value, as a number.
+std::optional<std::int64_t> FirstNumber(std::string_view value) {
+  return ParseWholeNumber(value.substr(0, value.find(';')));
+}
+
+// Why a contact line cannot be read, or empty where it can.
+std::string Problem(const Fields& fields) {
+  if (fields.count < 3) return "chybí datum, čas nebo značka";
+  if (fields[kDate].size() != 6 || !IsDate(std::string("20").append(fields[kDate]))) return "chybné datum";
+  if (!IsTime(fields[kTime])) return "chybný čas";
+  if (fields[kCall].empty()) return "chybí značka";
+  const std::string_view claimed = fields[kClaimedPoints];
+  if (!claimed.empty() && !ParseWholeNumber(claimed)) return "body nejsou číslo";
+  return {};
+}
+
+Contact ReadContactLine(std::string_view line, std::size_t number) {
+  const Fields fields = SplitFields(line);
+  Contact contact;
+  contact.line = number;
+  contact.unreadable = Problem(fields);
+  if (!contact.unreadable.empty()) return contact;
+  // Dates of this century: the field has two digits of the year.
+  contact.date = std::string("20").append(fields[kDate]);
+  contact.time = fields[kTime];
+  contact.call = AsciiUpper(fields[kCall]);
+  contact.locator = AsciiUpper(fields[kLocator]);
+  contact.claimedPoints = ParseWholeNumber(fields[kClaimedPoints]);
+  contact.flaggedDuplicate = EqualsIgnoringCase(fields[kDuplicateFlag], "D");
+  return contact;
+}
+
+void ReadHeaderLine(std::string_view line, std::size_t number, Log& log) {
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos) {
+    log.notices.push_back({number, "řádek hlavičky bez „=“ přeskočen"});
+    return;
+  }
+  const std::string_view key = TrimBlanks(line.substr(0, equals));
+  const std::string_view value = TrimBlanks(line.substr(equals + 1));
+  if (EqualsIgnoringCase(key, "PWWLo")) log.ownLocator = AsciiUpper(value);
+  if (EqualsIgnoringCase(key, "TName")) log.contestName = value;
+  if (EqualsIgnoringCase(key, "PCall")) log.stationCall = AsciiUpper(value);
+  if (EqualsIgnoringCase(key, "TDate")) {
+    const std::string_view first = TrimBlanks(value.substr(0, value.find(';')));
+    if (IsDate(first)) log.contestDate = first;
+  }
+  if (EqualsIgnoringCase(key, "CQSOs")) log.claimed.contacts = FirstNumber(value);
+  if (EqualsIgnoringCase(key, "CQSOP")) log.claimed.points = FirstNumber(value);
+  if (EqualsIgnoringCase(key, "CWWLs")) log.claimed.multiplier = FirstNumber(value);
+  if (EqualsIgnoringCase(key, "CToSc")) log.claimed.score = FirstNumber(value);
+}
+
+// The records section's own count of contacts, and where it was stated.
+struct PromisedCount {
+  std::size_t line = 0;
+  std::optional<std::int64_t> count;
+  std::size_t found = 0;
+};
+
+void CompareCount(const PromisedCount& promised, Log& log) {
+  if (!promised.count || *promised.count == static_cast<std::int64_t>(promised.found)) return;
+  log.notices.push_back({promised.line, "sekce slibuje " + std::to_string(*promised.count) + " spojení, má " +
+                                            std::to_string(promised.found) + " řádků"});
+}
+
+Section EnterSection(std::string_view line, std::size_t number, PromisedCount& promised, Log& log) {
+  if (StartsWithIgnoringCase(line, "[QSORecords")) {
+    const auto separator = line.find(';');
+    const auto close = line.find(']');
+    promised = {number, std::nullopt, 0};
+    if (separator != std::string_view::npos && close != std::string_view::npos && separator < close) {
+      promised.count = ParseWholeNumber(line.substr(separator + 1, close - separator - 1));
+    }
+    return Section::Records;
+  }
+  if (StartsWithIgnoringCase(line, "[END")) return Section::AfterEnd;
+  if (StartsWithIgnoringCase(line, "[Remarks")) return Section::Ignored;
+  if (StartsWithIgnoringCase(line, "[REG1TEST")) return Section::Header;
+  log.notices.push_back({number, "neznámá sekce přeskočena"});
+  return Section::Ignored;
+}
+
+}  // namespace
+
+bool LooksLikeEdi(std::string_view text) {
+  LineReader lines(text);
+  while (const auto line = lines.Next()) {
+    const std::string_view trimmed = TrimBlanks(*line);
+    if (!trimmed.empty()) return StartsWithIgnoringCase(trimmed, "[REG1TEST");
+  }
+  return false;
+}
+
+void ReadEdi(std::string_view text, Log& log) {
+  log.format = Format::Edi;
+  ReserveInHugePages(log.contacts, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  Section section = Section::Header;
+  PromisedCount promised;
+  bool textAfterEnd = false;
+  LineReader lines(text);
+  while (const auto raw = lines.Next()) {
+    const std::string_view line = TrimBlanks(*raw);
+    const std::size_t number = lines.number();
+    if (line.empty()) {
+      if (section == Section::Records) log.notices.push_back({number, "prázdný řádek přeskočen"});
+      continue;
+    }
+    if (section == Section::AfterEnd) {
+      if (!textAfterEnd) log.notices.push_back({number, "text za [END] přeskočen"});
+      textAfterEnd = true;
+      continue;
+    }
+    if (line.starts_with('[')) {
+      if (section == Section::Records) CompareCount(promised, log);
+      section = EnterSection(line, number, promised, log);
+      continue;
+    }
+    if (section == Section::Header) ReadHeaderLine(line, number, log);
+    if (section == Section::Records) {
+      log.contacts.push_back(ReadContactLine(line, number));
+      ++promised.found;
+    }
+  }
+  if (section == Section::Records) CompareCount(promised, log);
+}
+
+}  // namespace zemlan::contest

@@ -1,0 +1,37 @@
+#include "huge_pages.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace zemlan::contest {
+
+void AdviseHugePages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t bytes) {
+#ifdef __linux__
+  // Only whole pages can be advised: the first one that starts inside the
+  // bytes up to the last one that ends inside them.
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(begin) % page;
+  const std::size_t skipped = misalignment == 0 ? 0 : page - misalignment;
+  if (bytes <= skipped) return;
+  const std::size_t whole = (bytes - skipped) / page * page;
+  if (whole > 0) ::madvise(static_cast<std::byte*>(begin) + skipped, whole, MADV_HUGEPAGE);
+#endif
+}
+
+HugePageArena::HugePageArena(std::size_t bytes)
+    : block_(std::make_unique_for_overwrite<std::byte[]>(bytes)), arena_(block_.get(), bytes) {
+  AdviseHugePages(block_.get(), bytes);
+}
+
+void* HugePageArena::do_allocate(std::size_t bytes, std::size_t alignment) { return arena_.allocate(bytes, alignment); }
+
+void HugePageArena::do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment) {
+  arena_.deallocate(pointer, bytes, alignment);
+}
+
+}  // namespace zemlan::contest

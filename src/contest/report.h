@@ -1,0 +1,43 @@
+// The answers of a log check in UTF-8: a table for the operator, CSV for
+// tools, the totals against the header's claims, and what was passed over.
+#pragma once
+
+#include "contest_log.h"
+#include "contest_rules.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zemlan::contest {
+
+// The kilometres with one decimal, rounded down as the points are ("223.9"
+// for 223.96 km, which scores 224), with the given decimal separator.
+std::string KilometresText(long double kilometres, char decimalSeparator);
+
+// The CSV mark of a contact: ok, differs, bad-locator, dupe, outside, unreadable.
+std::string_view MarkWord(Mark mark);
+
+// Takes a report piece by piece, so that a long log's report is never held
+// whole.
+using ReportSink = std::function<void(std::string_view)>;
+
+// The header line qso;date;time;call;locator;km;points;claimed;mark and a
+// line per contact; km with one decimal, empty where a locator is not valid,
+// claimed empty where the log has none.
+void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink& sink);
+std::string CsvReport(const Log& log, const CheckResult& result);
+
+// A line per contact with Czech headings and marks (an unreadable line by its
+// number), in columns.
+void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink);
+std::string ContactTable(const Log& log, const CheckResult& result);
+
+// The totals by the rule beside the header's claims and the differences.
+std::string TotalsTable(const Log& log, const CheckResult& result);
+
+// A line per notice, "řádek N: ...", at most `limit` of them and then how
+// many more there are.
+std::string NoticeLines(const Log& log, std::size_t limit);
+
+}  // namespace zemlan::contest

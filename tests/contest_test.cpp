@@ -1,0 +1,292 @@
+// The contest log check: the points of single contact lines by both rules,
+// the totals, the messy logs the readers meet, and the ADIF copy with
+// distances.
+#include "adif_distance.h"
+#include "contest_log.h"
+#include "contest_rules.h"
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using zemlan::contest::CheckLog;
+using zemlan::contest::CheckResult;
+using zemlan::contest::Encoding;
+using zemlan::contest::Format;
+using zemlan::contest::Log;
+using zemlan::contest::Mark;
+using zemlan::contest::ReadLog;
+using zemlan::contest::Rules;
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::filesystem::path(ZEMLAN_CONTEST_FIXTURES) / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An EDI log of one station in JO70GQ on 6 June 2026 around the given lines.
+Log EdiLog(const std::string& contactLines) {
+  const std::string text = "[REG1TEST;1]\nTDate=20260606;20260607\nPWWLo=JO70GQ\n[QSORecords;1]\n" + contactLines;
+  std::optional<Log> log = ReadLog(text);
+  EXPECT_TRUE(log);
+  return log.value_or(Log{});
+}
+
+struct LineCase {
+  const char* why;
+  Rules rules;
+  const char* line;
+  std::int64_t points;
+  Mark mark;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.why; }
+
+class ContactLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ContactLine, ScoresByTheRule) {
+  const LineCase& c = GetParam();
+  const CheckResult result = CheckLog(EdiLog(c.line), c.rules, "JO70GQ");
+  ASSERT_EQ(result.contacts.size(), 1u);
+  EXPECT_EQ(result.contacts[0].points, c.points);
+  EXPECT_EQ(result.contacts[0].mark, c.mark);
+}
+
+// Hand-checked: a subsquare is 1/12 degree wide and 1/24 high, its centre half
+// of that in; 111.2 km per degree of arc; points = the km rounded down + 1.
+// The activity contest counts rings of big squares (2 degrees wide, 1 high)
+// around JO70: the own 2, the next ring 3, then one more per ring.
+INSTANTIATE_TEST_SUITE_P(
+    BothRules, ContactLine,
+    testing::Values(
+        // 222.823 km.
+        LineCase{"iaru JN89PR", Rules::Iaru, "260606;1403;OK2KZR;1;59;001;59;005;;JN89PR;223;;N;;", 223, Mark::Ok},
+        // Lower case as some loggers write it.
+        LineCase{"iaru lower case", Rules::Iaru, "260606;1403;ok2kzr;1;59;001;59;005;;jn89pr;223;;N;;", 223, Mark::Ok},
+        // One meridian, 1.25 degrees of latitude apart: exactly 139 km, which
+        // double arithmetic makes 138.999999999999.
+        LineCase{"iaru exactly 139 km", Rules::Iaru, "260606;1410;DL1ABC;1;59;002;59;017;;JN79GK;140;;N;;", 140,
+                 Mark::Ok},
+        LineCase{"iaru exactly 139 km north", Rules::Iaru, "260606;1410;DL1ABC;1;59;002;59;017;;JO71GW;140;;N;;", 140,
+                 Mark::Ok},
+        // 174.99995 km: 5 cm short of 175 stays 174, and a claimed 176 differs.
+        LineCase{"iaru a hair below 175 km", Rules::Iaru, "260606;1415;OK1XYZ;1;59;003;59;020;;JN69EW;176;;N;;", 175,
+                 Mark::Differs},
+        // The same subsquare: 0 km, 1 point.
+        LineCase{"iaru own subsquare", Rules::Iaru, "260606;1420;OK1AAA;1;59;004;59;003;;JO70GQ;1;;;;", 1, Mark::Ok},
+        // One subsquare north: 1/24 degree, 4.633 km.
+        LineCase{"iaru neighbour", Rules::Iaru, "260606;1420;OK1AAA;1;59;004;59;003;;JO70GR;5", 5, Mark::Ok},
+        LineCase{"iaru four characters", Rules::Iaru, "260606;1422;OK1BBB;1;59;005;59;033;;JO70;0;;;;", 0,
+                 Mark::BadLocator},
+        LineCase{"iaru subsquare beyond X", Rules::Iaru, "260606;1422;OK1BBB;1;59;005;59;033;;JO70YZ;0;;;;", 0,
+                 Mark::BadLocator},
+        LineCase{"iaru field beyond R", Rules::Iaru, "260606;1422;OK1BBB;1;59;005;59;033;;SO70GQ;0;;;;", 0,
+                 Mark::BadLocator},
+        LineCase{"iaru duplicate flag", Rules::Iaru, "260606;1430;OK2KZR;1;59;006;59;006;;JN89PR;0;;;;D", 0,
+                 Mark::Duplicate},
+        LineCase{"iaru no claim", Rules::Iaru, "260606;1403;OK2KZR;1;59;001;59;005;;JN89PR", 223, Mark::Ok},
+        LineCase{"iaru bad date", Rules::Iaru, "260632;1403;OK2KZR;1;59;001;59;005;;JN89PR;223", 0, Mark::Unreadable},
+        LineCase{"iaru bad time", Rules::Iaru, "260606;2460;OK2KZR;1;59;001;59;005;;JN89PR;223", 0, Mark::Unreadable},
+        LineCase{"iaru points not a number", Rules::Iaru, "260606;1403;OK2KZR;1;59;001;59;005;;JN89PR;22x", 0,
+                 Mark::Unreadable},
+        // The own big square.
+        LineCase{"pa own big square", Rules::Pa, "260606;0800;OK1AAA;1;59;001;59;001;;JO70;2", 2, Mark::Ok},
+        // JN89 lies one column west and one row south of JO70.
+        LineCase{"pa first ring", Rules::Pa, "260606;0900;OK2KZR;1;59;002;59;005;;JN89PR;3", 3, Mark::Ok},
+        // JO72: two rows north.
+        LineCase{"pa second ring", Rules::Pa, "260606;1059;OK1DEF;1;59;003;59;007;;JO72GQ;5", 4, Mark::Differs},
+        // FN31: column F3 = 53 against J7 = 97, 44 rings.
+        LineCase{"pa far", Rules::Pa, "260606;0930;W1AW;1;59;004;59;001;;FN31PR;46", 46, Mark::Ok},
+        LineCase{"pa at the end of the hours", Rules::Pa, "260606;1100;OK1AAA;1;59;005;59;001;;JO70;2", 0,
+                 Mark::Outside},
+        LineCase{"pa before the hours", Rules::Pa, "260606;0759;OK1AAA;1;59;005;59;001;;JO70;2", 0, Mark::Outside},
+        LineCase{"pa the next day", Rules::Pa, "260607;0900;OK1AAA;1;59;005;59;001;;JO70;2", 0, Mark::Outside},
+        LineCase{"pa no locator", Rules::Pa, "260606;0900;OK1AAA;1;59;005;59;001;;;2", 0, Mark::BadLocator},
+        LineCase{"pa duplicate flag", Rules::Pa, "260606;0900;OK1AAA;1;59;005;59;001;;JO70;0;;;;D", 0,
+                 Mark::Duplicate}));
+
+TEST(PaPoints, WrapRoundTheGlobeEastToWestButNotOverThePole) {
+  EXPECT_EQ(zemlan::contest::PaPoints("AA00", "RA90"), 3);  // columns 0 and 179 touch
+  EXPECT_EQ(zemlan::contest::PaPoints("AA00", "AR09"), 2 + 179);
+}
+
+TEST(IaruPoints, AHairBelowAWholeKilometreCountsOnlyWithinAMicrometre) {
+  EXPECT_EQ(zemlan::contest::IaruPoints(138.999999999999L), 140);
+  EXPECT_EQ(zemlan::contest::IaruPoints(138.9999999L), 139);  // 0.1 mm short
+  EXPECT_EQ(zemlan::contest::IaruPoints(0), 1);
+}
+
+TEST(CheckLog, CountsARepeatedCallOnceAndTheTotalsAgainstTheClaims) {
+  Log log = EdiLog(
+      "260606;0800;OK1AAA;1;59;001;59;001;;JO70AA;2\n"
+      "260606;0805;OK2KZR;1;59;002;59;005;;JN89PR;3\n"
+      "260606;0810;OK2ABC;1;59;003;59;006;;JN89AA;3\n"
+      "260606;0815;W1AW;1;59;004;59;001;;FN31PR;46\n"
+      "260606;0820;OK2KZR;1;59;005;59;007;;JN89PR;3\n");
+  log.claimed = {4, 54, 3, 162};
+  const CheckResult pa = CheckLog(log, Rules::Pa, "JO70GQ");
+  EXPECT_EQ(pa.contacts[4].mark, Mark::Duplicate);
+  // Big squares JO70 (the own), JN89 and FN31.
+  EXPECT_EQ(pa.totals.contacts, 4);
+  EXPECT_EQ(pa.totals.points, 54);
+  EXPECT_EQ(pa.totals.multiplier, 3);
+  EXPECT_EQ(pa.totals.score, 162);
+  EXPECT_TRUE(pa.anyProblem);  // the duplicate is marked
+
+  log.contacts.pop_back();
+  EXPECT_FALSE(CheckLog(log, Rules::Pa, "JO70GQ").anyProblem);
+  log.claimed.score = 163;
+  EXPECT_TRUE(CheckLog(log, Rules::Pa, "JO70GQ").anyProblem);
+}
+
+TEST(CheckLog, TheOwnBigSquareCountsInTheMultiplierUnworked) {
+  const CheckResult pa = CheckLog(EdiLog("260606;0805;OK2KZR;1;59;002;59;005;;JN89PR;3\n"), Rules::Pa, "JO70");
+  EXPECT_EQ(pa.totals.multiplier, 2);
+  EXPECT_EQ(pa.totals.score, 6);
+}
+
+TEST(ReadLog, RefusesWhatIsNoLog) {
+  EXPECT_FALSE(ReadLog(""));
+  EXPECT_FALSE(ReadLog("[Main]\nLoc1=JO70GQ\n"));
+  EXPECT_FALSE(ReadLog("<CALL:6>OK2KZR <QSO_DATE:8>20260606"));  // no <EOR>
+  EXPECT_FALSE(ReadLog("\xEF\xBB\xBF"));
+}
+
+TEST(ReadLog, DecodesTheEncodings) {
+  const auto windows = ReadLog(Fixture("windows-1250.edi"));
+  const auto iso = ReadLog(Fixture("iso-8859-2.edi"));
+  ASSERT_TRUE(windows && iso);
+  EXPECT_EQ(windows->encoding, Encoding::Windows1250);
+  EXPECT_EQ(iso->encoding, Encoding::Iso8859_2);
+  EXPECT_EQ(windows->contestName,
+            "\x8Aumavsk\xFD p\xF8"
+            "ebor");
+  EXPECT_EQ(zemlan::contest::Iso8859_2ToWindows1250(iso->contestName), windows->contestName);
+  EXPECT_EQ(ReadLog(Fixture("messy.adi"))->encoding, Encoding::Utf8);
+  EXPECT_EQ(ReadLog(Fixture("header-case.edi"))->encoding, Encoding::Ascii);
+  for (const Log& log : {*windows, *iso}) {
+    ASSERT_EQ(log.contacts.size(), 1u);
+    EXPECT_EQ(log.contacts[0].locator, "JN89PR");
+  }
+}
+
+TEST(ReadLog, ReadsHeaderKeysInAnyCaseWithLoneCarriageReturns) {
+  const auto log = ReadLog(Fixture("header-case.edi"));
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->ownLocator, "JO70GQ");
+  EXPECT_EQ(log->contestDate, "20260606");
+  EXPECT_EQ(log->claimed.contacts, 2);
+  EXPECT_EQ(log->claimed.score, 228);
+  ASSERT_EQ(log->contacts.size(), 2u);
+  EXPECT_EQ(log->contacts[0].call, "OK2KZR");
+  EXPECT_EQ(log->contacts[1].line, 10u);
+  const CheckResult iaru = CheckLog(*log, Rules::Iaru, log->ownLocator);
+  EXPECT_FALSE(iaru.anyProblem);
+  EXPECT_TRUE(log->notices.empty());
+}
+
+TEST(ReadLog, ReadsShortContactLinesAndSaysWhatWasSkipped) {
+  const auto log = ReadLog(Fixture("missing-fields.edi"));
+  ASSERT_TRUE(log);
+  ASSERT_EQ(log->contacts.size(), 3u);
+  EXPECT_FALSE(log->contacts[0].claimedPoints);
+  EXPECT_EQ(log->contacts[1].locator, "");
+  EXPECT_EQ(log->contacts[2].claimedPoints, 5);
+  const CheckResult iaru = CheckLog(*log, Rules::Iaru, "JO70GQ");
+  EXPECT_EQ(iaru.contacts[0].mark, Mark::Ok);
+  EXPECT_EQ(iaru.contacts[1].mark, Mark::BadLocator);
+  EXPECT_EQ(zemlan::contest::NoticeLines(*log, 10),
+            "řádek 5: prázdný řádek přeskočen\n"
+            "řádek 7: prázdný řádek přeskočen\n"
+            "řádek 3: sekce slibuje 4 spojení, má 3 řádků\n"
+            "řádek 10: text za [END] přeskočen\n");
+  EXPECT_EQ(zemlan::contest::NoticeLines(*log, 1), "řádek 5: prázdný řádek přeskočen\n… a dalších 3 upozornění\n");
+}
+
+TEST(ReadLog, ReadsMessyAdif) {
+  const auto log = ReadLog(Fixture("messy.adi"));
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->format, Format::Adif);
+  EXPECT_EQ(log->ownLocator, "JO70GQ");
+  ASSERT_EQ(log->contacts.size(), 3u);
+  EXPECT_EQ(log->contacts[0].time, "1403");
+  EXPECT_EQ(log->contacts[0].band, "2m");
+  EXPECT_EQ(log->contacts[0].line, 2u);
+  EXPECT_EQ(log->contacts[1].locator, "JO70GR12");
+  EXPECT_TRUE(log->contacts[2].hasDistance);
+  EXPECT_EQ(zemlan::contest::NoticeLines(*log, 10),
+            "řádek 5: prázdný záznam přeskočen\nřádek 6: záznam bez <EOR> na konci souboru přeskočen\n");
+  const CheckResult iaru = CheckLog(*log, Rules::Iaru, log->ownLocator);
+  EXPECT_EQ(iaru.contacts[0].points, 223);
+  EXPECT_EQ(iaru.contacts[1].points, 5);    // JO70GR12 by its subsquare
+  EXPECT_EQ(iaru.contacts[2].points, 223);  // 2 degrees north: 222.4 km
+}
+
+TEST(ReadLog, ReadsAnAdifLengthInBytes) {
+  // Three bytes of UTF-8 in a field of length 4, then the next field.
+  const auto log = ReadLog("<NAME:4>Ji\xC5\x99<CALL:4>OK1A<QSO_DATE:8>20260606<TIME_ON:4>0900<EOR>");
+  ASSERT_TRUE(log);
+  ASSERT_EQ(log->contacts.size(), 1u);
+  EXPECT_EQ(log->contacts[0].call, "OK1A");
+}
+
+TEST(ReadLog, StopsAtAnAdifFieldLongerThanTheFile) {
+  const auto log = ReadLog("<CALL:4>OK1A<QSO_DATE:8>20260606<TIME_ON:4>0900<EOR><CALL:999999999>OK");
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->contacts.size(), 1u);
+  EXPECT_EQ(log->notices.size(), 1u);
+}
+
+TEST(AddDistances, AddsTheWindowsKilometresAndKeepsEveryOtherByte) {
+  const std::string bytes = Fixture("messy.adi");
+  const auto log = ReadLog(bytes);
+  ASSERT_TRUE(log);
+  const auto copy = zemlan::contest::AddDistances(bytes, *log, "JO70GQ");
+  // The first two records get theirs; the third has one; the cut-off one none.
+  EXPECT_EQ(copy.added, 2u);
+  std::string expected = bytes;
+  expected.insert(log->contacts[1].endOfRecord, "<DISTANCE:1>5 ");
+  expected.insert(log->contacts[0].endOfRecord, "<DISTANCE:3>223 ");
+  EXPECT_EQ(copy.bytes, expected);
+  // The copy reads as the log did, each record now with its distance.
+  const auto again = ReadLog(copy.bytes);
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->contacts.size(), 3u);
+  for (const auto& contact : again->contacts) EXPECT_TRUE(contact.hasDistance);
+  EXPECT_EQ(zemlan::contest::AddDistances(copy.bytes, *again, "JO70GQ").added, 0u);
+}
+
+TEST(Reports, CsvHasOneLinePerContactAndNothingElse) {
+  const Log log = EdiLog(
+      "260606;1403;OK2KZR;1;59;001;59;005;;JN89PR;223\n"
+      "260606;1415;OK1XYZ;1;59;003;59;020;;JN69EW\n"
+      "260606;1422;OK1BBB;1;59;005;59;033;;JO70;0\n"
+      "nonsense\n");
+  const CheckResult iaru = CheckLog(log, Rules::Iaru, "JO70GQ");
+  EXPECT_EQ(zemlan::contest::CsvReport(log, iaru),
+            "qso;date;time;call;locator;km;points;claimed;mark\n"
+            "1;2026-06-06;14:03;OK2KZR;JN89PR;222.8;223;223;ok\n"
+            "2;2026-06-06;14:15;OK1XYZ;JN69EW;174.9;175;;ok\n"
+            "3;2026-06-06;14:22;OK1BBB;JO70;;0;0;bad-locator\n"
+            "4;;;;;;0;;unreadable\n");
+}
+
+TEST(Reports, KilometresAreRoundedDownAsThePoints) {
+  EXPECT_EQ(zemlan::contest::KilometresText(223.96L, '.'), "223.9");
+  EXPECT_EQ(zemlan::contest::KilometresText(138.999999999999L, ','), "139,0");
+  EXPECT_EQ(zemlan::contest::KilometresText(0, '.'), "0.0");
+}
+
+TEST(Reports, ACallThatWouldSplitACsvLineShowsQuestionMarks) {
+  const auto log = ReadLog("<CALL:7>OK1;A\nB<QSO_DATE:8>20260606<TIME_ON:4>0900<GRIDSQUARE:6>JN89PR<EOR>");
+  ASSERT_TRUE(log);
+  const std::string csv = zemlan::contest::CsvReport(*log, CheckLog(*log, Rules::Iaru, "JO70GQ"));
+  EXPECT_NE(csv.find(";OK1?A?B;"), std::string::npos) << csv;
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# zemlan --log in a terminal: the exit status, the CSV, the copy with
+# distances, and hostile files (a folder, a FIFO, a device, random bytes, a
+# huge line, a full and a read-only disk). Usage: log_cli_test.sh PATH_TO_ZEMLAN FIXTURES
+set -uo pipefail
+zemlan=$1
+fixtures=$2
+work=$(mktemp -d)
+config=$work/config
+mkdir "$config"
+mounts=()
+cleanup() {
+  for mount in "${mounts[@]}"; do umount "$mount" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+
+# Whether a text fits a pattern: "-" takes anything, "" only an empty text,
+# else an extended regular expression over all its lines.
+fits() {
+  if [[ $1 == - ]]; then return 0; fi
+  if [[ -z $1 ]]; then [[ -z $2 ]]; else printf '%s' "$2" | grep -Ezq -- "$1"; fi
+}
+
+# run ARGUMENT...: the program without a display; sets status, out and err.
+run() {
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
+    timeout 20 "$zemlan" "$@" 2>"$work/stderr")
+  status=$?
+  err=$(<"$work/stderr")
+}
+
+# check STATUS STDOUT_PATTERN STDERR_PATTERN ARGUMENT...
+check() {
+  local want=$1 stdout=$2 stderr=$3
+  shift 3
+  run "$@"
+  if [[ $status != "$want" ]] || ! fits "$stdout" "$out" || ! fits "$stderr" "$err"; then
+    echo "FAIL zemlan $*: status $status, stdout [$out], stderr [$err]"
+    failed=1
+  fi
+}
+
+fail() {
+  echo "FAIL $*"
+  failed=1
+}
+
+edi=$fixtures/header-case.edi
+adif=$fixtures/messy.adi
+
+echo "== exit status: 0 agrees, 1 differs or marked, 2 cannot check =="
+check 0 "--log <DENÍK>.*111,2 km na stupeň.*6367,6 km.*--rules <iaru\|pa>.*--own.*--csv.*--write-distance" "" --help
+check 0 "Deník EDI „Test“, vlastní lokátor JO70GQ, kódování ASCII.*OK2KZR +JN89PR +222,8 +223 +223 +v pořádku" "" \
+  --log "$edi"
+check 0 - - --log "$edi" --rules iaru --own JO70GQ --csv
+check 1 "body se liší" "" --log "$edi" --own JO70GR
+check 1 "násobič +2 +–.*výsledek +10 +228 +\\+218" "" --log "$edi" --rules pa  # 3 and 2 points, two big squares
+check 1 "Šumavský přebor.*kódování Windows-1250" "" --log "$fixtures/windows-1250.edi" --own JO70GQ --rules pa
+check 0 "Šumavský přebor.*kódování ISO-8859-2" "" --log "$fixtures/iso-8859-2.edi"
+check 1 - "řádek 5: prázdný řádek přeskočen.*text za \[END\]" --log "$fixtures/missing-fields.edi"
+check 2 "" "^zemlan: „$work/none.edi“ neexistuje\.$" --log "$work/none.edi"
+check 2 "" "^zemlan: „$work“ je složka, ne deník\.$" --log "$work"
+check 2 "" "není obyčejný soubor" --log /dev/null
+check 2 "" "není obyčejný soubor" --log /dev/zero
+mkfifo "$work/fifo"
+check 2 "" "není obyčejný soubor" --log "$work/fifo"  # answered without waiting for a writer
+printf 'Loc1=JO70GQ\n' >"$work/text.ini"
+check 2 "" "není deník EDI ani ADIF" --log "$work/text.ini"
+check 2 "" "^zemlan: pravidla „cq“ neznám" --log "$edi" --rules cq
+check 2 "" "^zemlan: vlastní lokátor „JO70“ pro tato pravidla neplatí" --log "$edi" --own jo70
+check 1 "1;2026-06-06;09:00;OK2KZR;JN89PR;;3;223;differs" - --log "$edi" --own jo70 --rules pa --csv
+check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log.*Usage:" --csv
+check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log" --log "$edi" JO70GQ JN89PR
+check 2 "" "^zemlan: --write-distance doplňuje vzdálenosti jen do deníku ADIF" --log "$edi" --write-distance "$work/x"
+printf '<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <GRIDSQUARE:6>JN89PR <EOR>\n' >"$work/no-own.adi"
+check 2 "" "^zemlan: deník neuvádí vlastní lokátor; zadejte ho volbou --own" --log "$work/no-own.adi"
+check 0 "OK2KZR +JN89PR +222,8 +223 +v pořádku" "" --log "$work/no-own.adi" --own JO70GQ
+
+echo "== --csv: one line per contact on stdout, the rest on stderr =="
+run --log "$fixtures/missing-fields.edi" --csv
+expected="qso;date;time;call;locator;km;points;claimed;mark
+1;2026-06-06;14:03;OK2KZR;JN89PR;222.8;223;;ok
+2;2026-06-06;14:05;OK1ABC;;;0;;bad-locator
+3;2026-06-06;14:06;OK1DEF;JO70GR;4.6;5;5;ok"
+[[ $status == 1 && $out == "$expected" ]] || fail "csv: status $status, [$out]"
+fits "spojení +2 .*výsledek +228" "$err" || fail "csv totals on stderr: [$err]"
+
+echo "== --write-distance: a copy, whole or not at all, never over the log =="
+cp "$adif" "$work/log.adi"
+before=$(sha256sum <"$work/log.adi")
+check 0 - "zapsáno 2 vzdáleností" --log "$work/log.adi" --csv --write-distance "$work/out.adi"
+[[ $(grep -o '<DISTANCE:[0-9]*>[0-9]*' "$work/out.adi" | tr '\n' ' ') == "<DISTANCE:3>223 <DISTANCE:1>5 <DISTANCE:3>222 " ]] ||
+  fail "the copy's distances: $(grep -o '<DISTANCE[^ ]*' "$work/out.adi")"
+[[ $(sed 's/<DISTANCE:3>223 \|<DISTANCE:1>5 //' "$work/out.adi" | sha256sum) == "$before" ]] ||
+  fail "the copy changed other bytes"
+ln -s "$work/log.adi" "$work/link.adi"
+ln "$work/log.adi" "$work/hard.adi"
+for same in "$work/log.adi" "$work/link.adi" "$work/hard.adi" "$work/../$(basename "$work")/log.adi"; do
+  check 2 "" "^zemlan: „[^“]*“ je sám kontrolovaný deník" --log "$work/log.adi" --write-distance "$same"
+done
+[[ $(sha256sum <"$work/log.adi") == "$before" ]] || fail "the log was overwritten"
+mkdir "$work/folder"
+check 2 - "se nepodařilo zapsat.*nic nebylo zapsáno" --log "$work/log.adi" --write-distance "$work/folder"
+check 2 - "se nepodařilo zapsat" --log "$work/log.adi" --write-distance "$work/log.adi/out.adi"
+# As root permissions stop nothing: a read-only and a full tmpfs do.
+for kind in ro full; do
+  mount=$work/$kind
+  mkdir "$mount"
+  options=size=16k
+  [[ $kind == ro ]] && options=size=16k,ro
+  if ! mount -t tmpfs -o "$options" tmpfs "$mount" 2>/dev/null; then
+    echo "note: no tmpfs for the $kind case (not root)"
+    continue
+  fi
+  mounts+=("$mount")
+  if [[ $kind == full ]]; then
+    printf 'old' >"$mount/out.adi"
+    head -c 12000 /dev/zero >"$mount/filler" 2>/dev/null
+    # A log larger than what is left: its copy cannot fit.
+    { cat "$adif"; for ((i = 0; i < 200; i++)); do
+      printf '<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <GRIDSQUARE:6>JN89PR <EOR>\n'
+    done; } >"$work/big.adi"
+    check 2 - "se nepodařilo zapsat" --log "$work/big.adi" --write-distance "$mount/out.adi"
+    [[ $(cat "$mount/out.adi") == old ]] || fail "a full disk changed the old copy"
+    [[ $(ls "$mount") == $'filler\nout.adi' ]] || fail "a full disk left files: $(ls "$mount")"
+  else
+    check 2 - "se nepodařilo zapsat" --log "$work/log.adi" --write-distance "$mount/out.adi"
+  fi
+done
+
+echo "== hostile content =="
+head -c 200000 /dev/urandom >"$work/random"
+run --log "$work/random"
+[[ $status == 2 ]] || fail "random bytes: status $status [$err]"
+{ printf '[REG1TEST;1]\nPWWLo=JO70GQ\n[QSORecords;1]\n'; head -c 30000000 /dev/zero | tr '\0' 'x'; printf '\n'; } \
+  >"$work/huge-line.edi"
+check 1 "nečitelný řádek 4: chybí datum" - --log "$work/huge-line.edi"
+{ printf '<EOH>'; head -c 30000000 /dev/zero | tr '\0' '<'; } >"$work/brackets.adi"
+check 0 "^qso;date;time;call;locator;km;points;claimed;mark$" - --log "$work/brackets.adi" --own JO70GQ --csv
+truncate -s 65M "$work/sparse.edi"
+check 2 "" "je příliš velký" --log "$work/sparse.edi"
+
+if [[ -n $(ls -A "$config") ]]; then
+  fail "the log check left files in the settings folder: $(ls -A "$config")"
+fi
+exit $failed
