@@ -60,7 +60,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   // Settings: restored at creation, stored when the window is destroyed.
   void LoadSettings();
   void SaveSettings();
-  void FormDestroy();
+  // Stores the settings; false, once the failure is reported, where the system refused.
+  bool FormDestroy();
 
   // Layout by the result count, and the proportions of the desktop.
   void FormCreate();

@@ -3,6 +3,19 @@
 
 namespace zemlan {
 
+const std::error_category& FileRefusalCategory() {
+  class Category : public std::error_category {
+   public:
+    const char* name() const noexcept override { return "zemlan file"; }
+    std::string message(int refusal) const override {
+      return static_cast<FileRefusal>(refusal) == FileRefusal::kTooLarge ? "larger than the program reads"
+                                                                         : "not a regular file";
+    }
+  };
+  static const Category category;
+  return category;
+}
+
 void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
   std::filesystem::path prefix = path.filename();
   prefix += kTemporaryInfix;
