@@ -363,6 +363,7 @@ TEST_F(IniFileTest, AFileOverTheBoundIsNeitherReadNorReplaced) {
   EXPECT_EQ(over.readError(), FileRefusal::kTooLarge);
   EXPECT_EQ(ExpectRefusedWrite(file_), 0) << kRefusalStatus;
   EXPECT_EQ(fs::file_size(file_), zemlan::kMaxFileSize + 1);
+  EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.lock"));
 
   fs::resize_file(file_, zemlan::kMaxFileSize);
   IniFile atTheBound(file_);
@@ -458,6 +459,9 @@ TEST_F(IniFileTest, AnythingButARegularFileIsRefusedUntouchedAlsoAsTheLockFile) 
       }
       zemlan::RemoveAbandonedWrites(file_);
       EXPECT_TRUE(KindOf(path) == before);
+      if (isTheFile) {
+        EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.lock")) << "a lock file made for a file that is refused";
+      }
       EXPECT_NE(fs::status(leadsTo).type(), fs::file_type::regular);
       for (const auto& entry : fs::directory_iterator(dir_))
         EXPECT_FALSE(entry.path().filename().string().starts_with("zemlan.ini.tmp-")) << entry.path();

@@ -16,6 +16,15 @@ const std::error_category& FileRefusalCategory() {
   return category;
 }
 
+std::error_code Refusal(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return {};
+  if (!std::filesystem::is_regular_file(status)) return FileRefusal::kNotARegularFile;
+  if (std::filesystem::file_size(path, error) > kMaxFileSize && !error) return FileRefusal::kTooLarge;
+  return {};
+}
+
 void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
   std::filesystem::path prefix = path.filename();
   prefix += kTemporaryInfix;

@@ -50,6 +50,11 @@ struct FileRead {
 // file still has that stamp, nothing is read.
 FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known = nullptr);
 
+// Why a file would be refused (no regular file, or too large), checked
+// without opening it; nothing for a regular file within the bound or a
+// missing one.
+std::error_code Refusal(const std::filesystem::path& path);
+
 // An exclusive advisory lock on a lock file, held from construction to
 // destruction. The lock file is created when missing and never removed:
 // removing it would let two processes lock two different files. Anything but

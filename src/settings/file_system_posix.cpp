@@ -48,7 +48,7 @@ FileStamp StampOf(const struct stat& status) {
 }
 
 // Why a file of this kind and size is not read, if it is not.
-std::error_code Refusal(const struct stat& status) {
+std::error_code RefusalOf(const struct stat& status) {
   if (!S_ISREG(status.st_mode)) return FileRefusal::kNotARegularFile;
   if (static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) return FileRefusal::kTooLarge;
   return {};
@@ -88,12 +88,12 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
     if (!read.missing) read.error = LastError();
     return read;
   }
-  if ((read.error = Refusal(status))) return read;
+  if ((read.error = RefusalOf(status))) return read;
   const int fd = OpenRegular(path, O_RDONLY, read.error);
   if (fd < 0) return read;
   ::fstat(fd, &status);
   read.stamp = StampOf(status);
-  if ((read.error = Refusal(status)) || (read.unchanged = known != nullptr && *known == read.stamp)) {
+  if ((read.error = RefusalOf(status)) || (read.unchanged = known != nullptr && *known == read.stamp)) {
     ::close(fd);
     return read;
   }

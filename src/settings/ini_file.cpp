@@ -434,6 +434,9 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 
 void IniFile::Write(const IniChanges& changes) {
   const std::filesystem::path target = WriteTarget(path_);
+  // A file that will be refused under the lock is refused before the lock
+  // file is made beside it.
+  if (const std::error_code refused = Refusal(target)) throw IniWriteError(target, refused);
   std::error_code error;
   std::filesystem::create_directories(target.parent_path(), error);
   if (error) throw IniWriteError(target.parent_path(), error);
