@@ -353,6 +353,18 @@ TEST_F(IniFileTest, AFileChangedInPlaceIsReadAgain) {
   EXPECT_EQ(IniFile(file_).ReadInteger("Main", "top", 10), 10);
 }
 
+TEST_F(IniFileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
+  Store("[Main]\n top = 5 \n");
+  const auto written = fs::last_write_time(file_);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  IniFile ini(file_);
+  WriteInteger(ini, "Main", "top", 5);
+  EXPECT_EQ(Stored(), "[Main]\n top = 5 \n");
+  EXPECT_EQ(fs::last_write_time(file_), written);
+  WriteInteger(ini, "Main", "top", 6);
+  EXPECT_EQ(Stored(), "[Main]\ntop=6\n");
+}
+
 // Nobody keeps settings of megabytes: a larger file is neither read nor
 // replaced, and no write makes a file larger than what the next start reads.
 TEST_F(IniFileTest, AFileOverTheBoundIsNeitherReadNorReplaced) {

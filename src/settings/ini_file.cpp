@@ -353,6 +353,15 @@ std::shared_ptr<const IniSnapshot> Load(const std::filesystem::path& path) {
   return snapshot;
 }
 
+// Whether each key already reads as the value a write would give it: a save
+// that changes nothing leaves the file alone, which spares a file of
+// megabytes its rewriting at every end of the program.
+bool HoldsAll(const IniSnapshot& file, const std::vector<IniEntry>& entries) {
+  return std::all_of(entries.begin(), entries.end(), [&](const IniEntry& entry) {
+    return FindKey(file.content, file.sections, entry.section, entry.key) == OneLine(entry.value);
+  });
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
@@ -437,9 +446,11 @@ void IniFile::Write(const IniChanges& changes) {
   // A file that will be refused under the lock is refused before the lock
   // file is made beside it.
   if (const std::error_code refused = Refusal(target)) throw IniWriteError(target, refused);
-  std::error_code error;
-  std::filesystem::create_directories(target.parent_path(), error);
-  if (error) throw IniWriteError(target.parent_path(), error);
+  if (const std::filesystem::path folder = target.parent_path(); !folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw IniWriteError(folder, error);
+  }
   const std::filesystem::path lockFile = LockFileFor(target);
   const FileLock lock(lockFile);
   if (!lock.locked()) throw IniWriteError(lockFile, lock.error());
@@ -447,6 +458,7 @@ void IniFile::Write(const IniChanges& changes) {
   // A file that is there but was not read must not be replaced by a few keys.
   const std::shared_ptr<const IniSnapshot> current = Load(target);
   if (current->error) throw IniWriteError(target, current->error);
+  if (HoldsAll(*current, changes.entries())) return;
   std::string updated = IniWithKeys(current->content, changes.entries());
   // The next start would not read it.
   if (updated.size() > kMaxFileSize) throw IniWriteError(target, FileRefusal::kTooLarge);
