@@ -262,7 +262,7 @@ def a_link_to_a_dotfiles_folder_stays_a_link():
 def qt_options_open_the_window():
     # The command that Qt registers with the session manager restores the window.
     for args in (("-session", "1234_5678"), ("-style", "fusion", "-display", os.environ["DISPLAY"]),
-                 ("-platform", "xcb", "--speak")):
+                 ("-platform", "xcb", "-name", "zemlan")):
         fresh_settings()
         program = start(ZEMLAN, args=args)
         expect("lok2", "JO70PO")
