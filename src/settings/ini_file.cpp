@@ -170,6 +170,7 @@ std::filesystem::path WriteTarget(const std::filesystem::path& path) {
   }
   return target;
 }
+
 // A path in UTF-8, as the windows read a message: on Windows the narrow
 // string() would be the system's code page and cannot spell every name.
 std::string Utf8(const std::filesystem::path& path) {
@@ -458,7 +459,10 @@ void IniFile::Write(const IniChanges& changes) {
   // A file that is there but was not read must not be replaced by a few keys.
   const std::shared_ptr<const IniSnapshot> current = Load(target);
   if (current->error) throw IniWriteError(target, current->error);
-  if (HoldsAll(*current, changes.entries())) return;
+  if (HoldsAll(*current, changes.entries())) {
+    snapshot_ = current;
+    return;
+  }
   std::string updated = IniWithKeys(current->content, changes.entries());
   // The next start would not read it.
   if (updated.size() > kMaxFileSize) throw IniWriteError(target, FileRefusal::kTooLarge);
