@@ -43,7 +43,39 @@ check 0 "^Usage: .* LOKÁTOR1 LOKÁTOR2.*--version.*--speak" "" --help
 check 2 "" "^zemlan: --speak platí jen pro okno.*Usage:" --speak JO70GQ JN89PR
 check 2 "" "^zemlan: čekám dva lokátory.*Usage: .* LOKÁTOR1 LOKÁTOR2" JO70GQ
 check 2 "" "^zemlan: čekám dva lokátory" JO70GQ JN89PR JO70PO
-check 2 "" "^zemlan: neznámá volba „platform“.*Usage:" -platform xcb
+check 2 "" "^zemlan: neznámá volba „platforma“.*Usage:" -platforma xcb
+# The parser's own errors, which once left no unknown option to name.
+check 2 "" "^zemlan: volba „--help“ nemá hodnotu.*Usage:" --help=x
+check 2 "" "^zemlan: volba „-h“ nemá hodnotu.*Usage:" -h=
+check 2 "" "^zemlan: volba „--version“ nemá hodnotu.*Usage:" --version=1
+check 2 "" "^zemlan: volba „-v“ nemá hodnotu.*Usage:" -v=
+check 2 "" "^zemlan: volba „--speak“ nemá hodnotu.*Usage:" --speak=
+check 2 "" "^zemlan: volba „-help“ nemá hodnotu.*Usage:" -help=
+check 2 "" "^zemlan: volbě „-session“ chybí hodnota.*Usage:" -session
+# Qt's own options belong to the window and leave the answer in the terminal alone.
+check 0 "^223 km 118°$" "" -session 1234_5678 JO70GQ JN89PR
+check 0 "^223 km 118°$" "" -style=fusion JO70GQ -platform xcb JN89PR
+
+# Random argument lists: none may end in a signal. A list that opens the
+# window (or names a platform that does not exist) stops where Qt finds no
+# platform to show it on, which is no crash of the command line.
+tokens=(--help -h --help=x -h= --version -v -v= --speak --speak= -help= --help= -session 1234_5678 -platform
+  -platform=xcb -style=fusion -display :0 -reverse JO70GQ jn89pr jo+égq JO7 "" - -- --= -= = -x --x -vh -hv
+  "-ěšč" "ž" $'\xff\xfe' "-$'\x01'" "--session=" "-qwindowtitle" "x=y" "--speak=1=2" "-\"'")
+RANDOM=25
+crashed=0
+for _ in $(seq 150); do
+  arguments=()
+  for _ in $(seq $((RANDOM % 5 + 1))); do arguments+=("${tokens[RANDOM % ${#tokens[@]}]}"); done
+  { (ulimit -c 0; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
+    "$zemlan" "${arguments[@]}" >/dev/null 2>"$errors"); } 2>/dev/null
+  code=$?
+  if ((code >= 128)) && ! grep -q "no Qt platform plugin could be initialized" "$errors"; then
+    echo "FAIL zemlan ${arguments[*]@Q}: ended by signal $((code - 128))"
+    crashed=$((crashed + 1))
+  fi
+done
+((crashed == 0)) || failed=1
 
 if [[ -n $(ls -A "$config") ]]; then
   echo "FAIL the command line left files in the settings folder: $(ls -A "$config")"

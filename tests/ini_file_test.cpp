@@ -8,13 +8,18 @@
 #ifdef _WIN32
 #include <share.h>
 #else
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -22,6 +27,7 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using zemlan::FileRefusal;
 using zemlan::IniChanges;
 using zemlan::IniFile;
 using zemlan::IniWithKeys;
@@ -54,15 +60,19 @@ void WriteRounds(const fs::path& file, const std::string& section, int rounds) {
   }
 }
 
-// 0 when a write is refused with a message that names the file in UTF-8;
-// 1 when the write goes through, 2 when the message names something else.
-int ExpectRefusedWrite(const fs::path& file) {
+// 0 when a write is refused naming `named` (by default the file) with a
+// message in UTF-8; 1 when the write goes through, 2 when the refusal names
+// something else.
+int ExpectRefusedWrite(const fs::path& file, const fs::path& named = {}) {
   IniFile ini(file);
   try {
     WriteInteger(ini, "Main", "top", 7);
     return 1;
   } catch (const IniWriteError& error) {
-    return std::string(error.what()) == "Unable to write to " + Utf8(file) ? 0 : 2;
+    const fs::path expected = named.empty() ? file : named;
+    const bool namesIt = error.file() == expected &&
+                         std::string(error.what()).starts_with("Unable to write to " + Utf8(expected) + ": ");
+    return namesIt && error.reason() ? 0 : 2;
   }
 }
 constexpr const char* kRefusalStatus = "1: the write went through; 2: the message does not name the file";
@@ -106,10 +116,10 @@ const std::map<std::string, Role, std::less<>> kRoles = {
        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
      }},
 #ifndef _WIN32
-    // FILE
+    // FILE NAMED: the refusal names NAMED.
     {"write-unprivileged",
      [](const std::vector<std::string>& arguments) {
-       return DropPrivileges() ? ExpectRefusedWrite(FromUtf8(arguments[0])) : 99;
+       return DropPrivileges() ? ExpectRefusedWrite(FromUtf8(arguments[0]), FromUtf8(arguments[1])) : 99;
      }},
     // FILE: answers the value of Main/top, 10 when there is none.
     {"read-unprivileged",
@@ -262,7 +272,9 @@ TEST_F(IniFileTest, AFileThatAnotherProgramHoldsAloneReadsAsMissingAndIsKept) {
 TEST_F(IniFileTest, RefusedWriteNamesTheFileAndKeepsIt) {
   Store("[Main]\ntop=5\n");
   ::chmod(dir_.c_str(), 0555);
-  EXPECT_EQ(ChildProcess({"write-unprivileged", Utf8(file_)}).Wait(), 0) << kRefusalStatus;
+  // The lock file beside it is the first that the folder refuses.
+  EXPECT_EQ(ChildProcess({"write-unprivileged", Utf8(file_), Utf8(file_.string() + ".lock")}).Wait(), 0)
+      << kRefusalStatus;
   EXPECT_EQ(Stored(), "[Main]\ntop=5\n");
   EXPECT_FALSE(fs::exists(file_.string() + ".lock"));
 }
@@ -297,7 +309,9 @@ TEST_F(IniFileTest, AFolderNamedOutsideAsciiHoldsTheFileAndNamesItInARefusal) {
   EXPECT_TRUE(fs::exists(folder / "zemlan.ini.lock"));
   // Where a folder should be, a file named outside ASCII too.
   std::ofstream(folder / FromUtf8("soubor \u017e")) << "not a folder";
-  EXPECT_EQ(ExpectRefusedWrite(folder / FromUtf8("soubor \u017e") / "zemlan.ini"), 0) << kRefusalStatus;
+  EXPECT_EQ(ExpectRefusedWrite(folder / FromUtf8("soubor \u017e") / "zemlan.ini", folder / FromUtf8("soubor \u017e")),
+            0)
+      << kRefusalStatus;
 }
 
 // Windows refuses to replace a file that is open; a reader holds it a moment only.
@@ -329,6 +343,183 @@ TEST_F(IniFileTest, AnyContentReadsAndWritesBackWithItsKeys) {
     ASSERT_EQ(again.ReadInteger("Keep", "key", -1), round);
   }
 }
+
+TEST_F(IniFileTest, AFileChangedInPlaceIsReadAgain) {
+  Store("[Main]\ntop=5\n");
+  EXPECT_EQ(IniFile(file_).ReadInteger("Main", "top", 10), 5);
+  Store("[Main]\ntop=6\n");  // the same size and the same file
+  EXPECT_EQ(IniFile(file_).ReadInteger("Main", "top", 10), 6);
+  fs::remove(file_);
+  EXPECT_EQ(IniFile(file_).ReadInteger("Main", "top", 10), 10);
+}
+
+TEST_F(IniFileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
+  Store("[Main]\n top = 5 \n");
+  const auto written = fs::last_write_time(file_);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  IniFile ini(file_);
+  WriteInteger(ini, "Main", "top", 5);
+  EXPECT_EQ(Stored(), "[Main]\n top = 5 \n");
+  EXPECT_EQ(fs::last_write_time(file_), written);
+  WriteInteger(ini, "Main", "top", 6);
+  EXPECT_EQ(Stored(), "[Main]\ntop=6\n");
+}
+
+// Nobody keeps settings of megabytes: a larger file is neither read nor
+// replaced, and no write makes a file larger than what the next start reads.
+TEST_F(IniFileTest, AFileOverTheBoundIsNeitherReadNorReplaced) {
+  Store("[Main]\ntop=5\n");
+  fs::resize_file(file_, zemlan::kMaxFileSize + 1);
+  const IniFile over(file_);
+  EXPECT_EQ(over.ReadInteger("Main", "top", 10), 10);
+  EXPECT_EQ(over.readError(), FileRefusal::kTooLarge);
+  EXPECT_EQ(ExpectRefusedWrite(file_), 0) << kRefusalStatus;
+  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxFileSize + 1);
+  EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.lock"));
+
+  fs::resize_file(file_, zemlan::kMaxFileSize);
+  IniFile atTheBound(file_);
+  EXPECT_EQ(atTheBound.ReadInteger("Main", "top", 10), 5);
+  EXPECT_EQ(atTheBound.readError(), std::error_code());
+  try {
+    WriteString(atTheBound, "Main", "left", "10");
+    ADD_FAILURE() << "a write took the file over the bound";
+  } catch (const IniWriteError& refused) {
+    EXPECT_EQ(refused.reason(), FileRefusal::kTooLarge);
+  }
+  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxFileSize);
+
+  fs::resize_file(file_, zemlan::kMaxFileSize - 100);
+  IniFile underTheBound(file_);
+  WriteString(underTheBound, "Main", "left", "10");
+  EXPECT_EQ(IniFile(file_).ReadInteger("Main", "left", 0), 10);
+}
+
+#ifndef _WIN32
+// A device node of this test's own, so that no failure can touch /dev; only
+// root may make one, and everyone else cannot replace /dev/null.
+fs::path Device(const fs::path& dir) {
+  const fs::path device = dir / "device";
+  return ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? device : fs::path("/dev/null");
+}
+
+// What may stand where the settings file or its lock file belongs, besides a
+// regular file: made at the path, answering where it leads, which a refusal
+// of the settings file names (the lock file is named as it is).
+struct OtherKind {
+  const char* name;
+  std::function<fs::path(const fs::path& place, const fs::path& dir)> make;
+};
+
+const OtherKind kOtherKinds[] = {
+    {"FIFO",
+     [](const fs::path& place, const fs::path&) { return ::mkfifo(place.c_str(), 0644) == 0 ? place : fs::path(); }},
+    {"socket",
+     [](const fs::path& place, const fs::path&) {
+       sockaddr_un address{};
+       address.sun_family = AF_UNIX;
+       std::strncpy(address.sun_path, place.c_str(), sizeof address.sun_path - 1);
+       const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+       const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+       ::close(fd);
+       return bound ? place : fs::path();
+     }},
+    {"folder", [](const fs::path& place, const fs::path&) { return fs::create_directory(place) ? place : fs::path(); }},
+    {"link to a device",
+     [](const fs::path& place, const fs::path& dir) {
+       const fs::path device = Device(dir);
+       fs::create_symlink(device, place);
+       return device;
+     }},
+};
+
+struct Kind {
+  fs::file_type type;
+  fs::path linkTarget;
+  bool operator==(const Kind&) const = default;
+};
+
+Kind KindOf(const fs::path& path) {
+  const fs::file_type type = fs::symlink_status(path).type();
+  return {type, type == fs::file_type::symlink ? fs::read_symlink(path) : fs::path()};
+}
+
+// Each is refused, with the reason and the path that refused, without being
+// opened: a FIFO would block a reader, a device would feed it without end, and
+// replacing one would turn it into a regular file.
+TEST_F(IniFileTest, AnythingButARegularFileIsRefusedUntouchedAlsoAsTheLockFile) {
+  for (const OtherKind& kind : kOtherKinds) {
+    for (const char* place : {"zemlan.ini", "zemlan.ini.lock"}) {
+      SCOPED_TRACE(std::string(kind.name) + " as " + place);
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      const fs::path path = dir_ / place;
+      const fs::path leadsTo = kind.make(path, dir_);
+      ASSERT_FALSE(leadsTo.empty());
+      const Kind before = KindOf(path);
+      const bool isTheFile = path == file_;
+      const fs::path named = isTheFile ? leadsTo : path;
+      IniFile ini(file_);
+      EXPECT_EQ(ini.ReadInteger("Main", "top", 10), 10);
+      EXPECT_EQ(ini.readError(), isTheFile ? std::error_code(FileRefusal::kNotARegularFile) : std::error_code());
+      try {
+        WriteInteger(ini, "Main", "top", 7);
+        ADD_FAILURE() << "written";
+      } catch (const IniWriteError& refused) {
+        EXPECT_EQ(refused.file(), named);
+        EXPECT_EQ(refused.reason(), FileRefusal::kNotARegularFile);
+      }
+      zemlan::RemoveAbandonedWrites(file_);
+      EXPECT_TRUE(KindOf(path) == before);
+      if (isTheFile) {
+        EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.lock")) << "a lock file made for a file that is refused";
+      }
+      EXPECT_NE(fs::status(leadsTo).type(), fs::file_type::regular);
+      for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("zemlan.ini.tmp-")) << entry.path();
+    }
+  }
+}
+
+// People keep their settings in a dotfiles folder, linked from where the
+// program looks: the link stays, and the file it leads to is written where it
+// is, keeping its permissions and its owner.
+TEST_F(IniFileTest, ALinkToARegularFileStaysAndItsTargetIsWritten) {
+  const fs::path dotfiles = dir_ / "dotfiles";
+  fs::create_directories(dotfiles);
+  std::ofstream(dotfiles / "zemlan.ini") << "[Main]\ntop=5\n";
+  ::chmod((dotfiles / "zemlan.ini").c_str(), 0640);
+  // As root, the file is another user's, who must keep it.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown((dotfiles / "zemlan.ini").c_str(), 65534, 65534), 0);
+  }
+  fs::create_symlink("dotfiles/zemlan.ini", dir_ / "relative.ini");
+  fs::create_symlink(dir_ / "relative.ini", file_);  // a chain of two
+  IniFile ini(file_);
+  EXPECT_EQ(ini.ReadInteger("Main", "top", 10), 5);
+  WriteInteger(ini, "Main", "top", 7);
+  EXPECT_EQ(fs::read_symlink(file_), dir_ / "relative.ini");
+  EXPECT_EQ(fs::read_symlink(dir_ / "relative.ini"), "dotfiles/zemlan.ini");
+  EXPECT_EQ(IniFile(dotfiles / "zemlan.ini").ReadInteger("Main", "top", 10), 7);
+  struct stat written {};
+  ASSERT_EQ(::stat((dotfiles / "zemlan.ini").c_str(), &written), 0);
+  EXPECT_EQ(written.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(written.st_uid, 65534u);
+  }
+  EXPECT_TRUE(fs::exists(dotfiles / "zemlan.ini.lock"));
+  EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.lock"));
+
+  // A link to a file not yet there: the file is made where the link leads.
+  fs::remove(file_);
+  fs::create_symlink("dotfiles/new.ini", file_);
+  IniFile dangling(file_);
+  WriteInteger(dangling, "Main", "top", 8);
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(IniFile(dotfiles / "new.ini").ReadInteger("Main", "top", 10), 8);
+}
+#endif
 
 // How the lines of a file end; each write must change only its own key.
 struct LineEnds {

@@ -32,6 +32,28 @@ int Measure(const QString& firstArgument, const QString& secondArgument) {
   return 0;
 }
 
+// Qt's own options, which QGuiApplication and QApplication take out of the
+// command line when the window opens: the session manager restores the
+// program with -session, and users choose -platform, -style or -display. They
+// are the window's, so a command line that holds only them opens it.
+struct QtOption {
+  const char* name;
+  bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"geometry", true},
+    {"qwindowtitle", true},    {"title", true},
+    {"qwindowicon", true},     {"icon", true},
+    {"display", true},         {"name", true},
+    {"visual", true},          {"session", true},
+    {"style", true},           {"stylesheet", true},
+    {"qmljsdebugger", true},   {"reverse", false},
+    {"widgetcount", false},    {"nograb", false},
+    {"dograb", false},         {"sync", false},
+};
+
 // The options and arguments, described in Czech.
 struct CommandLine {
   QCommandLineParser parser;
@@ -69,7 +91,7 @@ struct CommandLine {
   }
 
   CommandLine() {
-    // "-platform" is one unknown option, not eight letters.
+    // "-platform" is one option, not eight letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("ZEMLAN: vzdálenost a azimut mezi dvěma lokátory. Bez lokátorů otevře okno."));
@@ -79,6 +101,34 @@ struct CommandLine {
     parser.addOption(version);
     parser.addOption(speak);
     for (const QCommandLineOption* option : {&log, &rules, &own, &csv, &writeDistance}) parser.addOption(*option);
+    for (const QtOption& qt : kQtOptions) {
+      QCommandLineOption option(QString::fromLatin1(qt.name));
+      if (qt.takesValue) option.setValueName(QStringLiteral("hodnota"));
+      option.setFlags(QCommandLineOption::HiddenFromHelp);
+      parser.addOption(option);
+    }
+  }
+
+  // What was wrong, in Czech. Qt's parser says it only in English, naming the
+  // option in quotes where it knows the option but not what came with it.
+  QString Problem() const {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) return QStringLiteral("neznámá volba „%1“").arg(unknown.constFirst());
+    const QString error = parser.errorText();
+    const QString written = error.section(u'\'', 1, -2);
+    QString name = written;
+    while (name.startsWith(u'-')) name.remove(0, 1);
+    if (name.isEmpty()) return QStringLiteral("chybná volba (%1)").arg(error);
+    return TakesValue(name) ? QStringLiteral("volbě „%1“ chybí hodnota").arg(written)
+                            : QStringLiteral("volba „%1“ nemá hodnotu").arg(written);
+  }
+
+ private:
+  static bool TakesValue(const QString& name) {
+    for (const QtOption& qt : kQtOptions) {
+      if (name == QLatin1String(qt.name)) return qt.takesValue;
+    }
+    return false;
   }
 };
 
@@ -95,10 +145,7 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   // the usage; it needs no display.
   QCoreApplication app(argc, argv);
   CommandLine line;
-  if (!line.parser.parse(QCoreApplication::arguments())) {
-    return {
-        Usage(line.parser, QStringLiteral("neznámá volba „%1“").arg(line.parser.unknownOptionNames().constFirst()))};
-  }
+  if (!line.parser.parse(QCoreApplication::arguments())) return {Usage(line.parser, line.Problem())};
   if (line.parser.isSet(line.help)) {
     Print(stdout, line.parser.helpText());
     return {0};
@@ -119,6 +166,7 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
     if (!locators.isEmpty()) return {Usage(line.parser, QStringLiteral("--speak platí jen pro okno, bez lokátorů"))};
     return {std::nullopt, true};
   }
+  if (locators.isEmpty()) return {};  // Qt's options only: they are the window's
   if (locators.size() != 2) return {Usage(line.parser, QStringLiteral("čekám dva lokátory, nebo žádný argument"))};
   return {Measure(locators[0], locators[1])};
 }

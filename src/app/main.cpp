@@ -5,11 +5,32 @@
 #include "form2.h"
 #include "ini_file.h"
 #include "qt_platform.h"
+#include "settings_failure.h"
 #include "termination_signals.h"
 #include "zemlany.h"
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
+
+namespace {
+
+// The status of a run whose settings could not be stored at its end.
+constexpr int kSettingsNotSaved = 1;
+
+// A settings file that is there but unread (too large, no regular file,
+// unreadable) is told of once, when the window is up; the window's handlers
+// then read it as empty, and every write refuses to replace it.
+void TellOfAnUnreadSettingsFile(zemlan::QtPlatform& platform, QObject* window) {
+  const std::filesystem::path file = platform.SettingsFile();
+  const std::error_code unread = zemlan::IniFile(file).readError();
+  if (!unread) return;
+  QTimer::singleShot(0, window, [&platform, file, unread] {
+    zemlan::ReportFailure(platform, zemlan::ReadFailureMessage(file, unread));
+  });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const zemlan::CommandLineAnswer commandLine = zemlan::AnswerCommandLine(argc, argv);
@@ -28,11 +49,20 @@ int main(int argc, char** argv) {
   zemlan::TForm2 Form2(&Zemlany, Zemlany);
   Zemlany.SetDialog(&Form2);
   // Asked to end by a signal, the program closes its window as the user does,
-  // and stores what it holds; asked by the session manager, it stores it at once.
-  const zemlan::TerminationSignals closeOnSignals([&] { Zemlany.close(); });
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager&) { Zemlany.FormDestroy(); });
+  // and stores what it holds; asked by the session manager, it stores it at
+  // once. Nobody need be there to answer an error box then: a failure goes to
+  // the standard error output, and a failed save ends the program.
+  const zemlan::TerminationSignals closeOnSignals([&] {
+    platform.EndUnattended();
+    Zemlany.close();
+  });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager&) {
+    platform.EndUnattended();
+    if (!Zemlany.FormDestroy()) QCoreApplication::exit(kSettingsNotSaved);
+  });
+  TellOfAnUnreadSettingsFile(platform, &Zemlany);
   Zemlany.show();
-  const int status = QApplication::exec();
-  Zemlany.FormDestroy();
+  int status = QApplication::exec();
+  if (status == 0 && !Zemlany.FormDestroy()) status = kSettingsNotSaved;
   return status;
 }

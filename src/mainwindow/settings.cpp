@@ -3,6 +3,7 @@
 #include "settings_text.h"
 
 #include "codepage.h"
+#include "settings_failure.h"
 #include "settings_table.h"
 #include "zemlany.h"
 
@@ -59,11 +60,13 @@ void TZemlany::AddOwnSettings(IniChanges& changes) {
 }
 
 // The one place besides the dialog's "O K" where a write can be refused.
-void TZemlany::FormDestroy() {
+bool TZemlany::FormDestroy() {
   try {
     SaveSettings();
+    return true;
   } catch (const IniWriteError& refused) {
-    ReportFailure(platform_, QString::fromUtf8(refused.what()));
+    ReportFailure(platform_, SaveFailureMessage(QStringLiteral("Nastavení okna"), refused));
+    return false;
   }
 }
 

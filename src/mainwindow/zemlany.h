@@ -79,7 +79,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   void LoadSettings();
   void SaveSettings();
   void AddOwnSettings(IniChanges& changes) override;
-  void FormDestroy();
+  // Stores the settings; false, once the failure is reported, where the system refused.
+  bool FormDestroy();
 
   // Layout by the result count, and the proportions of the desktop.
   void FormCreate();

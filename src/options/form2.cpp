@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "ini_file.h"
 #include "platform.h"
+#include "settings_failure.h"
 #include "settings_table.h"
 
 #include <QShowEvent>
@@ -149,7 +150,7 @@ void TForm2::Button1Click() {
   try {
     IniFile(owner_.platform().SettingsFile()).Write(changes);
   } catch (const IniWriteError& refused) {
-    ReportFailure(owner_.platform(), QString::fromUtf8(refused.what()));  // the dialog stays open
+    ReportFailure(owner_.platform(), SaveFailureMessage(QStringLiteral("Volby"), refused));  // the dialog stays open
     return;
   }
   hide();

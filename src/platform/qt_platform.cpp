@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+
 namespace zemlan {
 
 // The sound theme's bell is heard on Wayland too and where the X11 bell is
@@ -97,7 +99,20 @@ std::filesystem::path QtPlatform::SettingsFile() {
 }
 
 void QtPlatform::ShowError(const QString& message) {
-  QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("ZEMLAN"), message);
+  if (unattended_) {
+    std::fputs(QStringLiteral("zemlan: %1\n").arg(message).toLocal8Bit().constData(), stderr);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("ZEMLAN"), message, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  openBoxes_.push_back(&box);
+  box.exec();
+  openBoxes_.pop_back();
+}
+
+void QtPlatform::EndUnattended() {
+  unattended_ = true;
+  for (QMessageBox* box : openBoxes_) box->reject();
 }
 
 void QtPlatform::Speak(const QString& sentence) {

@@ -4,7 +4,9 @@
 #include "speech.h"
 
 #include <memory>
+#include <vector>
 
+class QMessageBox;
 struct ca_context;
 
 namespace zemlan {
@@ -30,6 +32,11 @@ class QtPlatform : public Platform {
   void ShowError(const QString& message) override;
   void Speak(const QString& sentence) override;
 
+  // For a program that the system asks to end: nobody may be there to answer
+  // a box, so the boxes still open are closed and every later failure goes
+  // to the standard error output instead.
+  void EndUnattended();
+
  private:
   // Rings the sound theme's bell; false, and never again tried, where it cannot.
   bool PlaySoundThemeBell();
@@ -37,6 +44,8 @@ class QtPlatform : public Platform {
   ca_context* sound_ = nullptr;  // the desktop's sound theme, opened at the first beep
   bool soundUnavailable_ = false;
   std::unique_ptr<Speech> speech_;  // started by the first sentence
+  std::vector<QMessageBox*> openBoxes_;
+  bool unattended_ = false;
 };
 
 // A time format without its time-zone part ("t", "tt", ...), which Qt's long

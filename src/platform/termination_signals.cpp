@@ -33,12 +33,19 @@ TerminationSignals::TerminationSignals(std::function<void()> close) : close_(std
   action.sa_handler = WriteSignalByte;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int signal : kSignals) ::sigaction(signal, &action, nullptr);
+  for (const int signal : kSignals) {
+    // A signal ignored when the program started stays ignored: nohup asks
+    // that the program outlive its terminal.
+    struct sigaction inherited {};
+    if (::sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+    caught_.push_back(signal);
+  }
 }
 
 TerminationSignals::~TerminationSignals() {
   if (notifier_ == nullptr) return;
-  for (const int signal : kSignals) std::signal(signal, SIG_DFL);
+  for (const int signal : caught_) std::signal(signal, SIG_DFL);
   ::close(signalPipe[0]);
   ::close(signalPipe[1]);
 }

@@ -1,11 +1,13 @@
 // Ends the program as a closed window does when the system asks it to end:
 // SIGTERM (kill, the end of the desktop session), SIGINT (Ctrl+C in the
-// terminal) and SIGHUP (the terminal closed).
+// terminal) and SIGHUP (the terminal closed). A signal that the program was
+// started with ignored stays ignored.
 #pragma once
 
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -24,6 +26,7 @@ class TerminationSignals : public QObject {
 
   std::function<void()> close_;
   QSocketNotifier* notifier_ = nullptr;
+  std::vector<int> caught_;  // the signals whose handler is this object's
 };
 
 }  // namespace zemlan

@@ -3,6 +3,28 @@
 
 namespace zemlan {
 
+const std::error_category& FileRefusalCategory() {
+  class Category : public std::error_category {
+   public:
+    const char* name() const noexcept override { return "zemlan file"; }
+    std::string message(int refusal) const override {
+      return static_cast<FileRefusal>(refusal) == FileRefusal::kTooLarge ? "larger than the program reads"
+                                                                         : "not a regular file";
+    }
+  };
+  static const Category category;
+  return category;
+}
+
+std::error_code Refusal(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return {};
+  if (!std::filesystem::is_regular_file(status)) return FileRefusal::kNotARegularFile;
+  if (std::filesystem::file_size(path, error) > kMaxFileSize && !error) return FileRefusal::kTooLarge;
+  return {};
+}
+
 void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
   std::filesystem::path prefix = path.filename();
   prefix += kTemporaryInfix;

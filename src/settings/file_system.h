@@ -1,24 +1,68 @@
-// What the INI file needs of the file system, and nothing more: whole-file
-// reads, an exclusive lock between processes, and atomic replacement.
+// What the INI file needs of the file system, and nothing more: bounded reads
+// of regular files, an exclusive lock between processes, and atomic
+// replacement. Every failure answers the system's reason, or one of the
+// refusals below.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zemlan {
 
-// The whole file, or nothing when it is missing or cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// Why the program itself refuses a file, beside the system's reasons.
+enum class FileRefusal {
+  kNotARegularFile = 1,  // a folder, a device, a FIFO or a socket: never read, written or locked
+  kTooLarge,             // larger than kMaxFileSize: never read, never replaced
+};
+const std::error_category& FileRefusalCategory();
+inline std::error_code make_error_code(FileRefusal refusal) {
+  return {static_cast<int>(refusal), FileRefusalCategory()};
+}
+
+// The most a settings file may hold. Anything larger is no settings file a
+// person keeps; reading it whole would take the time and memory it takes.
+inline constexpr std::uint64_t kMaxFileSize = std::uint64_t{16} << 20;
+
+// One version of a file: any write or replacement of the file changes it.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;  // on Windows the file index
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds, or 100 ns ticks on Windows
+  std::int64_t changed = 0;   // the status change time; 0 where there is none
+  bool operator==(const FileStamp&) const = default;
+};
+
+struct FileRead {
+  bool missing = false;    // no file (also a link that points nowhere): reads as empty
+  bool unchanged = false;  // the file still has the stamp the caller knew; content is empty
+  std::error_code error;   // the file is there but was not read
+  FileStamp stamp;
+  std::string content;
+};
+
+// Reads a regular file of at most kMaxFileSize bytes, following symbolic
+// links. Anything else is refused before it is opened, so that a FIFO or a
+// device never blocks or feeds the program. When `known` is given and the
+// file still has that stamp, nothing is read.
+FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known = nullptr);
+
+// Why a file would be refused (no regular file, or too large), checked
+// without opening it; nothing for a regular file within the bound or a
+// missing one.
+std::error_code Refusal(const std::filesystem::path& path);
 
 // An exclusive advisory lock on a lock file, held from construction to
 // destruction. The lock file is created when missing and never removed:
-// removing it would let two processes lock two different files.
+// removing it would let two processes lock two different files. Anything but
+// a regular file in its place is refused without being opened.
 class FileLock {
  public:
-  // Waits for the lock; locked() is false where the lock file cannot be opened.
+  // Waits for the lock; locked() is false, and error() says why, where the
+  // lock file cannot be opened.
   explicit FileLock(const std::filesystem::path& lockFile);
   // Takes the lock only if the lock file exists and nobody holds it.
   static FileLock TryExisting(const std::filesystem::path& lockFile);
@@ -29,6 +73,7 @@ class FileLock {
   ~FileLock();
 
   bool locked() const { return handle_ != kNoHandle; }
+  std::error_code error() const { return error_; }
 
  private:
   // A file descriptor, or a Windows HANDLE; both systems answer -1 for none.
@@ -36,6 +81,7 @@ class FileLock {
 
   FileLock() = default;
   std::intptr_t handle_ = kNoHandle;
+  std::error_code error_;
 };
 
 // The temporary file that ReplaceFile writes is named after the file it
@@ -43,11 +89,13 @@ class FileLock {
 inline constexpr std::string_view kTemporaryInfix = ".tmp-";
 inline constexpr std::size_t kTemporaryRandomLength = 6;
 
-// Replaces the file by a complete new one: written to a temporary file beside
-// it, flushed to disk, then renamed over it, so that no reader ever sees half
-// a file. False when any step fails (on Windows also for a read-only file);
-// the file is then as it was.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view content);
+// Replaces the regular file at path (no link: the caller resolves links) by a
+// complete new one: written to a temporary file beside it, flushed to disk,
+// then renamed over it, so that no reader ever sees half a file. The new file
+// keeps the old one's permissions and, where the program may give it, its
+// owner. Answers why it failed (on Windows also for a read-only file); the
+// file is then as it was.
+std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content);
 
 // Removes the temporary files that ReplaceFile left behind for this path when
 // its process was killed. Call it only while holding the file's lock: every
@@ -55,3 +103,6 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view content);
 void RemoveAbandonedTemporaries(const std::filesystem::path& path);
 
 }  // namespace zemlan
+
+template <>
+struct std::is_error_code_enum<zemlan::FileRefusal> : std::true_type {};

@@ -10,6 +10,8 @@
 namespace zemlan {
 namespace {
 
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t written = ::write(fd, data.data(), data.size());
@@ -38,39 +40,97 @@ int LockWithRetry(int fd, int operation) {
   return result;
 }
 
+FileStamp StampOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uint64_t>(status.st_size),
+          static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+          static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
+}
+
+// Why a file of this kind and size is not read, if it is not.
+std::error_code RefusalOf(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return FileRefusal::kNotARegularFile;
+  if (static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) return FileRefusal::kTooLarge;
+  return {};
+}
+
+// Opens what is at path only when it is a regular file, and without waiting:
+// the status is asked first, so that a device is never opened, and asked
+// again of the open file, which may have been swapped in between.
+int OpenRegular(const std::filesystem::path& path, int flags, std::error_code& error) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  struct stat status {};
+  if (fd < 0) {
+    error = LastError();
+  } else if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    error = FileRefusal::kNotARegularFile;
+    ::close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+
+// Refuses what is not a regular file before anything opens it; a missing
+// file passes.
+std::error_code RefuseOtherKinds(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return FileRefusal::kNotARegularFile;
+  return {};
+}
+
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
+  FileRead read;
   struct stat status {};
-  std::string content;
-  // Read straight into a string of the file's size; it grows if the file does.
-  content.resize(::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1
-                                                                 : 65536);
+  if (::stat(path.c_str(), &status) != 0) {
+    read.missing = errno == ENOENT || errno == ENOTDIR;
+    if (!read.missing) read.error = LastError();
+    return read;
+  }
+  if ((read.error = RefusalOf(status))) return read;
+  const int fd = OpenRegular(path, O_RDONLY, read.error);
+  if (fd < 0) return read;
+  ::fstat(fd, &status);
+  read.stamp = StampOf(status);
+  if ((read.error = RefusalOf(status)) || (read.unchanged = known != nullptr && *known == read.stamp)) {
+    ::close(fd);
+    return read;
+  }
+  // One byte more than the bound tells a file that grew past it meanwhile.
+  read.content.resize(static_cast<std::size_t>(status.st_size) + 1);
   std::size_t size = 0;
-  bool failed = false;
   for (;;) {
-    if (size == content.size()) content.resize(content.size() * 2);
-    const ssize_t got = ::read(fd, content.data() + size, content.size() - size);
+    if (size == read.content.size()) read.content.resize(std::min<std::size_t>(size * 2, kMaxFileSize + 1));
+    const ssize_t got = ::read(fd, read.content.data() + size, read.content.size() - size);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      failed = got < 0;
+    if (got < 0) read.error = LastError();
+    if (got <= 0) break;
+    size += static_cast<std::size_t>(got);
+    if (size > kMaxFileSize) {
+      read.error = FileRefusal::kTooLarge;
       break;
     }
-    size += static_cast<std::size_t>(got);
   }
   ::close(fd);
-  if (failed) return std::nullopt;
-  content.resize(size);
-  return content;
+  read.content.resize(read.error ? 0 : size);
+  return read;
 }
 
 FileLock::FileLock(const std::filesystem::path& lockFile) {
-  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // A lock file that someone else created read-only can still be locked.
-  if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = -1;
+  if (!(error_ = RefuseOtherKinds(lockFile))) {
+    fd = OpenRegular(lockFile, O_RDWR | O_CREAT, error_);
+    // A lock file that someone else created read-only can still be locked.
+    if (fd < 0 && error_ != FileRefusal::kNotARegularFile) {
+      const std::error_code creating = error_;
+      error_.clear();
+      fd = OpenRegular(lockFile, O_RDONLY, error_);
+      if (fd < 0 && error_ != FileRefusal::kNotARegularFile) error_ = creating;
+    }
+  }
   if (fd >= 0 && LockWithRetry(fd, LOCK_EX) != 0) {
+    error_ = LastError();
     ::close(fd);
     fd = -1;
   }
@@ -79,8 +139,10 @@ FileLock::FileLock(const std::filesystem::path& lockFile) {
 
 FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
   FileLock lock;
-  int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = -1;
+  if (!(lock.error_ = RefuseOtherKinds(lockFile))) fd = OpenRegular(lockFile, O_RDONLY, lock.error_);
   if (fd >= 0 && LockWithRetry(fd, LOCK_EX | LOCK_NB) != 0) {
+    lock.error_ = LastError();
     ::close(fd);
     fd = -1;
   }
@@ -88,27 +150,36 @@ FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
   return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNoHandle; }
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_), error_(other.error_) {
+  other.handle_ = kNoHandle;
+}
 
 FileLock::~FileLock() {
   if (locked()) ::close(static_cast<int>(handle_));  // closing releases the lock
 }
 
-bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
+std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
+  struct stat existing {};
+  const bool exists = ::lstat(path.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) return FileRefusal::kNotARegularFile;
   std::string temporary = path.string();
   temporary.append(kTemporaryInfix).append(kTemporaryRandomLength, 'X');
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat existing {};
-  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-  const bool written = WriteAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (fd < 0) return LastError();
+  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+  // Only root may give a file to someone else: root's save of another user's
+  // file leaves it that user's.
+  const bool owned = !exists || ::geteuid() != 0 || ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
+  std::error_code error;
+  if (!owned || !WriteAll(fd, content) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = LastError();
+  if (::close(fd) != 0 && !error) error = LastError();
+  if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
+  if (error) {
     ::unlink(temporary.c_str());
-    return false;
+    return error;
   }
   SyncDirectory(path.parent_path());
-  return true;
+  return {};
 }
 
 }  // namespace zemlan

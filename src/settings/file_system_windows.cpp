@@ -40,8 +40,42 @@ class Handle {
 // they may on POSIX systems.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+std::error_code LastError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
 HANDLE Open(const std::filesystem::path& path, DWORD access, DWORD disposition) {
   return CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Refuses what is not a regular file (a folder, a device such as NUL or
+// COM1, a pipe) before anything opens it; a missing file passes.
+std::error_code RefuseOtherKinds(const std::filesystem::path& path) {
+  std::error_code ignored;
+  const auto status = std::filesystem::status(path, ignored);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return FileRefusal::kNotARegularFile;
+  return {};
+}
+
+// An open file that is a file on a disk, or else nothing; the error says why.
+HANDLE OpenRegular(const std::filesystem::path& path, DWORD access, DWORD disposition, std::error_code& error) {
+  if ((error = RefuseOtherKinds(path))) return INVALID_HANDLE_VALUE;
+  HANDLE file = Open(path, access, disposition);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = LastError();
+  } else if (GetFileType(file) != FILE_TYPE_DISK) {
+    error = FileRefusal::kNotARegularFile;
+    CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+  }
+  return file;
+}
+
+std::uint64_t Join(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; }
+
+FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber, Join(info.nFileIndexHigh, info.nFileIndexLow),
+          Join(info.nFileSizeHigh, info.nFileSizeLow),
+          static_cast<std::int64_t>(Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)), 0};
 }
 
 // ReadFile and WriteFile count bytes in a DWORD: larger data goes in parts.
@@ -98,8 +132,9 @@ bool LockWhole(HANDLE file, DWORD flags) {
   return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | flags, 0, MAXDWORD, MAXDWORD, &fromStart) != 0;
 }
 
-std::intptr_t Locked(HANDLE file, DWORD flags) {
+std::intptr_t Locked(HANDLE file, DWORD flags, std::error_code& error) {
   if (file != INVALID_HANDLE_VALUE && !LockWhole(file, flags)) {
+    error = LastError();
     CloseHandle(file);
     file = INVALID_HANDLE_VALUE;
   }
@@ -108,61 +143,89 @@ std::intptr_t Locked(HANDLE file, DWORD flags) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  Handle file(Open(path, GENERIC_READ, OPEN_EXISTING));
-  if (!file.valid()) return std::nullopt;
-  LARGE_INTEGER size{};
-  std::string content;
-  // Read straight into a string of the file's size; it grows if the file does.
-  content.resize(
-      GetFileSizeEx(file.get(), &size) != 0 && size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) + 1 : 65536);
+FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
+  FileRead read;
+  Handle file(OpenRegular(path, GENERIC_READ, OPEN_EXISTING, read.error));
+  if (!file.valid()) {
+    read.missing = read.error == std::error_code(ERROR_FILE_NOT_FOUND, std::system_category()) ||
+                   read.error == std::error_code(ERROR_PATH_NOT_FOUND, std::system_category());
+    if (read.missing) read.error.clear();
+    return read;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileInformationByHandle(file.get(), &info) == 0) {
+    read.error = LastError();
+    return read;
+  }
+  read.stamp = StampOf(info);
+  if (read.stamp.size > kMaxFileSize) {
+    read.error = FileRefusal::kTooLarge;
+    return read;
+  }
+  if ((read.unchanged = known != nullptr && *known == read.stamp)) return read;
+  // One byte more than the bound tells a file that grew past it meanwhile.
+  read.content.resize(static_cast<std::size_t>(read.stamp.size) + 1);
   std::size_t used = 0;
   for (;;) {
-    if (used == content.size()) content.resize(content.size() * 2);
+    if (used == read.content.size()) read.content.resize(std::min<std::size_t>(used * 2, kMaxFileSize + 1));
     DWORD got = 0;
-    if (ReadFile(file.get(), content.data() + used, Chunk(content.size() - used), &got, nullptr) == 0)
-      return std::nullopt;
+    if (::ReadFile(file.get(), read.content.data() + used, Chunk(read.content.size() - used), &got, nullptr) == 0) {
+      read.error = LastError();
+      break;
+    }
     if (got == 0) break;
     used += got;
+    if (used > kMaxFileSize) {
+      read.error = FileRefusal::kTooLarge;
+      break;
+    }
   }
-  content.resize(used);
-  return content;
+  read.content.resize(read.error ? 0 : used);
+  return read;
 }
 
 FileLock::FileLock(const std::filesystem::path& lockFile) {
-  HANDLE file = Open(lockFile, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+  HANDLE file = OpenRegular(lockFile, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, error_);
   // A lock file that someone else made read-only can still be locked.
-  if (file == INVALID_HANDLE_VALUE) file = Open(lockFile, GENERIC_READ, OPEN_EXISTING);
-  handle_ = Locked(file, 0);
+  if (file == INVALID_HANDLE_VALUE && error_ != FileRefusal::kNotARegularFile) {
+    const std::error_code creating = error_;
+    file = OpenRegular(lockFile, GENERIC_READ, OPEN_EXISTING, error_);
+    if (file == INVALID_HANDLE_VALUE && error_ != FileRefusal::kNotARegularFile) error_ = creating;
+  }
+  handle_ = Locked(file, 0, error_);
 }
 
 FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
   FileLock lock;
-  lock.handle_ = Locked(Open(lockFile, GENERIC_READ, OPEN_EXISTING), LOCKFILE_FAIL_IMMEDIATELY);
+  lock.handle_ =
+      Locked(OpenRegular(lockFile, GENERIC_READ, OPEN_EXISTING, lock.error_), LOCKFILE_FAIL_IMMEDIATELY, lock.error_);
   return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNoHandle; }
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_), error_(other.error_) {
+  other.handle_ = kNoHandle;
+}
 
 FileLock::~FileLock() {
   if (locked()) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing releases the lock
 }
 
-bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
+std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
+  if (const std::error_code refused = RefuseOtherKinds(path)) return refused;
   // Windows refuses to move a file over a read-only one, but Wine moves it:
   // asking first refuses it on both.
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    return std::make_error_code(std::errc::permission_denied);
   std::filesystem::path temporary;
   Handle file(CreateTemporary(path, temporary));
-  if (!file.valid()) return false;
-  const bool written = WriteAll(file.get(), content) && FlushFileBuffers(file.get()) != 0;
-  const bool closed = file.Close();
-  if (!written || !closed || !MoveOver(temporary, path)) {
-    DeleteFileW(temporary.c_str());
-    return false;
-  }
-  return true;
+  if (!file.valid()) return LastError();
+  std::error_code error;
+  if (!WriteAll(file.get(), content) || FlushFileBuffers(file.get()) == 0) error = LastError();
+  if (!file.Close() && !error) error = LastError();
+  if (!error && !MoveOver(temporary, path)) error = LastError();
+  if (error) DeleteFileW(temporary.c_str());
+  return error;
 }
 
 }  // namespace zemlan

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 namespace zemlan {
 namespace {
@@ -155,12 +156,19 @@ std::optional<std::string_view> FindKey(std::string_view content, const std::vec
   return std::nullopt;
 }
 
-// The file a write goes to: the target of a symbolic link, so that the link stays.
+// The file a write goes to: where a chain of symbolic links ends, so that the
+// links stay. A loop of links ends somewhere, and the write there then fails.
 std::filesystem::path WriteTarget(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  const auto target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target;
+  constexpr int kMostLinks = 40;  // as many as the system follows
+  std::filesystem::path target = path;
+  for (int link = 0; link < kMostLinks; ++link) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(target, error)) break;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
 }
 
 // A path in UTF-8, as the windows read a message: on Windows the narrow
@@ -302,8 +310,60 @@ std::string IniWithKeys(std::string_view content, const std::vector<IniEntry>& e
   return plan.Text();
 }
 
-IniWriteError::IniWriteError(const std::filesystem::path& file)
-    : std::runtime_error("Unable to write to " + Utf8(file)) {}
+IniWriteError::IniWriteError(std::filesystem::path file, std::error_code reason)
+    : std::runtime_error("Unable to write to " + Utf8(file) + ": " + reason.message()),
+      file_(std::move(file)),
+      reason_(reason) {}
+
+// One version of a file as read: its text, and where its sections stand.
+struct IniSnapshot {
+  FileStamp stamp;
+  std::error_code error;
+  std::string content;
+  std::vector<IniSection> sections;  // views into content, which never moves
+};
+
+namespace {
+
+std::shared_ptr<const IniSnapshot> Snapshot(FileStamp stamp, std::error_code error, std::string content) {
+  auto snapshot = std::make_shared<IniSnapshot>(IniSnapshot{stamp, error, std::move(content), {}});
+  snapshot->sections = Sections(snapshot->content);
+  return snapshot;
+}
+
+// The last file read whole. The program's handlers open one file again and
+// again, at start four times in a row; a file of megabytes is read and split
+// into sections once while it keeps its stamp.
+std::mutex lastReadMutex;
+std::shared_ptr<const IniSnapshot> lastRead;
+
+std::shared_ptr<const IniSnapshot> Load(const std::filesystem::path& path) {
+  std::shared_ptr<const IniSnapshot> known;
+  {
+    const std::scoped_lock lock(lastReadMutex);
+    known = lastRead;
+  }
+  FileRead read = ReadFile(path, known ? &known->stamp : nullptr);
+  if (read.unchanged) return known;
+  const bool whole = !read.missing && !read.error;
+  auto snapshot = Snapshot(read.stamp, read.error, std::move(read.content));
+  if (whole) {
+    const std::scoped_lock lock(lastReadMutex);
+    lastRead = snapshot;
+  }
+  return snapshot;
+}
+
+// Whether each key already reads as the value a write would give it: a save
+// that changes nothing leaves the file alone, which spares a file of
+// megabytes its rewriting at every end of the program.
+bool HoldsAll(const IniSnapshot& file, const std::vector<IniEntry>& entries) {
+  return std::all_of(entries.begin(), entries.end(), [&](const IniEntry& entry) {
+    return FindKey(file.content, file.sections, entry.section, entry.key) == OneLine(entry.value);
+  });
+}
+
+}  // namespace
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
   text = Trim(text);
@@ -360,11 +420,12 @@ void IniChanges::SetBool(std::string_view section, std::string_view key, bool va
   SetString(section, key, value ? "1" : "0");
 }
 
-IniFile::IniFile(std::filesystem::path path)
-    : path_(std::move(path)), content_(ReadWholeFile(path_).value_or(std::string())), sections_(Sections(content_)) {}
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)), snapshot_(Load(path_)) {}
+
+std::error_code IniFile::readError() const { return snapshot_->error; }
 
 std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
-  return FindKey(content_, sections_, section, key);
+  return FindKey(snapshot_->content, snapshot_->sections, section, key);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
@@ -383,19 +444,30 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 
 void IniFile::Write(const IniChanges& changes) {
   const std::filesystem::path target = WriteTarget(path_);
-  std::error_code error;
-  std::filesystem::create_directories(target.parent_path(), error);
-  const FileLock lock(LockFileFor(target));
-  if (!lock.locked()) throw IniWriteError(path_);
+  // A file that will be refused under the lock is refused before the lock
+  // file is made beside it.
+  if (const std::error_code refused = Refusal(target)) throw IniWriteError(target, refused);
+  if (const std::filesystem::path folder = target.parent_path(); !folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw IniWriteError(folder, error);
+  }
+  const std::filesystem::path lockFile = LockFileFor(target);
+  const FileLock lock(lockFile);
+  if (!lock.locked()) throw IniWriteError(lockFile, lock.error());
   RemoveAbandonedTemporaries(target);
-  const bool exists = std::filesystem::exists(target, error);
-  const std::optional<std::string> current = ReadWholeFile(target);
-  // A file that exists but cannot be read must not be replaced by a few keys.
-  if (exists && !current) throw IniWriteError(path_);
-  std::string updated = IniWithKeys(current.value_or(std::string()), changes.entries());
-  if (!ReplaceFile(target, updated)) throw IniWriteError(path_);
-  content_ = std::move(updated);
-  sections_ = Sections(content_);
+  // A file that is there but was not read must not be replaced by a few keys.
+  const std::shared_ptr<const IniSnapshot> current = Load(target);
+  if (current->error) throw IniWriteError(target, current->error);
+  if (HoldsAll(*current, changes.entries())) {
+    snapshot_ = current;
+    return;
+  }
+  std::string updated = IniWithKeys(current->content, changes.entries());
+  // The next start would not read it.
+  if (updated.size() > kMaxFileSize) throw IniWriteError(target, FileRefusal::kTooLarge);
+  if (const std::error_code refused = ReplaceFile(target, updated)) throw IniWriteError(target, refused);
+  snapshot_ = Snapshot({}, {}, std::move(updated));
 }
 
 void RemoveAbandonedWrites(const std::filesystem::path& path) {

@@ -9,18 +9,29 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace zemlan {
 
-// A write that the system refused; the message names the file in UTF-8.
+// A write that the system or the file-system rules refused: the file
+// concerned (the settings file, the lock file beside it, or the folder that
+// should hold them) and why. The message names the file in UTF-8.
 class IniWriteError : public std::runtime_error {
  public:
-  explicit IniWriteError(const std::filesystem::path& file);
+  IniWriteError(std::filesystem::path file, std::error_code reason);
+
+  const std::filesystem::path& file() const { return file_; }
+  std::error_code reason() const { return reason_; }
+
+ private:
+  std::filesystem::path file_;
+  std::error_code reason_;
 };
 
 // Where a section stands in the text of an INI file.
@@ -83,8 +94,11 @@ class IniChanges {
   std::vector<IniEntry> entries_;
 };
 
+struct IniSnapshot;
+
 // An INI file opened for one handler. Opening reads the file once (a file that
-// is missing or cannot be read reads as empty) and never creates it.
+// is missing or cannot be read reads as empty) and never creates it. What was
+// read is re-used by the next opening while the file stays the same.
 class IniFile {
  public:
   explicit IniFile(std::filesystem::path path);
@@ -92,6 +106,9 @@ class IniFile {
   IniFile& operator=(const IniFile&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  // Why the file reads as empty although it is there: it is no regular
+  // file, it is larger than kMaxFileSize, or the system refused the read.
+  std::error_code readError() const;
 
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
@@ -103,7 +120,9 @@ class IniFile {
 
   // Writes all the changes at once: under a lock that other copies of the
   // program take too, reads the file afresh, sets the keys and replaces the
-  // file atomically. Throws IniWriteError when the file cannot be written;
+  // file atomically. A symbolic link stays, and the file it leads to is
+  // replaced. Throws IniWriteError when the file cannot be written, when it
+  // is no regular file, or when it is or would grow larger than kMaxFileSize;
   // the file is then as it was.
   void Write(const IniChanges& changes);
 
@@ -111,8 +130,7 @@ class IniFile {
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
   std::filesystem::path path_;
-  std::string content_;
-  std::vector<IniSection> sections_;  // found once, for all the reads of a handler
+  std::shared_ptr<const IniSnapshot> snapshot_;  // the text and its sections, found once
 };
 
 // Removes what writes of this file left behind when their process was killed,

@@ -121,11 +121,23 @@ class SettingsTest : public test::WindowTest {
     QCOMPARE(Stored().count(line), stored.isEmpty() ? 0 : 1);
   }
 
+  // The box says in Czech what was not saved, which file refused (the lock
+  // file when it is the one) and why.
+  void refusedWriteShowsTheErrorBox_data() {
+    QTest::addColumn<QString>("folderInPlaceOf");
+    QTest::newRow("the settings file") << QStringLiteral("zemlan.ini");
+    QTest::newRow("its lock file") << QStringLiteral("zemlan.ini.lock");
+  }
   void refusedWriteShowsTheErrorBox() {
-    QVERIFY(QDir().mkpath(dir_->file()));  // a directory where the file should be
+    QFETCH(QString, folderInPlaceOf);
+    folderInPlaceOf = dir_->path() + u'/' + folderInPlaceOf;
+    QVERIFY(QDir().mkpath(folderInPlaceOf));
     TZemlany w(Fake());
-    w.FormDestroy();
-    QCOMPARE(Fake().errors, QStringList{QStringLiteral("Unable to write to %1.").arg(dir_->file())});
+    QVERIFY(!w.FormDestroy());
+    QCOMPARE(Fake().errors, QStringList{QStringLiteral("Nastavení okna se nepodařilo uložit.\nTýká se: %1\nDůvod: na "
+                                                       "tom místě není obyčejný soubor, ale složka, zařízení, roura "
+                                                       "nebo socket.")
+                                            .arg(folderInPlaceOf)});
   }
 
   void garbageFileLoadsTheDefaults() {

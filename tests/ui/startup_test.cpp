@@ -137,7 +137,10 @@ class StartupTest : public test::WindowTest {
     Tick();
     QVERIFY(QDir().mkpath(dir_->file()));
     QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
-    QCOMPARE(Fake().errors, QStringList{QStringLiteral("Unable to write to %1.").arg(dir_->file())});
+    QCOMPARE(Fake().errors, QStringList{QStringLiteral("Volby se nepodařilo uložit.\nTýká se: %1\nDůvod: na tom "
+                                                       "místě není obyčejný soubor, ale složka, zařízení, roura nebo "
+                                                       "socket.")
+                                            .arg(dir_->file())});
     QVERIFY(dialog_->isVisible());
     QVERIFY(w_->StartupDone);
   }
