@@ -70,8 +70,8 @@ std::optional<std::string> ReadLogFile(const QString& name, QString& problem) {
                   .arg(name);
   } else if (std::filesystem::file_size(path, error) > kMaxLogBytes) {
     problem = QStringLiteral("„%1“ je příliš velký: deník čtu jen do 64 MB.").arg(name);
-  } else if (std::optional<std::string> bytes = ReadWholeFile(path)) {
-    return bytes;
+  } else if (FileRead read = ReadFile(path, nullptr, kMaxLogBytes); !read.error && !read.missing) {
+    return std::move(read.content);
   } else {
     problem = QStringLiteral("„%1“ nelze přečíst.").arg(name);
   }

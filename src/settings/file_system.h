@@ -44,11 +44,12 @@ struct FileRead {
   std::string content;
 };
 
-// Reads a regular file of at most kMaxFileSize bytes, following symbolic
-// links. Anything else is refused before it is opened, so that a FIFO or a
-// device never blocks or feeds the program. When `known` is given and the
-// file still has that stamp, nothing is read.
-FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known = nullptr);
+// Reads a regular file of at most `limit` bytes, following symbolic links.
+// Anything else is refused before it is opened, so that a FIFO or a device
+// never blocks or feeds the program. When `known` is given and the file still
+// has that stamp, nothing is read.
+FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known = nullptr,
+                  std::uint64_t limit = kMaxFileSize);
 
 // Why a file would be refused (no regular file, or too large), checked
 // without opening it; nothing for a regular file within the bound or a

@@ -48,9 +48,9 @@ FileStamp StampOf(const struct stat& status) {
 }
 
 // Why a file of this kind and size is not read, if it is not.
-std::error_code RefusalOf(const struct stat& status) {
+std::error_code RefusalOf(const struct stat& status, std::uint64_t limit = kMaxFileSize) {
   if (!S_ISREG(status.st_mode)) return FileRefusal::kNotARegularFile;
-  if (static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) return FileRefusal::kTooLarge;
+  if (static_cast<std::uint64_t>(status.st_size) > limit) return FileRefusal::kTooLarge;
   return {};
 }
 
@@ -80,7 +80,7 @@ std::error_code RefuseOtherKinds(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
+FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std::uint64_t limit) {
   FileRead read;
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
@@ -88,12 +88,12 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
     if (!read.missing) read.error = LastError();
     return read;
   }
-  if ((read.error = RefusalOf(status))) return read;
+  if ((read.error = RefusalOf(status, limit))) return read;
   const int fd = OpenRegular(path, O_RDONLY, read.error);
   if (fd < 0) return read;
   ::fstat(fd, &status);
   read.stamp = StampOf(status);
-  if ((read.error = RefusalOf(status)) || (read.unchanged = known != nullptr && *known == read.stamp)) {
+  if ((read.error = RefusalOf(status, limit)) || (read.unchanged = known != nullptr && *known == read.stamp)) {
     ::close(fd);
     return read;
   }
@@ -101,13 +101,13 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
   read.content.resize(static_cast<std::size_t>(status.st_size) + 1);
   std::size_t size = 0;
   for (;;) {
-    if (size == read.content.size()) read.content.resize(std::min<std::size_t>(size * 2, kMaxFileSize + 1));
+    if (size == read.content.size()) read.content.resize(std::min<std::size_t>(size * 2, limit + 1));
     const ssize_t got = ::read(fd, read.content.data() + size, read.content.size() - size);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) read.error = LastError();
     if (got <= 0) break;
     size += static_cast<std::size_t>(got);
-    if (size > kMaxFileSize) {
+    if (size > limit) {
       read.error = FileRefusal::kTooLarge;
       break;
     }

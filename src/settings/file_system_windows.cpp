@@ -143,7 +143,7 @@ std::intptr_t Locked(HANDLE file, DWORD flags, std::error_code& error) {
 
 }  // namespace
 
-FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
+FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std::uint64_t limit) {
   FileRead read;
   Handle file(OpenRegular(path, GENERIC_READ, OPEN_EXISTING, read.error));
   if (!file.valid()) {
@@ -158,7 +158,7 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
     return read;
   }
   read.stamp = StampOf(info);
-  if (read.stamp.size > kMaxFileSize) {
+  if (read.stamp.size > limit) {
     read.error = FileRefusal::kTooLarge;
     return read;
   }
@@ -167,7 +167,7 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
   read.content.resize(static_cast<std::size_t>(read.stamp.size) + 1);
   std::size_t used = 0;
   for (;;) {
-    if (used == read.content.size()) read.content.resize(std::min<std::size_t>(used * 2, kMaxFileSize + 1));
+    if (used == read.content.size()) read.content.resize(std::min<std::size_t>(used * 2, limit + 1));
     DWORD got = 0;
     if (::ReadFile(file.get(), read.content.data() + used, Chunk(read.content.size() - used), &got, nullptr) == 0) {
       read.error = LastError();
@@ -175,7 +175,7 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known) {
     }
     if (got == 0) break;
     used += got;
-    if (used > kMaxFileSize) {
+    if (used > limit) {
       read.error = FileRefusal::kTooLarge;
       break;
     }
