@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace {
@@ -27,8 +28,11 @@ struct SimulatedWindow {
   int desktopBottom = 738;    // the work area's bottom edge; its right edge is 1024
   std::int64_t now = 0;       // milliseconds
   int asked = 0;
-  bool dropping = false;  // the window manager drops requests without a word
-  SizeAnswers sizeAnswers{[this] { return size; }, [this] { FormResize(); }, [this](QSize held) { size = held; },
+  bool dropping = false;      // the window manager drops requests without a word
+  std::optional<QSize> held;  // the size the user holds the frame at, which the window manager puts back
+  bool buttonDown = false;    // where the buttons cannot be known, always false
+  SizeAnswers sizeAnswers{{[this] { return size; }, [this] { FormResize(); }, [this](QSize granted) { size = granted; },
+                           [this] { return buttonDown; }},
                           [this] { return now; }};
 
   void Ask(QSize wanted) {
@@ -36,7 +40,11 @@ struct SimulatedWindow {
     ++asked;
     sizeAnswers.Asked(wanted);
     size = wanted;  // the toolkit takes the size at once
-    if (!dropping) answers.push_back({std::min(wanted.width(), widest), std::min(wanted.height(), tallest)});
+    if (held) {
+      answers.push_back(*held);
+    } else if (!dropping) {
+      answers.push_back({std::min(wanted.width(), widest), std::min(wanted.height(), tallest)});
+    }
   }
   // The proportions of the desktop, at least 580 wide, asked for in two steps.
   void FormResize() {
@@ -99,6 +107,21 @@ TEST(SizeAnswers, NothingIsAnsweredBeforeTheSizesStayStill) {
   EXPECT_EQ(window.size, QSize(584, 410));
 }
 
+// Whatever a window manager does with a request made while the user holds
+// its frame, none is made before the release.
+TEST(SizeAnswers, NothingIsAskedWhileAButtonIsDown) {
+  SimulatedWindow window;
+  window.buttonDown = true;
+  window.Reported({584, 510});
+  for (int step = 0; step < 10; ++step) window.Hold();
+  EXPECT_EQ(window.asked, 0);
+  EXPECT_EQ(window.size, QSize(584, 510));
+  window.buttonDown = false;
+  ASSERT_TRUE(window.Settle());
+  EXPECT_EQ(window.size, QSize(584, 410));
+  EXPECT_EQ(window.asked, 1);
+}
+
 // The window manager applies the answer while the button is held, and puts
 // back the dragged size at the release: that size is answered again.
 TEST(SizeAnswers, AHeldDragEndsAtTheProportionsAfterTheRelease) {
@@ -141,6 +164,30 @@ TEST(SizeAnswers, AWindowManagerThatDropsEverythingIsAskedABoundedNumberOfTimes)
   ASSERT_TRUE(window.Settle());
   EXPECT_EQ(window.size, QSize(584, 510));
   EXPECT_LE(window.asked, SizeAnswers::kMostRetries + 1);
+}
+
+// mutter puts back the size the user holds the frame at: the window tries
+// again after the wait, so the release ends at the proportions; a frame held
+// for ever gets a bounded number of tries.
+TEST(SizeAnswers, ASizePutBackWhileHeldIsTriedAgain) {
+  for (const bool released : {true, false}) {
+    SimulatedWindow window;
+    window.held = QSize(584, 510);
+    window.Reported(*window.held);
+    for (int step = 0; step < 3; ++step) {
+      window.Hold();
+      window.now += 5;
+      while (!window.answers.empty()) {
+        window.Reported(window.answers.front());
+        window.answers.pop_front();
+      }
+      EXPECT_EQ(window.size, QSize(584, 510));
+    }
+    if (released) window.held.reset();
+    ASSERT_TRUE(window.Settle());
+    EXPECT_EQ(window.size, released ? QSize(584, 410) : QSize(584, 510));
+    EXPECT_LE(window.asked, SizeAnswers::kMostRetries + 1);
+  }
 }
 
 TEST(SizeAnswers, EchoesOfOlderRequestsDoNotUndoTheNewest) {

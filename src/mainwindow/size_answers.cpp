@@ -11,9 +11,7 @@
 
 namespace zemlan {
 
-SizeAnswers::SizeAnswers(std::function<QSize()> held, std::function<void()> answer, std::function<void(QSize)> take,
-                         Clock clock)
-    : held_(std::move(held)), answer_(std::move(answer)), take_(std::move(take)), clock_(std::move(clock)) {
+SizeAnswers::SizeAnswers(Window window, Clock clock) : window_(std::move(window)), clock_(std::move(clock)) {
   settled_.setSingleShot(true);
   settled_.setInterval(kSettleTime);
   connect(&settled_, &QTimer::timeout, this, &SizeAnswers::WaitRanOut);
@@ -69,7 +67,7 @@ void SizeAnswers::Placed(QRect geometry) {
 void SizeAnswers::Asked(QSize size) { asked_.push_back({size, clock_(), answering_}); }
 
 void SizeAnswers::Reported(QSize size) {
-  Forget(clock_());
+  ForgetOlder(clock_());
   reported_ = size;
   const auto echo = std::find_if(asked_.begin(), asked_.end(), [&](const Request& r) { return r.size == size; });
   if (echo != asked_.end()) {
@@ -77,7 +75,13 @@ void SizeAnswers::Reported(QSize size) {
     asked_.erase(asked_.begin(), echo + 1);
     return;
   }
-  retries_ = 0;
+  // A size reported while no request is on its way is the user's.
+  if (asked_.empty()) {
+    userSize_ = true;
+    retries_ = 0;
+  } else {
+    userSize_ = false;
+  }
   Wait();
 }
 
@@ -89,13 +93,31 @@ void SizeAnswers::Wait() {
 void SizeAnswers::WaitRanOut() {
   settled_.stop();
   waiting_ = false;
+  // Answered only once the user lets go: a window manager drops, puts back
+  // or misreads a request made while the user holds its frame.
+  if (window_.buttonDown()) {
+    Wait();
+    return;
+  }
   const std::int64_t now = clock_();
-  Forget(now);
-  const QSize granted = held_();
-  if (Refused(granted)) return;
-  answered_.push_back({granted, now, ++answers_});
+  ForgetOlder(now);
+  const QSize granted = window_.held();
+  const int refused = Refused(granted);
+  if (refused != 0) {
+    // A size the user chose, put back while the user still holds the frame
+    // (mutter): tried again after the wait. A size the window system chose
+    // in place of the one asked for is kept.
+    if (UsersSize(refused) && retries_ < kMostRetries) {
+      ++retries_;
+      Forget(refused);
+      userSize_ = true;
+      Wait();
+    }
+    return;
+  }
+  answered_.push_back({granted, now, ++answers_, userSize_});
   answering_ = answers_;
-  answer_();
+  window_.answer();
   answering_ = 0;
   echoWaiting_ = true;
   echoDue_.start();
@@ -106,11 +128,12 @@ void SizeAnswers::EchoTimeRanOut() {
   echoWaiting_ = false;
   const int answer = answers_;
   const auto unanswered = [&](const Request& r) { return r.answer == answer; };
-  if (!reported_.isValid() || held_() == reported_ || std::none_of(asked_.begin(), asked_.end(), unanswered)) return;
+  if (!reported_.isValid() || window_.held() == reported_ || std::none_of(asked_.begin(), asked_.end(), unanswered))
+    return;
   // Dropped: the window system still holds the size it reported last.
-  asked_.erase(std::remove_if(asked_.begin(), asked_.end(), unanswered), asked_.end());
+  Forget(answer);
   taking_ = true;
-  take_(reported_);
+  window_.take(reported_);
   taking_ = false;
   if (retries_ < kMostRetries) {
     ++retries_;
@@ -118,15 +141,27 @@ void SizeAnswers::EchoTimeRanOut() {
   }
 }
 
-// The size was answered, and a request of that answer is still unanswered.
-bool SizeAnswers::Refused(QSize granted) const {
-  return std::any_of(answered_.begin(), answered_.end(), [&](const Answer& a) {
+// The answer to the size whose request is still unanswered, 0 for none.
+int SizeAnswers::Refused(QSize granted) const {
+  const auto refused = std::find_if(answered_.begin(), answered_.end(), [&](const Answer& a) {
     return a.granted == granted &&
            std::any_of(asked_.begin(), asked_.end(), [&](const Request& r) { return r.answer == a.number; });
   });
+  return refused == answered_.end() ? 0 : refused->number;
 }
 
-void SizeAnswers::Forget(std::int64_t now) {
+bool SizeAnswers::UsersSize(int answer) const {
+  return std::any_of(answered_.begin(), answered_.end(),
+                     [&](const Answer& a) { return a.number == answer && a.usersSize; });
+}
+
+// The requests of an answer will not be answered any more.
+void SizeAnswers::Forget(int answer) {
+  asked_.erase(std::remove_if(asked_.begin(), asked_.end(), [&](const Request& r) { return r.answer == answer; }),
+               asked_.end());
+}
+
+void SizeAnswers::ForgetOlder(std::int64_t now) {
   const auto old = [&](const auto& entry) { return now - entry.time > kAnswerTime; };
   asked_.erase(std::remove_if(asked_.begin(), asked_.end(), old), asked_.end());
   answered_.erase(std::remove_if(answered_.begin(), answered_.end(), old), answered_.end());

@@ -4,18 +4,21 @@
 //
 // It hears every size the window system reports, also the echoes of the
 // window's own requests that never reach the widget. A reported size is
-// answered once the sizes have stayed still for `kSettleTime`: while the user
-// drags the frame, answers would only be dropped. The window keeps a size
-// instead of answering it when the window system reports it again while the
-// request made in answer to it is still unanswered: it refused that request.
-// Requests and answers older than `kAnswerTime` are forgotten; a window that
-// was busy meanwhile may then answer a size once more, which costs one more
-// request and no more.
+// answered once the sizes have stayed still for `kSettleTime` and no mouse
+// button is down: while the user holds the frame, window managers drop a
+// request (xfwm4), apply it and put their own size back at the release
+// (openbox), or move the frame by it (mutter).
 //
-// Some window managers drop a request without a word while the user holds
-// the frame (xfwm4), and the window would be laid out for a size it does not
-// have: an answer still unanswered after `kEchoTime` takes the size the
-// window system reported last, and is tried again after the wait.
+// The window keeps a size instead of answering it when the window system
+// reports it again while the request made in answer to it is still
+// unanswered: it refused that request. Where the buttons cannot be known, two
+// more rules keep the layout true and the drag's end proportional: a request
+// without an echo after `kEchoTime` counts as dropped, the window takes the
+// size the window system reported last and tries again after the wait; a
+// size the user chose that comes back refused is tried again after the wait
+// too. Both are tried at most `kMostRetries` times in a row. Requests and
+// answers older than `kAnswerTime` are forgotten; a window that was busy
+// meanwhile may then answer a size once more, which costs one more request.
 #pragma once
 
 #include <QObject>
@@ -50,11 +53,14 @@ class SizeAnswers : public QObject {
   // Milliseconds on a steady clock.
   using Clock = std::function<std::int64_t()>;
 
-  // `held` is the size the window holds; `answer` asks for the desktop's
-  // proportions for it (through Asked); `take` lays the window out for a size
-  // the window system holds, without asking for it.
-  SizeAnswers(std::function<QSize()> held, std::function<void()> answer, std::function<void(QSize)> take,
-              Clock clock = SteadyClock());
+  // The window's side of it.
+  struct Window {
+    std::function<QSize()> held;       // the size the window holds
+    std::function<void()> answer;      // asks for the desktop's proportions for it (through Asked)
+    std::function<void(QSize)> take;   // lays the window out for a size, without asking for it
+    std::function<bool()> buttonDown;  // whether the user may still hold the frame
+  };
+  explicit SizeAnswers(Window window, Clock clock = SteadyClock());
 
   // Hears the sizes the window system reports for `window`.
   void Watch(QWindow* window);
@@ -91,18 +97,19 @@ class SizeAnswers : public QObject {
     QSize granted;
     std::int64_t time;
     int number;
+    bool usersSize;  // the size was the user's, not one granted for a request
   };
 
   static Clock SteadyClock();
   void Wait();
   void Placed(QRect geometry);
   bool Held() const;
-  void Forget(std::int64_t now);
-  bool Refused(QSize granted) const;
+  void ForgetOlder(std::int64_t now);
+  void Forget(int answer);
+  int Refused(QSize granted) const;
+  bool UsersSize(int answer) const;
 
-  std::function<QSize()> held_;
-  std::function<void()> answer_;
-  std::function<void(QSize)> take_;
+  Window window_;
   Clock clock_;
   QTimer settled_;
   bool waiting_ = false;
@@ -110,6 +117,7 @@ class SizeAnswers : public QObject {
   bool echoWaiting_ = false;
   bool taking_ = false;
   int retries_ = 0;
+  bool userSize_ = false;  // whether the size waiting to be answered is the user's
   QSize reported_;
   QRect placed_;  // where the window system placed the window last
   std::int64_t placedAt_ = 0;

@@ -87,7 +87,8 @@ QString TZemlany::ByLine() {
 TZemlany::TZemlany(Platform& platform)
     : QWidget(nullptr),
       AlignHost(this),
-      sizeAnswers_([this] { return size(); }, [this] { FormResize(); }, [this](QSize size) { resize(size); }),
+      sizeAnswers_({[this] { return size(); }, [this] { FormResize(); }, [this](QSize size) { resize(size); },
+                    [this] { return platform_.PointerButtonDown(); }}),
       platform_(platform),
       spoken_(platform) {
   setObjectName(QStringLiteral("Zemlany"));

@@ -66,9 +66,7 @@ def drag(window, edge, by, hold):
     xdotool("mouseup", "1")
 
 
-# mutter answers a request made while the user holds the frame still by
-# putting back the dragged size; the drags under it are not held.
-HOLDS = (False,) if WINDOW_MANAGER == "mutter" else (False, True)
+HOLDS = (False, True)
 
 
 def a_drag_of_the_frame_ends_at_the_proportions(program):
