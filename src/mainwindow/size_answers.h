@@ -39,7 +39,7 @@ class SizeAnswers : public QObject {
   // Milliseconds that the window system's sizes stay still before one is answered.
   static constexpr int kSettleTime = 250;
   // Milliseconds that a request waits for its echo, and an answer for a refusal.
-  static constexpr std::int64_t kAnswerTime = 1000;
+  static constexpr int kAnswerTime = 1000;
   // A refusal arrives one round trip after the answer, which itself went out
   // one wait after the size it answers: the memory spans the wait and more
   // than one as long again for the round trip.

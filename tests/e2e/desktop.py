@@ -85,8 +85,14 @@ def click(description):
     xdotool("mousemove", str(x), str(y), "click", "1")
 
 
+def focused(description):
+    return find(description).getState().contains(pyatspi.STATE_FOCUSED)
+
+
 def retype(description, text):
     click(description)
+    # Some window managers (mutter) give the window the keyboard a moment after the click.
+    wait_for(lambda: focused(description), f"{description} to take the keyboard")
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "50", text)
 

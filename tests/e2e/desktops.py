@@ -22,6 +22,15 @@ STATUS_BAR = (166, 202, 240)
 DESIGN_FRAME = (4, 4, 23, 4)  # left, right, top, bottom: how zemlan.ini counts the outer size
 
 
+STARTED = []
+
+
+def start():
+    program = desktop.start(ZEMLAN)
+    STARTED.append(program)
+    return program
+
+
 def proportional(width):
     """The client height for a width on the 1280 x 800 desktop: the work area less the status bar's 19."""
     return width * (SCREEN[1] - 19) // SCREEN[0]
@@ -90,7 +99,7 @@ def a_drag_of_the_frame_ends_at_the_proportions(program):
 def corner_drags_from_a_stored_size(program):
     close(program)
     store(b"[Main]\ntop=30\nleft=40\nWidth=800\nHeight=520\n")
-    program = desktop.start(ZEMLAN)
+    program = start()
     try:
         window = main_window()
         expect("lok2", "JO70PO")
@@ -113,7 +122,7 @@ def corner_drags_from_a_stored_size(program):
 def a_place_off_every_screen_comes_into_view(program):
     close(program)
     store(b"[Main]\ntop=5000\nleft=5000\n")
-    program = desktop.start(ZEMLAN)
+    program = start()
     try:
         window = main_window()
         expect("lok2", "JO70PO")
@@ -155,7 +164,7 @@ def maximising_keeps_the_hint_line_and_the_size_before(program):
     assert (int(stored["Width"]), int(stored["Height"])) == (before[2] + 8, before[3] + 27), \
         f"stored {stored['Width']} x {stored['Height']}, the size before maximising {before[2:]}"
     # Back at that size, not maximised.
-    program = desktop.start(ZEMLAN)
+    program = start()
     try:
         window = main_window()
         expect("lok2", "JO70PO")
@@ -167,14 +176,22 @@ def maximising_keeps_the_hint_line_and_the_size_before(program):
 
 
 def a_dialog_closing_itself_at_start_never_shows(program):
-    # Every scenario starts with Start=1; the first tick has passed.
-    window = main_window()
-    assert "Vizitka" not in managed_windows(), f"the window manager has {managed_windows()}"
-    assert active_window() == window, f"{active_window()} has the keyboard, not {window}"
+    # Shown and hidden within the first tick, the dialog stayed behind as an
+    # empty frame under xfwm4 at some starts: started a few times.
+    for start in range(4):
+        if start > 0:
+            close(program)
+            program = start()
+            expect("lok2", "JO70PO")  # the first tick
+            wait_idle(program)
+        window = main_window()
+        assert "Vizitka" not in managed_windows(), f"start {start}: the window manager has {managed_windows()}"
+        assert active_window() == window, f"start {start}: {active_window()} has the keyboard, not {window}"
     screenshot("closing-itself")
     # The clock still opens it.
     desktop.double_click("cas")
     wait_for(lambda: desktop.visible_window("^Vizitka$") is not None, "the dialog")
+    close(program)
 
 
 def run():
@@ -183,7 +200,7 @@ def run():
                      a_place_off_every_screen_comes_into_view, maximising_keeps_the_hint_line_and_the_size_before,
                      a_dialog_closing_itself_at_start_never_shows):
         store(b"[Language]\nStart=1\n")
-        program = desktop.start(ZEMLAN)
+        program = start()
         try:
             expect("lok2", "JO70PO")
             wait_idle(program)
@@ -193,8 +210,9 @@ def run():
             print("FAIL", WINDOW_MANAGER, scenario.__name__, error, flush=True)
             failed += 1
         finally:
-            if program.poll() is None:
-                program.kill()
+            for started in STARTED:
+                if started.poll() is None:
+                    started.kill()
     print(f"{failed} failed")
     return 1 if failed else 0
 
