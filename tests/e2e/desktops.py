@@ -178,15 +178,15 @@ def maximising_keeps_the_hint_line_and_the_size_before(program):
 def a_dialog_closing_itself_at_start_never_shows(program):
     # Shown and hidden within the first tick, the dialog stayed behind as an
     # empty frame under xfwm4 at some starts: started a few times.
-    for start in range(4):
-        if start > 0:
+    for number in range(4):
+        if number > 0:
             close(program)
             program = start()
             expect("lok2", "JO70PO")  # the first tick
             wait_idle(program)
         window = main_window()
-        assert "Vizitka" not in managed_windows(), f"start {start}: the window manager has {managed_windows()}"
-        assert active_window() == window, f"start {start}: {active_window()} has the keyboard, not {window}"
+        assert "Vizitka" not in managed_windows(), f"start {number}: the window manager has {managed_windows()}"
+        assert active_window() == window, f"start {number}: {active_window()} has the keyboard, not {window}"
     screenshot("closing-itself")
     # The clock still opens it.
     desktop.double_click("cas")
