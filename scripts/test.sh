@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-packages.sh"
+"$root/scripts/ensure-packages.sh" "$root/scripts/packages-desktops.txt"
 export QT_QPA_PLATFORM=offscreen
 
 "$root/scripts/check-format.sh"

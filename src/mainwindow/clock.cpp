@@ -14,9 +14,12 @@ void TZemlany::hodiny() {
   lok1->SetText(ReadText(ini, settings::kOwnLocator));
   lok2->SetText(ReadText(ini, settings::kOtherLocator));
   storedLocatorsShown_ = true;
-  if (dialog_ != nullptr) dialog_->show();
+  // Whether the dialog closes itself at start is known before it is shown: a
+  // dialog shown and hidden within one tick can stay behind as an empty frame
+  // that takes the keyboard (xfwm4 manages it after it was withdrawn).
+  const bool closeAtStart = ini.Read(settings::kCloseAtStartForWindow);
+  if (dialog_ != nullptr) dialog_->setVisible(!closeAtStart);
   CzechSpelling = ini.Read(settings::kCzechSpelling);
-  if (ini.Read(settings::kCloseAtStartForWindow) && dialog_ != nullptr) dialog_->hide();
 }
 
 void TZemlany::casDblClick() {

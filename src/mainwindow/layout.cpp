@@ -4,6 +4,7 @@
 #include "locator.h"
 #include "zemlany.h"
 
+#include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -32,21 +33,36 @@ int ClientEdge(int outerEdge, int frame) {
   return static_cast<int>(std::clamp<qint64>(qint64{outerEdge} + frame, -kFarthest, kFarthest));
 }
 
+// How much of a window must lie on a screen's work area for the user to reach
+// it: this width of its title bar.
+constexpr int kReachableWidth = 100;
+
 }  // namespace
 
 // ---- the outer window -----------------------------------------------------
 
-int TZemlany::Left() const { return Saturated(qint64{geometry().x()} - kWindowFrame.left()); }
-int TZemlany::Top() const { return Saturated(qint64{geometry().y()} - kWindowFrame.top()); }
-int TZemlany::OuterWidth() const { return Saturated(qint64{width()} + kWindowFrame.left() + kWindowFrame.right()); }
-int TZemlany::OuterHeight() const { return Saturated(qint64{height()} + kWindowFrame.top() + kWindowFrame.bottom()); }
+// The geometry that the window returns to from maximised or full-screen,
+// which is the one the settings file keeps.
+QRect TZemlany::RestoredGeometry() const { return sizeAnswers_.Restored(geometry(), HeldByWindowManager()); }
 
+int TZemlany::Left() const { return Saturated(qint64{RestoredGeometry().x()} - kWindowFrame.left()); }
+int TZemlany::Top() const { return Saturated(qint64{RestoredGeometry().y()} - kWindowFrame.top()); }
+int TZemlany::OuterWidth() const {
+  return Saturated(qint64{RestoredGeometry().width()} + kWindowFrame.left() + kWindowFrame.right());
+}
+int TZemlany::OuterHeight() const {
+  return Saturated(qint64{RestoredGeometry().height()} + kWindowFrame.top() + kWindowFrame.bottom());
+}
+
+// A window the window manager holds maximised or full-screen stays where it holds it.
 void TZemlany::SetLeft(int left) {
+  if (HeldByWindowManager()) return;
   const QRect client = geometry();
   setGeometry(ClientEdge(left, kWindowFrame.left()), client.y(), client.width(), client.height());
 }
 
 void TZemlany::SetTop(int top) {
+  if (HeldByWindowManager()) return;
   const QRect client = geometry();
   setGeometry(client.x(), ClientEdge(top, kWindowFrame.top()), client.width(), client.height());
 }
@@ -73,6 +89,37 @@ QMargins TZemlany::ScreenFrame() const {
           outer.bottom() - client.bottom()};
 }
 
+// A window that no screen's work area shows enough of to take it by the
+// title bar (stored on a monitor unplugged since) comes into the work area of
+// the main screen. A window any screen shows that much of stays where it is.
+void TZemlany::BringIntoView() {
+  const QMargins frame = ScreenFrame();
+  const QRect client = geometry();
+  const qint64 left = qint64{client.x()} - frame.left();
+  const qint64 top = qint64{client.y()} - frame.top();
+  const qint64 right = qint64{client.x()} + client.width() + frame.right();
+  const qint64 titleBottom = qint64{client.y()};
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (const QScreen* screen : screens) {
+    const QRect area = screen->availableGeometry();
+    const qint64 shownWidth =
+        std::min<qint64>(right, qint64{area.x()} + area.width()) - std::max<qint64>(left, area.x());
+    const qint64 shownTitle =
+        std::min<qint64>(titleBottom, qint64{area.y()} + area.height()) - std::max<qint64>(top, area.y());
+    if (shownWidth >= std::min<qint64>(kReachableWidth, right - left) && shownTitle >= frame.top()) return;
+  }
+  const QScreen* main = QGuiApplication::primaryScreen();
+  if (main == nullptr) return;
+  const QRect area = main->availableGeometry();
+  const int outerWidth = client.width() + frame.left() + frame.right();
+  const int outerHeight = client.height() + frame.top() + frame.bottom();
+  const auto into = [](qint64 edge, int areaStart, int areaSize, int size) {
+    return static_cast<int>(std::clamp<qint64>(edge, areaStart, std::max(areaStart, areaStart + areaSize - size)));
+  };
+  SetLeft(into(left, area.x(), area.width(), outerWidth) + frame.left() - kWindowFrame.left());
+  SetTop(into(top, area.y(), area.height(), outerHeight) + frame.top() - kWindowFrame.top());
+}
+
 // A window partly off the left or the top screen edge, by the frame it
 // really has, comes back to that edge; each edge on its own.
 void TZemlany::BringEdgesOnScreen() {
@@ -88,10 +135,16 @@ QSize TZemlany::LargestClientSize() const {
   return screen != nullptr ? screen->virtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+bool TZemlany::HeldByWindowManager() const {
+  return (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+// While the window manager holds the window maximised or full-screen, the
+// size is its to choose: a request would only make it let go of the window.
 void TZemlany::RequestClientSize(QSize wanted) {
   const QSize size = wanted.boundedTo(LargestClientSize());
-  if (size == this->size()) return;
-  if (isVisible()) sizeRequests_.Asked(size, sinceStart_.elapsed());
+  if (size == this->size() || HeldByWindowManager()) return;
+  if (isVisible()) sizeAnswers_.Asked(size);
   resize(size);
 }
 
@@ -99,26 +152,19 @@ void TZemlany::RequestClientSize(QSize wanted) {
 // event of resize() at once. That ends because RequestClientSize asks for
 // nothing when the size is the one held, and the proportions' size is a fixed
 // point: the run that reaches it asks for nothing more.
+//
+// A size the window system chose is laid out at once, whatever the window
+// asked for before: sizeAnswers_ decides whether and when it is answered.
 void TZemlany::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (event->spontaneous())
-    WindowSystemResized();
-  else
-    FormResize();
+  if (!event->spontaneous() && !sizeAnswers_.Taking()) FormResize();
   // The size may have changed again inside, also where no nested event came.
   AlignControls();
 }
 
-// A size the window system chose is answered once it stops changing: while
-// the user drags an edge, the window manager drops the window's requests, and
-// after the release no further size comes that would be answered.
-void TZemlany::WindowSystemResized() {
-  if (sizeRequests_.IsEcho(size(), sinceStart_.elapsed())) return;
-  windowSystemSettled_.start();
-}
-
-void TZemlany::AnswerWindowSystemSize() {
-  if (sizeRequests_.ShouldAnswer(size(), sinceStart_.elapsed())) FormResize();
+void TZemlany::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  sizeAnswers_.Watch(windowHandle());
 }
 
 // ---- creation and layout --------------------------------------------------
@@ -126,6 +172,7 @@ void TZemlany::AnswerWindowSystemSize() {
 void TZemlany::FormCreate() {
   LoadSettings();
   ApplyResultCount();
+  BringIntoView();
   BringEdgesOnScreen();
   repaint();
 }

@@ -24,10 +24,9 @@
 #include "dialog_owner.h"
 #include "pair_answer.h"
 #include "platform.h"
-#include "size_requests.h"
+#include "size_answers.h"
 #include "spoken_results.h"
 
-#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -124,6 +123,7 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -205,18 +205,14 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   void RequestClientSize(QSize wanted);
   QSize LargestClientSize() const;
   QMargins ScreenFrame() const;
+  void BringIntoView();
   void BringEdgesOnScreen();
-  // The window system reports a size it chose: a drag, a size granted in
-  // place of the one asked for, or an echo of an earlier request.
-  void WindowSystemResized();
-  void AnswerWindowSystemSize();
+  // Whether the window manager holds the window maximised or full-screen.
+  bool HeldByWindowManager() const;
+  QRect RestoredGeometry() const;
   void CheckReferenceLocator(TEdit* edit, TLabel* result);
 
-  SizeRequests sizeRequests_;
-  QElapsedTimer sinceStart_;
-  // Runs out once the window system has stopped choosing sizes for a moment.
-  static constexpr int kWindowSystemSettleTime = 250;  // milliseconds
-  QTimer windowSystemSettled_;
+  SizeAnswers sizeAnswers_;
   // Whether the move of the window by the pointer has begun since the last
   // press on the big distance: it begins once per press.
   bool dragStarted_ = false;

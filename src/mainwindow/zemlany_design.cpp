@@ -84,10 +84,13 @@ QString TZemlany::ByLine() {
   return QStringLiteral("  ZEMLANY by ") + club::AuthorSign() + QStringLiteral(" - ") + club::Url();
 }
 
-TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), platform_(platform), spoken_(platform) {
-  sinceStart_.start();
-  windowSystemSettled_.setSingleShot(true);
-  windowSystemSettled_.setInterval(kWindowSystemSettleTime);
+TZemlany::TZemlany(Platform& platform)
+    : QWidget(nullptr),
+      AlignHost(this),
+      sizeAnswers_({[this] { return size(); }, [this] { FormResize(); }, [this](QSize size) { resize(size); },
+                    [this] { return platform_.PointerButtonDown(); }}),
+      platform_(platform),
+      spoken_(platform) {
   setObjectName(QStringLiteral("Zemlany"));
   setAccessibleDescription(QStringLiteral("Zemlany"));
   const QString spaces(47, u' ');
@@ -226,7 +229,6 @@ void TZemlany::ConnectEvents() {
   connect(vysledek, &TLabel::MouseLeave, this, &TZemlany::vysledekMouseLeave);
   connect(vysl5, &TLabel::Click, this, &TZemlany::vysl5Click);
   connect(exped, &TEdit::Enter, this, &TZemlany::expedEnter);
-  connect(&windowSystemSettled_, &QTimer::timeout, this, &TZemlany::AnswerWindowSystemSize);
   connect(Timer1, &QTimer::timeout, this, &TZemlany::hodiny);
   lokat3->OnChange(this, &TZemlany::lokat3Change);
   lokat4->OnChange(this, &TZemlany::lokat4Change);

@@ -28,6 +28,7 @@ class FakePlatform : public Platform {
   QStringList errors;
   QStringList spoken;
   WorkArea workArea{0, 0, 1024, 738};
+  bool pointerButtonDown = false;
   QString time = QStringLiteral("12:34:56");
   // Whether the window system takes over moving a window.
   bool systemMove = true;
@@ -42,6 +43,7 @@ class FakePlatform : public Platform {
   void OpenAddress(const QUrl& address) override;
   QString TimeOfDay() override { return time; }
   bool StartSystemMove(QWidget* window) override;
+  bool PointerButtonDown() override { return pointerButtonDown; }
   std::filesystem::path SettingsFile() override { return settingsFile; }
   void ShowError(const QString& message) override;
   void Speak(const QString& sentence) override;

@@ -40,6 +40,9 @@ class Platform {
   // Lets the window system move a window with the pointer while a mouse
   // button is held; false where the window system cannot.
   virtual bool StartSystemMove(QWidget* window) = 0;
+  // Whether a mouse button is down, also while the window manager has taken
+  // the pointer to drag a window's frame; false where that cannot be known.
+  virtual bool PointerButtonDown() = 0;
   // Where the settings file zemlan.ini lives.
   virtual std::filesystem::path SettingsFile() = 0;
   // The standard error box for a failure raised out of an event handler.

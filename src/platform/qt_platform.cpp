@@ -6,6 +6,11 @@
 #include <alsa/asoundlib.h>
 #include <canberra.h>
 #endif
+#ifdef ZEMLAN_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <memory>
+#endif
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -85,6 +90,24 @@ QString QtPlatform::TimeOfDay() {
 bool QtPlatform::StartSystemMove(QWidget* window) {
   QWindow* handle = window->windowHandle();
   return handle != nullptr && handle->startSystemMove();
+}
+
+// Qt hears no button while the window manager holds the pointer; the X
+// server knows.
+bool QtPlatform::PointerButtonDown() {
+#ifdef ZEMLAN_HAVE_XCB
+  const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return false;
+  xcb_connection_t* connection = x11->connection();
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (screen == nullptr) return false;
+  const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> pointer(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr), &std::free);
+  constexpr std::uint16_t kButtons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+  return pointer != nullptr && (pointer->mask & kButtons) != 0;
+#else
+  return false;
+#endif
 }
 
 // The user's configuration folder: $XDG_CONFIG_HOME, by default ~/.config;

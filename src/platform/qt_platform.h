@@ -28,6 +28,7 @@ class QtPlatform : public Platform {
   void OpenAddress(const QUrl& address) override;
   QString TimeOfDay() override;
   bool StartSystemMove(QWidget* window) override;
+  bool PointerButtonDown() override;
   std::filesystem::path SettingsFile() override;
   void ShowError(const QString& message) override;
   void Speak(const QString& sentence) override;

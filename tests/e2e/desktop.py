@@ -2,6 +2,7 @@
 controls on the accessibility bus, real keys and pointer through xdotool, and
 its settings file."""
 import os
+import re
 import subprocess
 import time
 
@@ -84,8 +85,14 @@ def click(description):
     xdotool("mousemove", str(x), str(y), "click", "1")
 
 
+def focused(description):
+    return find(description).getState().contains(pyatspi.STATE_FOCUSED)
+
+
 def retype(description, text):
     click(description)
+    # Some window managers (mutter) give the window the keyboard a moment after the click.
+    wait_for(lambda: focused(description), f"{description} to take the keyboard")
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "50", text)
 
@@ -109,6 +116,83 @@ def close(program):
     xdotool("windowactivate", "--sync", window, "key", "alt+F4")
     program.wait(timeout=10)
 
+
+
+def double_click(description):
+    x, y = centre(description)
+    xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+
+
+def cpu_ticks(program):
+    with open(f"/proc/{program.pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # user and system time
+
+
+def wait_idle(program, seconds=15):
+    """Waits until the program has used (almost) no processor time for a second."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        before = cpu_ticks(program)
+        time.sleep(1)
+        if cpu_ticks(program) - before <= 3:
+            return
+    raise AssertionError("the program does not go back to idle")
+
+
+def window_info(window):
+    """A window's place on the screen and its size: (x, y, width, height)."""
+    found = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True, check=True).stdout
+    numbers = [int(re.search(pattern + r":\s+(-?\d+)", found).group(1))
+               for pattern in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+    return tuple(numbers)
+
+
+def frame_of(window):
+    tree = subprocess.run(["xwininfo", "-tree", "-id", window], capture_output=True, text=True, check=True).stdout
+    return re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
+
+
+def root_property(name):
+    return subprocess.run(["xprop", "-root", name], capture_output=True, text=True, check=False).stdout
+
+
+def window_property(window, name):
+    return subprocess.run(["xprop", "-id", window, name], capture_output=True, text=True, check=False).stdout
+
+
+def frame_extents(window):
+    """The frame the window manager draws around a window: (left, right, top, bottom)."""
+    found = re.findall(r"\d+", window_property(window, "_NET_FRAME_EXTENTS").split("=", 1)[-1])
+    return tuple(int(n) for n in found) if len(found) == 4 else (0, 0, 0, 0)
+
+
+def outer_geometry(window):
+    """A window with the frame that the window manager shows around it."""
+    x, y, w, h = window_info(window)
+    left, right, top, bottom = frame_extents(window)
+    return x - left, y - top, w + left + right, h + top + bottom
+
+
+def managed_windows():
+    """The names of the windows the window manager manages, mapped or not."""
+    ids = re.findall(r"0x[0-9a-f]+", root_property("_NET_CLIENT_LIST"))
+    return [subprocess.run(["xdotool", "getwindowname", str(int(i, 16))], capture_output=True, text=True,
+                           check=False).stdout.strip() for i in ids]
+
+
+def active_window():
+    return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True, check=False).stdout.strip()
+
+
+def colours(region, screenshot):
+    """The colours of a screen region, the most frequent first, as (count, (r, g, b))."""
+    x, y, w, h = region
+    histogram = subprocess.run(["convert", screenshot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-format", "%c",
+                                "histogram:info:-"], capture_output=True, text=True, check=True).stdout
+    found = [(int(count), tuple(int(c) for c in rgb.split(",")[:3]))
+             for count, rgb in re.findall(r"(\d+):\s*\(([\d,.\s]+)\)", histogram)]
+    return sorted(found, reverse=True)
 
 def store(content):
     with open(SETTINGS, "wb") as file:

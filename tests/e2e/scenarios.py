@@ -11,8 +11,8 @@ import time
 import pyatspi
 
 import desktop
-from desktop import (SETTINGS, centre, click, close, expect, find, main_window, point_at, retype, settings, shown,
-                     visible_window, wait_for, xdotool)
+from desktop import (SETTINGS, centre, click, close, colours, double_click, expect, find, frame_of, main_window, point_at,
+                     retype, settings, shown, visible_window, wait_for, wait_idle, window_info, xdotool)
 
 ZEMLAN = sys.argv[1]
 WORK = tempfile.mkdtemp(dir=os.environ["XDG_RUNTIME_DIR"])
@@ -130,50 +130,6 @@ def lines(path):
             return file.read().splitlines()
     except FileNotFoundError:
         return []
-
-
-def cpu_ticks(program):
-    with open(f"/proc/{program.pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # user and system time
-
-
-def wait_idle(program, seconds=15):
-    """Waits until the program has used (almost) no processor time for a second."""
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        before = cpu_ticks(program)
-        time.sleep(1)
-        if cpu_ticks(program) - before <= 3:
-            return
-    raise AssertionError("the program does not go back to idle")
-
-
-def window_info(window):
-    found = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True, check=True).stdout
-    numbers = [int(re.search(pattern + r":\s+(-?\d+)", found).group(1))
-               for pattern in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
-    return tuple(numbers)
-
-
-def frame_of(window):
-    tree = subprocess.run(["xwininfo", "-tree", "-id", window], capture_output=True, text=True, check=True).stdout
-    return re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
-
-
-def double_click(description):
-    x, y = centre(description)
-    xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
-
-
-def colours(region, screenshot):
-    """The colours of a screen region, the most frequent first, as (count, (r, g, b))."""
-    x, y, w, h = region
-    histogram = subprocess.run(["convert", screenshot, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-format", "%c",
-                                "histogram:info:-"], capture_output=True, text=True, check=True).stdout
-    found = [(int(count), tuple(int(c) for c in rgb.split(",")[:3]))
-             for count, rgb in re.findall(r"(\d+):\s*\(([\d,.\s]+)\)", histogram)]
-    return sorted(found, reverse=True)
 
 
 def reference_results_in_their_colours(program):

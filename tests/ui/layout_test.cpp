@@ -212,12 +212,60 @@ class LayoutTest : public test::WindowTest {
     QCOMPARE(w.frameGeometry().topLeft(), QPoint(0, 0));
   }
 
+  // The offscreen screen is 800 x 800; the stored window is 600 x 315 with its frame.
+  void aPlaceOffEveryScreenComesIntoView_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("on the screen") << 300 << 200 << true;
+    QTest::newRow("100 px of the title bar on the screen") << 700 << 777 << true;
+    QTest::newRow("99 px of it") << 701 << 300 << false;
+    QTest::newRow("less than the title bar's height") << 300 << 778 << false;
+    QTest::newRow("on a monitor unplugged since") << 5000 << 5000 << false;
+    QTest::newRow("right of it, at the top") << 1200 << 0 << false;
+  }
+  void aPlaceOffEveryScreenComesIntoView() {
+    QFETCH(int, left);
+    QFETCH(int, top);
+    Store("[Main]\nleft=" + QByteArray::number(left) + "\ntop=" + QByteArray::number(top) +
+          "\nWidth=600\nHeight=315\n");
+    TZemlany w(Fake());
+    QFETCH(bool, stays);
+    if (stays) {
+      QCOMPARE(QPoint(w.Left(), w.Top()), QPoint(left, top));
+    } else {
+      QVERIFY(w.Left() >= 0 && w.Left() + w.OuterWidth() <= 800);
+      QVERIFY(w.Top() >= 0 && w.Top() + w.OuterHeight() <= 800);
+    }
+  }
+
+  // While the window manager holds the window maximised, the window is laid
+  // out for the size it gives, asks for none, and keeps the size before.
+  void aMaximisedWindowKeepsTheSizeItIsGiven() {
+    Store("[Main]\nleft=100\ntop=50\nWidth=600\nHeight=400\n");
+    auto w = Shown();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTest::qWait(400);  // past the wait for the sizes to settle
+    const QRect before(w->Left(), w->Top(), w->OuterWidth(), w->OuterHeight());
+    w->showMaximized();
+    QTRY_VERIFY(w->width() > 700);
+    const QSize given = w->size();
+    QTest::qWait(1500);  // past the settle wait and the first tick's start-up
+    QCOMPARE(w->size(), given);
+    QVERIFY(w->isMaximized());
+    QCOMPARE(Find<QStatusBar>(*w, "stat1")->geometry().bottom(), w->height() - 1);
+    QCOMPARE(QRect(w->Left(), w->Top(), w->OuterWidth(), w->OuterHeight()), before);
+    w->SaveSettings();
+    QVERIFY(dir_->Stored().contains("Width=600"));
+  }
+
   void extremeStoredGeometryIsBoundedAndSaturated_data() {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
-    QTest::newRow("far right and below") << QByteArray("left=2147483647\ntop=2147483647\nWidth=2147483647\n")
-                                         << 2147483647 - QWIDGETSIZE_MAX - 4 << 2147483647 - QWIDGETSIZE_MAX - 23;
+    // Off every screen: into the work area.
+    QTest::newRow("far right and below") << QByteArray("left=2147483647\ntop=2147483647\nWidth=2147483647\n") << 0
+                                         << 485;
     QTest::newRow("far left and above, no size")
         << QByteArray("left=-2147483648\ntop=-2147483648\nWidth=-2147483648\nHeight=-2147483648\n") << 0 << 0;
   }

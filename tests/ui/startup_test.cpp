@@ -55,6 +55,18 @@ class StartupTest : public test::WindowTest {
     QVERIFY(!QFile::exists(dir_->file()));
   }
 
+  // Shown and hidden within one tick, a dialog can stay on screen as an
+  // empty frame (xfwm4): one that closes itself at start is never shown.
+  void aDialogClosingItselfAtStartIsNeverShown() {
+    Store("[Language]\nStart=1\n");
+    Start();
+    Tick();
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(dialog_->windowHandle(), nullptr);  // never given a window of its own
+    w_->casDblClick();
+    QVERIFY(dialog_->isVisible());
+  }
+
   void dialogIsCentredOverTheMainWindow() {
     Start();
     Tick();
