@@ -7,6 +7,7 @@
 #include "file_system.h"
 #include "locator.h"
 #include "report.h"
+#include "settings_failure.h"
 
 #include <QFile>
 
@@ -148,10 +149,9 @@ bool NamesTheLog(const LogRequest& request) {
 int WriteDistances(const LogRequest& request, const std::string& bytes, const Log& log, const std::string& own) {
   const QString& output = *request.distanceOutput;
   const contest::WithDistances copy = contest::AddDistances(bytes, log, own);
-  if (!ReplaceFile(ToPath(output), copy.bytes)) {
-    return Refuse(QStringLiteral("„%1“ se nepodařilo zapsat (plný disk, chybí právo zápisu nebo je to složka); "
-                                 "nic nebylo zapsáno.")
-                      .arg(output));
+  if (const std::error_code error = ReplaceFile(LinkTarget(ToPath(output)), copy.bytes)) {
+    return Refuse(
+        QStringLiteral("„%1“ se nepodařilo zapsat (%2); nic nebylo zapsáno.").arg(output, CzechReason(error)));
   }
   std::fputs(QStringLiteral("zemlan: do „%1“ zapsáno %2 vzdáleností (DISTANCE, km jako v okně).\n")
                  .arg(output)

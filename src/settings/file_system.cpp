@@ -41,4 +41,19 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
   }
 }
 
+// The file a write goes to: where a chain of symbolic links ends, so that the
+// links stay. A loop of links ends somewhere, and the write there then fails.
+std::filesystem::path LinkTarget(const std::filesystem::path& path) {
+  constexpr int kMostLinks = 40;  // as many as the system follows
+  std::filesystem::path target = path;
+  for (int link = 0; link < kMostLinks; ++link) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(target, error)) break;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
+}
+
 }  // namespace zemlan

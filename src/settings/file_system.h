@@ -85,6 +85,11 @@ class FileLock {
   std::error_code error_;
 };
 
+// The file a write to path goes to: where a chain of symbolic links ends, so
+// that the links stay. A loop of links ends somewhere, and the write there
+// then fails.
+std::filesystem::path LinkTarget(const std::filesystem::path& path);
+
 // The temporary file that ReplaceFile writes is named after the file it
 // replaces, then this, then six random letters or digits.
 inline constexpr std::string_view kTemporaryInfix = ".tmp-";

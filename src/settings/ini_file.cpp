@@ -156,21 +156,6 @@ std::optional<std::string_view> FindKey(std::string_view content, const std::vec
   return std::nullopt;
 }
 
-// The file a write goes to: where a chain of symbolic links ends, so that the
-// links stay. A loop of links ends somewhere, and the write there then fails.
-std::filesystem::path WriteTarget(const std::filesystem::path& path) {
-  constexpr int kMostLinks = 40;  // as many as the system follows
-  std::filesystem::path target = path;
-  for (int link = 0; link < kMostLinks; ++link) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(target, error)) break;
-    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-    if (error) break;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  return target;
-}
-
 // A path in UTF-8, as the windows read a message: on Windows the narrow
 // string() would be the system's code page and cannot spell every name.
 std::string Utf8(const std::filesystem::path& path) {
@@ -443,7 +428,7 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 }
 
 void IniFile::Write(const IniChanges& changes) {
-  const std::filesystem::path target = WriteTarget(path_);
+  const std::filesystem::path target = LinkTarget(path_);
   // A file that will be refused under the lock is refused before the lock
   // file is made beside it.
   if (const std::error_code refused = Refusal(target)) throw IniWriteError(target, refused);
@@ -471,7 +456,7 @@ void IniFile::Write(const IniChanges& changes) {
 }
 
 void RemoveAbandonedWrites(const std::filesystem::path& path) {
-  const std::filesystem::path target = WriteTarget(path);
+  const std::filesystem::path target = LinkTarget(path);
   const FileLock lock = FileLock::TryExisting(LockFileFor(target));
   if (lock.locked()) RemoveAbandonedTemporaries(target);
 }
