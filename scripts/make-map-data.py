@@ -18,7 +18,9 @@ byte, low bits first; signed values zigzag-coded):
       varint polygonCount, per land polygon: varint ringCount, per ring:
         varint arcCount, signed arc references (~i: arc i backwards)
     Rings are oriented with the land on their right: outer rings clockwise,
-    holes anticlockwise, in longitude east and latitude north.
+    holes anticlockwise, in longitude east and latitude north (continued
+    across the 180th meridian); a ring round a pole runs eastwards round the
+    south pole's land.
 """
 import json
 import os
@@ -80,6 +82,27 @@ def ring_points(ring, arcs):
     return points
 
 
+def wrapped(step):
+    """A step in longitude the short way round."""
+    half = 180 * UNITS_PER_DEGREE
+    return step - 2 * half if step > half else step + 2 * half if step < -half else step
+
+
+def unwrapped(points):
+    """The ring with its longitudes continued across the 180th meridian."""
+    result = [points[0]]
+    for (x0, _), (x1, y1) in zip(points, points[1:]):
+        result.append((result[-1][0] + wrapped(x1 - x0), y1))
+    return result
+
+
+def turns_round_a_pole(points):
+    """+1 for a ring that runs once eastwards round the earth, -1 westwards, 0 otherwise."""
+    closed = points + points[:1]
+    total = sum(wrapped(x1 - x0) for (x0, _), (x1, _) in zip(closed, closed[1:]))
+    return round(total / (360 * UNITS_PER_DEGREE))
+
+
 def signed_area(points):
     return sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
 
@@ -88,13 +111,25 @@ def reversed_ring(ring):
     return [~reference for reference in reversed(ring)]
 
 
+def land_on_right(ring, arcs, outer):
+    """Whether the ring runs with its polygon's land on its right."""
+    points = ring_points(ring, arcs)
+    turns = turns_round_a_pole(points)
+    if turns:
+        # Round a pole the land on the right of an eastward ring is to the south.
+        south = sum(y for _, y in points) < 0
+        return (turns > 0) == south
+    # Otherwise an outer ring runs clockwise, a hole anticlockwise.
+    return (signed_area(unwrapped(points)) < 0) == outer
+
+
 def oriented(polygon, arcs):
-    """Outer ring clockwise (negative area), holes anticlockwise."""
+    """The rings with the land on their right; rings of fewer than three points dropped."""
     result = []
     for index, ring in enumerate(polygon):
-        area = signed_area(ring_points(ring, arcs))
-        clockwise_wanted = index == 0
-        result.append(ring if (area < 0) == clockwise_wanted else reversed_ring(ring))
+        if len(set(ring_points(ring, arcs))) < 3:
+            continue
+        result.append(ring if land_on_right(ring, arcs, index == 0) else reversed_ring(ring))
     return result
 
 
@@ -122,9 +157,10 @@ def encode_level(detail, topology, out):
             signed(lat - y, out)
             x, y = lon, lat
 
+    # Islets that the rounding shrinks to a point or a line are left out.
+    polygons = [rings for rings in (oriented(polygon, arcs) for polygon in polygons) if rings]
     varint(len(polygons), out)
     for polygon in polygons:
-        polygon = oriented(polygon, arcs)
         varint(len(polygon), out)
         for ring in polygon:
             varint(len(ring), out)

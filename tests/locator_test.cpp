@@ -18,8 +18,8 @@ using zemlan::LocatorCentre;
 using zemlan::LocatorDistance;
 using zemlan::NormalizeLocator;
 using zemlan::SpellingAlphabet;
-using zemlan::SpherePoint;
 using zemlan::SpellLetter;
+using zemlan::SpherePoint;
 
 struct DistanceCase {
   const char* first;

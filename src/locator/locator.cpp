@@ -2,9 +2,9 @@
 
 #include "distance_precision.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>

@@ -51,6 +51,7 @@ void TZemlany::SaveSettings() {
   for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceLocators[i], ReferenceLocators()[i]);
   for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceCallsigns[i], ReferenceCallsigns()[i]);
   SetText(changes, settings::kExpedition, exped);
+  if (map_) map_->StoreSettings(changes);
   IniFile(platform_.SettingsFile()).Write(changes);
 }
 

@@ -102,6 +102,7 @@ TZemlany::TZemlany(Platform& platform) : QWidget(nullptr), AlignHost(this), plat
   setFont(MakeFont(fonts::kSansSerif, 11, false));
   SetTabOrder();
   ConnectEvents();
+  ConnectMap();
   FormCreate();
   Timer1->start();
 }
