@@ -17,16 +17,6 @@ constexpr int kUsageError = 2;
 
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
-// A locator as the window reads one: six characters, with lower case and the
-// Czech keyboard's number row forgiven.
-std::optional<std::string> ReadLocator(const QString& argument) {
-  const std::string text = ToCp1250(argument);
-  if (text.size() != 6) return std::nullopt;
-  std::string locator = NormalizeLocator(text);
-  if (!IsLocator(locator)) return std::nullopt;
-  return locator;
-}
-
 // "223 km 118°"; the course is left out where there is none.
 QString DistanceAndCourse(const std::string& first, const std::string& second) {
   QString line = QString::number(LocatorDistance(first, second)) + QStringLiteral(" km");
@@ -67,6 +57,7 @@ struct CommandLine {
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(speak);
+    AddMapOptions(parser);
   }
 };
 
@@ -76,6 +67,14 @@ int Usage(const QCommandLineParser& parser, const QString& problem) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadLocator(const QString& argument) {
+  const std::string text = ToCp1250(argument);
+  if (text.size() != 6) return std::nullopt;
+  std::string locator = NormalizeLocator(text);
+  if (!IsLocator(locator)) return std::nullopt;
+  return locator;
+}
 
 CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   if (argc <= 1) return {};
@@ -96,6 +95,10 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
     return {0};
   }
   const QStringList locators = line.parser.positionalArguments();
+  if (AsksForMap(line.parser)) {
+    std::optional<MapRequest> map = ReadMapRequest(line.parser);
+    return map ? CommandLineAnswer{std::nullopt, false, std::move(map)} : CommandLineAnswer{kUsageError};
+  }
   if (line.parser.isSet(line.speak)) {
     if (!locators.isEmpty()) return {Usage(line.parser, QStringLiteral("--speak platí jen pro okno, bez lokátorů"))};
     return {std::nullopt, true};

@@ -3,7 +3,10 @@
 // how the window is to open.
 #pragma once
 
+#include "map_command.h"
+
 #include <optional>
+#include <string>
 
 namespace zemlan {
 
@@ -11,8 +14,13 @@ struct CommandLineAnswer {
   // Set where the command line is answered in the terminal: the program ends
   // with this status. Empty when the window is to open.
   std::optional<int> exitStatus;
-  bool speak = false;  // the window says its results aloud
+  bool speak = false;                            // the window says its results aloud
+  std::optional<MapRequest> map = std::nullopt;  // a picture of the map to write instead
 };
+
+// A locator as the window reads one: six characters, with lower case and the
+// Czech keyboard's number row forgiven.
+std::optional<std::string> ReadLocator(const QString& argument);
 
 // Answers a command line that holds more than the program's name: prints the
 // answer, or says how the window is to open.

@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
   const zemlan::CommandLineAnswer commandLine = zemlan::AnswerCommandLine(argc, argv);
+  if (commandLine.map) return zemlan::WriteMap(argc, argv, *commandLine.map);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
   zemlan::QtPlatform platform;
   // The font configuration is read on a second thread while Qt connects to

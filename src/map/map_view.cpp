@@ -4,40 +4,10 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <numbers>
 
 namespace zemlan::map {
-namespace {
-
-// Steps of about √2 to √3, round numbers an operator reads at a glance.
-constexpr std::array<double, 17> kRadii{
-    kWorldRadiusKm,  15000, 10000, 7000, 5000, 3000, 2000, 1500, 1000, 700, 500, 300, 200, 150, 100, 70,
-    kClosestRadiusKm};
-
-std::size_t NearestIndex(double radiusKm) {
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < kRadii.size(); ++i) {
-    if (std::abs(std::log(kRadii[i] / radiusKm)) < std::abs(std::log(kRadii[best] / radiusKm))) best = i;
-  }
-  return best;
-}
-
-}  // namespace
-
-double NearestRadius(double radiusKm) {
-  if (!(radiusKm > 0)) return kRadii[kRadii.size() / 2];
-  return kRadii[NearestIndex(radiusKm)];
-}
-
-double ZoomedRadius(double radiusKm, int steps) {
-  const auto index = static_cast<std::ptrdiff_t>(NearestIndex(radiusKm)) + steps;
-  return kRadii[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(index, 0, kRadii.size() - 1))];
-}
-
-MapView::MapView(QWidget* parent) : QWidget(parent), radiusKm_(kRadii[6]) {
+MapView::MapView(QWidget* parent) : QWidget(parent), radiusKm_(NearestRadius(0)) {
   setObjectName(QStringLiteral("mapaPlocha"));
   setAccessibleName(QStringLiteral("Mapa"));
   setMouseTracking(true);

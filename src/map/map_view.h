@@ -2,6 +2,7 @@
 #pragma once
 
 #include "map_painter.h"
+#include "zoom.h"
 
 #include <QImage>
 #include <QWidget>
@@ -9,11 +10,6 @@
 #include <optional>
 
 namespace zemlan::map {
-
-// The radii the zoom steps through, from the whole world to the closest view.
-double ZoomedRadius(double radiusKm, int steps);
-// The nearest radius of those steps to any number (a stored one, say).
-double NearestRadius(double radiusKm);
 
 class MapView : public QWidget {
   Q_OBJECT

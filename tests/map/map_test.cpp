@@ -158,7 +158,6 @@ QImage Render(const Projection& projection, double radiusKm, const MapScene* sce
   const MapFrame frame(projection, QRectF(image.rect()), radiusKm);
   PaintBase(painter, frame, BuiltInWorldMap());
   if (scene) PaintStations(painter, frame, *scene);
-  if (qEnvironmentVariableIsSet("MAP_DUMP")) image.save(QStringLiteral("/tmp/map-%1.png").arg(radiusKm));
   return image;
 }
 
