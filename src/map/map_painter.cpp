@@ -307,13 +307,17 @@ void PaintOutsideAndTicks(QPainter& painter, const MapFrame& frame) {
   }
 }
 
-void PaintMarker(QPainter& painter, QPointF at, const QColor& colour, double radius, const QString& label) {
+// A station's dot and its label, to the right of it or, at the right edge, to the left.
+void PaintMarker(QPainter& painter, const MapFrame& frame, QPointF at, const QColor& colour, double radius,
+                 const QString& label) {
   painter.setPen(Pen(Qt::white, 1.5));
   painter.setBrush(colour);
   painter.drawEllipse(at, radius, radius);
   if (label.isEmpty()) return;
   painter.setFont(MapFont(12, true));
-  const QPointF textAt = at + QPointF(radius + 3, -radius - 2);
+  const double width = QFontMetricsF(painter.font()).horizontalAdvance(label);
+  const bool toTheLeft = at.x() + radius + 3 + width > frame.Area().right();
+  const QPointF textAt = at + QPointF(toTheLeft ? -radius - 3 - width : radius + 3, -radius - 2);
   // A pale halo keeps the label readable over lines and land.
   QPainterPath text;
   text.addText(textAt, painter.font(), label);
@@ -394,7 +398,7 @@ void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& sce
   painter.setRenderHint(QPainter::Antialiasing, true);
   for (const PlacedStation& station : scene.references) {
     const QPointF at = frame.ToPixel(frame.projection().Forward(station.position));
-    if (frame.InDisc(at)) PaintMarker(painter, at, palette::kReference, 4, station.label);
+    if (frame.InDisc(at)) PaintMarker(painter, frame, at, palette::kReference, 4, station.label);
   }
   if (scene.own && scene.other) {
     const PlanePoint other = frame.projection().Forward(scene.other->position);
@@ -402,9 +406,9 @@ void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& sce
     const QPointF at = frame.ToPixel(other);
     QString label = FromCp1250(scene.other->locator);
     if (scene.otherMeasure) label += QStringLiteral("  ") + MeasureText(*scene.otherMeasure);
-    if (frame.InDisc(at)) PaintMarker(painter, at, palette::kPath, 5, label);
+    if (frame.InDisc(at)) PaintMarker(painter, frame, at, palette::kPath, 5, label);
   }
-  if (scene.own) PaintMarker(painter, frame.DiscCentre(), palette::kOwn, 5, FromCp1250(*scene.own));
+  if (scene.own) PaintMarker(painter, frame, frame.DiscCentre(), palette::kOwn, 5, FromCp1250(*scene.own));
   painter.restore();
 }
 

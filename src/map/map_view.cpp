@@ -1,5 +1,6 @@
 #include "map_view.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -26,6 +27,8 @@ void MapView::SetScene(const MapScene& scene, SpherePoint centre) {
 void MapView::SetRadiusKm(double radiusKm) {
   radiusKm_ = NearestRadius(radiusKm);
   update();
+  // What lies under a pointer that stays put changes with the zoom.
+  if (underMouse()) ShowPointed(mapFromGlobal(QCursor::pos()).toPointF());
 }
 
 void MapView::Zoom(int steps) { SetRadiusKm(ZoomedRadius(radiusKm_, steps)); }
@@ -56,8 +59,10 @@ std::optional<std::string> MapView::LocatorUnder(QPointF pixel) const {
   return LocatorAt(position->latitude * kDegree, position->longitude * kDegree);
 }
 
-void MapView::mouseMoveEvent(QMouseEvent* event) {
-  const std::optional<std::string> locator = LocatorUnder(event->position());
+void MapView::mouseMoveEvent(QMouseEvent* event) { ShowPointed(event->position()); }
+
+void MapView::ShowPointed(QPointF pixel) {
+  const std::optional<std::string> locator = LocatorUnder(pixel);
   emit Pointed(locator ? Readout(scene_.own, *locator) : QString());
 }
 

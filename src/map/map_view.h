@@ -1,4 +1,5 @@
-// The drawn map inside the map window: the disc, the zoom, the pointer.
+// The drawn map inside the map window: the disc, the zoom, the pointer. Its
+// accessible name is "Mapa", its description the pair in words.
 #pragma once
 
 #include "map_painter.h"
@@ -39,6 +40,7 @@ class MapView : public QWidget {
  private:
   MapFrame Frame() const;
   std::optional<std::string> LocatorUnder(QPointF pixel) const;
+  void ShowPointed(QPointF pixel);
   void DrawBase();
 
   MapScene scene_;

@@ -36,6 +36,7 @@ QLabel* NewLine(QWidget* parent, const QString& name, int pixels, bool bold) {
   font.setBold(bold);
   label->setFont(font);
   label->setTextInteractionFlags(Qt::NoTextInteraction);
+  label->setAccessibleDescription(name);
   return label;
 }
 
@@ -53,12 +54,8 @@ MapWindow::MapWindow(MapOwner& owner)
   setWindowTitle(QStringLiteral("Mapa"));
   setWindowFlag(Qt::Window);
   setAccessibleName(QStringLiteral("Mapa"));
-  readout_->setAccessibleName(QStringLiteral("Místo pod ukazatelem"));
-  readout_->setAccessibleDescription(QStringLiteral("Lokátor pod ukazatelem, jeho vzdálenost a azimut"));
+  setAccessibleDescription(objectName());
   readout_->setMinimumHeight(readout_->fontMetrics().height());
-  status_->setAccessibleName(QStringLiteral("Stav mapy"));
-  status_->setAccessibleDescription(QStringLiteral("Proč mapa zůstává na dřívějším středu"));
-  view_->setAccessibleDescription(QStringLiteral("Mapa"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(2);
@@ -98,7 +95,6 @@ void MapWindow::FollowOwner() {
   status_->setText(scene.own ? QString()
                              : QStringLiteral("Vlastní lokátor není úplný: mapa zůstává na dřívějším středu."));
   view_->SetScene(scene, lastCentre_.value_or(DefaultCentre()));
-  setAccessibleDescription(map::Description(scene));
   followed_ = std::move(input);
 }
 
