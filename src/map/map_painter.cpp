@@ -37,6 +37,14 @@ QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
   return pen;
 }
 
+// A line one pixel wide at any scale: Qt draws it many times faster than a
+// wider one, which counts for the thousands of points of the coasts and the grid.
+QPen ThinPen(const QColor& colour) {
+  QPen pen(colour, 1);
+  pen.setCosmetic(true);
+  return pen;
+}
+
 UnitVector CentreVector(const MapFrame& frame) { return ToUnitVector(frame.projection().Centre()); }
 
 double ViewAngle(const MapFrame& frame) { return frame.RadiusKm() / kSphereRadiusKm; }
@@ -148,16 +156,15 @@ QPolygonF GridLine(const MapFrame& frame, SpherePoint from, SpherePoint to) {
 struct GridLevel {
   double longitudeStep;
   double latitudeStep;
-  double penWidth;
   int alpha;
   int labelFrom;  // the label is the cell's locator from this character
   int labelLength;
 };
 
 constexpr std::array<GridLevel, 3> kGridLevels{{
-    {20, 10, 1.3, 170, 0, 2},             // fields: "JO"
-    {2, 1, 0.8, 120, 0, 4},               // squares: "JO70"
-    {2.0 / 24, 1.0 / 24, 0.6, 80, 4, 2},  // subsquares: "GQ"
+    {20, 10, 200, 0, 2},             // fields: "JO"
+    {2, 1, 110, 0, 4},               // squares: "JO70"
+    {2.0 / 24, 1.0 / 24, 70, 4, 2},  // subsquares: "GQ"
 }};
 // A level is drawn where its cells are at least this tall.
 constexpr double kGridLinesFrom = 10;  // pixels
@@ -184,7 +191,7 @@ DegreeRange VisibleRange(const MapFrame& frame) {
 void PaintGridLevel(QPainter& painter, const MapFrame& frame, const GridLevel& level, const DegreeRange& range) {
   QColor colour = palette::kGrid;
   colour.setAlpha(level.alpha);
-  painter.setPen(Pen(colour, level.penWidth));
+  painter.setPen(ThinPen(colour));
   const double firstLongitude = std::floor((range.west + 180) / level.longitudeStep) * level.longitudeStep - 180;
   const double firstLatitude = std::floor((range.south + 90) / level.latitudeStep) * level.latitudeStep - 90;
   const auto draw = [&](const QPolygonF& line) {
@@ -207,35 +214,33 @@ void PaintGridLevel(QPainter& painter, const MapFrame& frame, const GridLevel& l
   }
 }
 
-// Each cell's name at its centre, where the name fits in the cell.
+// Each cell's name at its centre, where the name fits in the cell. All names
+// of a level have one length and nearly one width: the widest letters stand for them.
 void LabelGridLevel(QPainter& painter, const MapFrame& frame, const GridLevel& level, const DegreeRange& range) {
   const QFont font = MapFont(11, level.labelLength == 2 && level.labelFrom == 0);
   painter.setFont(font);
   const QFontMetricsF metrics(font);
-  QColor colour = palette::kGrid.darker(130);
-  painter.setPen(colour);
+  const QSizeF size(metrics.horizontalAdvance(QString(level.labelLength, QLatin1Char('W'))), metrics.capHeight());
+  painter.setPen(palette::kGrid.darker(130));
   const double firstLongitude = std::floor((range.west + 180) / level.longitudeStep) * level.longitudeStep - 180;
   const double firstLatitude = std::floor((range.south + 90) / level.latitudeStep) * level.latitudeStep - 90;
+  const auto pixel = [&](double latitude, double longitude) {
+    return frame.ToPixel(frame.projection().Forward(SpherePoint{latitude * kDegree, longitude * kDegree}));
+  };
   for (double west = firstLongitude; west <= range.east; west += level.longitudeStep) {
     for (double south = firstLatitude; south <= range.north && south < 90; south += level.latitudeStep) {
       const double longitude = west + level.longitudeStep / 2;
       const double latitude = south + level.latitudeStep / 2;
-      const std::optional<std::string> locator = LocatorAt(latitude, longitude);
-      if (!locator) continue;
-      const QPointF at =
-          frame.ToPixel(frame.projection().Forward(SpherePoint{latitude * kDegree, longitude * kDegree}));
+      const QPointF at = pixel(latitude, longitude);
       if (!frame.InDisc(at)) continue;
-      const QPointF westEdge =
-          frame.ToPixel(frame.projection().Forward(SpherePoint{latitude * kDegree, west * kDegree}));
-      const QPointF southEdge =
-          frame.ToPixel(frame.projection().Forward(SpherePoint{south * kDegree, longitude * kDegree}));
-      const QString text = FromCp1250(
-          locator->substr(static_cast<std::size_t>(level.labelFrom), static_cast<std::size_t>(level.labelLength)));
-      const QSizeF size = metrics.size(0, text);
-      if (2 * QLineF(at, westEdge).length() < size.width() + 4 || 2 * QLineF(at, southEdge).length() < size.height()) {
+      if (2 * QLineF(at, pixel(latitude, west)).length() < size.width() + 4 ||
+          2 * QLineF(at, pixel(south, longitude)).length() < size.height() + 6) {
         continue;
       }
-      painter.drawText(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), Qt::AlignCenter, text);
+      const std::optional<std::string> locator = LocatorAt(latitude, longitude);
+      if (!locator) continue;
+      const QString text = QString::fromLatin1(locator->data() + level.labelFrom, level.labelLength);
+      painter.drawText(at + QPointF(-metrics.horizontalAdvance(text) / 2, size.height() / 2), text);
     }
   }
 }
@@ -383,13 +388,14 @@ void PaintBase(QPainter& painter, const MapFrame& frame, const WorldMap& world) 
   PaintLand(painter, frame, level, points);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(Pen(palette::kBorder, 0.8));
+  painter.setPen(ThinPen(palette::kBorder));
   PaintLines(painter, frame, level, points, true);
-  painter.setPen(Pen(palette::kCoast, 1));
+  painter.setPen(ThinPen(palette::kCoast));
   PaintLines(painter, frame, level, points, false);
   PaintGrid(painter, frame);
   PaintRings(painter, frame);
   PaintOutsideAndTicks(painter, frame);
+
   painter.restore();
 }
 

@@ -89,8 +89,12 @@ Cap CapOf(const WorldLevel& level, const std::vector<std::uint32_t>& indices) {
   // Points all round the sphere have no useful mean: the cap is everything.
   if (length < 1e-9) return {{0, 0, 1}, std::numbers::pi};
   const UnitVector centre{sum.x / length, sum.y / length, sum.z / length};
-  double radius = 0;
-  for (const std::uint32_t index : indices) radius = std::max(radius, Angle(centre, level.points[index]));
+  double closest = 1;  // the cosine of the largest angle from the centre
+  for (const std::uint32_t index : indices) {
+    const UnitVector& point = level.points[index];
+    closest = std::min(closest, centre.x * point.x + centre.y * point.y + centre.z * point.z);
+  }
+  const double radius = std::acos(std::clamp(closest, -1.0, 1.0));
   constexpr double kDegree = std::numbers::pi / 180;  // the steps between points bulge by less
   return {centre, std::min(radius + kDegree, std::numbers::pi)};
 }
