@@ -26,6 +26,8 @@ namespace {
 
 // How often the map looks at what the main window holds while it is open.
 constexpr int kFollowInterval = 100;  // milliseconds
+// More than the frames of the usual window managers: side borders and a title bar.
+constexpr QMargins kFrameRoom{8, 40, 8, 8};
 
 QLabel* NewLine(QWidget* parent, const QString& name, int pixels, bool bold) {
   auto* label = new QLabel(parent);
@@ -148,7 +150,8 @@ void MapWindow::PlaceFromSettings() {
   const QScreen* screen = QGuiApplication::screenAt(wanted.center());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (screen) {
-    const QRect area = screen->availableGeometry();
+    // Room for the frame, which the window system adds only once the window is shown.
+    const QRect area = screen->availableGeometry().marginsRemoved(kFrameRoom);
     wanted.setWidth(std::clamp(wanted.width(), minimumSizeHint().width(), std::max(area.width(), 1)));
     wanted.setHeight(std::clamp(wanted.height(), minimumSizeHint().height(), std::max(area.height(), 1)));
     wanted.moveLeft(std::clamp(wanted.left(), area.left(), std::max(area.left(), area.right() - wanted.width())));
