@@ -55,6 +55,8 @@ MapWindow::MapWindow(MapOwner& owner)
   setObjectName(QStringLiteral("Mapa"));
   setWindowTitle(QStringLiteral("Mapa"));
   setWindowFlag(Qt::Window);
+  // The program ends with its main window, whether or not the map is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
   setAccessibleName(QStringLiteral("Mapa"));
   setAccessibleDescription(objectName());
   readout_->setMinimumHeight(readout_->fontMetrics().height());
