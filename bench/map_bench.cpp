@@ -60,21 +60,22 @@ class PaintWatch : public QObject {
 
 int Open(zemlan::Platform& platform) {
   zemlan::TZemlany window(platform);
-  window.Timer1->stop();
+  window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
   window.show();
-  window.lok2->SetText(QStringLiteral("JN89PR"));
+  window.findChild<zemlan::TEdit*>(QStringLiteral("lok2"))->SetText(QStringLiteral("JN89PR"));
+  auto* azimut = window.findChild<zemlan::TLabel*>(QStringLiteral("azimut"));
   QElapsedTimer clock;
   long before = 0;
   QTimer::singleShot(300, [&] {
     before = ResidentKilobytes();
-    const QPoint centre = window.azimut->rect().center();
+    const QPoint centre = azimut->rect().center();
     clock.start();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, window.azimut->mapToGlobal(centre), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, window.azimut->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window.azimut, &press);
-    QApplication::sendEvent(window.azimut, &release);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, azimut->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, azimut->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(azimut, &press);
+    QApplication::sendEvent(azimut, &release);
     auto* view = window.findChild<zemlan::map::MapView*>();
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (!view) view = top->findChild<zemlan::map::MapView*>();
@@ -148,8 +149,8 @@ int Export() {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  zemlan::QtPlatform platform;
   QApplication app(argc, argv);
+  zemlan::QtPlatform platform;
   if (mode == "open") return Open(platform);
   if (mode == "repaint") return Repaint();
   if (mode == "export") return Export();

@@ -60,11 +60,17 @@ int ReportStartup(QWidget* painted) {
   return QApplication::exec();
 }
 
+// A control of the main window, by its design name.
+template <class T>
+T* Control(const QWidget& window, const char* name) {
+  return window.findChild<T*>(QString::fromLatin1(name));
+}
+
 int Startup(zemlan::Platform& platform) {
   zemlan::TZemlany window(platform);
-  window.Timer1->stop();
+  Control<QTimer>(window, "Timer1")->stop();
   window.show();
-  return ReportStartup(window.vysledek);
+  return ReportStartup(Control<QWidget>(window, "vysledek"));
 }
 
 // A plain Qt window with as many widgets as the main window: 13 panels, 11
@@ -91,9 +97,11 @@ std::vector<QFont> DesignFonts() {
 
 int Latency(zemlan::Platform& platform) {
   zemlan::TZemlany window(platform);
-  window.Timer1->stop();
+  Control<QTimer>(window, "Timer1")->stop();
   window.show();
-  window.lok1->SetText(QStringLiteral("JO70GQ"));
+  auto* const lok2 = Control<zemlan::TEdit>(window, "lok2");
+  auto* const vysledek = Control<zemlan::TLabel>(window, "vysledek");
+  Control<zemlan::TEdit>(window, "lok1")->SetText(QStringLiteral("JO70GQ"));
   // Alternating endings give alternating distances (54 km and 5 km), so that every key repaints.
   const QString stems[] = {QStringLiteral("JO70P"), QStringLiteral("JO70G")};
   const QString endings[] = {QStringLiteral("O"), QStringLiteral("R")};
@@ -102,9 +110,9 @@ int Latency(zemlan::Platform& platform) {
   QElapsedTimer clock;
   bool measuring = false;
   std::function<void()> next;
-  PaintWatch watch(window.vysledek, [&] {
+  PaintWatch watch(vysledek, [&] {
     // Only the paint that shows the new distance counts.
-    if (!measuring || window.vysledek->text() != distances[samples.size() % 2]) return;
+    if (!measuring || vysledek->text() != distances[samples.size() % 2]) return;
     measuring = false;
     samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     if (samples.size() == 200) {
@@ -118,13 +126,12 @@ int Latency(zemlan::Platform& platform) {
   });
   next = [&] {
     const std::size_t turn = samples.size() % 2;
-    window.lok2->SetText(stems[turn]);
-    window.lok2->end(false);
-    window.vysledek->repaint();  // the incomplete answer is drawn before the clock starts
+    lok2->SetText(stems[turn]);
+    lok2->end(false);
+    vysledek->repaint();  // the incomplete answer is drawn before the clock starts
     measuring = true;
     clock.start();
-    QCoreApplication::postEvent(window.lok2,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, endings[turn]));
+    QCoreApplication::postEvent(lok2, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, endings[turn]));
   };
   QTimer::singleShot(100, next);
   return QApplication::exec();

@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 out="$root/build-fuzz"
 command -v clang++ >/dev/null || "$root/scripts/ensure-packages.sh"
-CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMLAN_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMLAN_FUZZ=ON -DZEMLAN_WERROR=ON \
   -DZEMLAN_BUILD_TESTS=OFF >/dev/null
 cmake --build "$out" -j"$(nproc)" --target ini_fuzz
 mkdir -p "$out/corpus"

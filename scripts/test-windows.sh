@@ -31,7 +31,7 @@ fi
 
 echo "== the engine and the INI core for Windows =="
 (cd "$root" && cmake --preset windows-core-cross -B "$build/core" \
-  -DGTest_DIR="$googletest/installed/lib/cmake/GTest" >/dev/null)
+  -DGTest_DIR="$googletest/installed/lib/cmake/GTest" -DZEMLAN_WERROR=ON >/dev/null)
 cmake --build "$build/core" -j"$jobs"
 
 echo "== their tests under $(wine --version) =="

@@ -9,7 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 
 "$root/scripts/check-format.sh"
 
-"$root/scripts/build.sh" "$root/build-test"
+"$root/scripts/build.sh" "$root/build-test" -DZEMLAN_WERROR=ON
 (cd "$root/build-test" && ctest --output-on-failure --no-tests=error -j"$(nproc)")
 "$root/scripts/tidy.sh" "$root/build-test"
 
@@ -17,7 +17,7 @@ echo "== a minute of fuzzing the settings file, from the kept inputs =="
 "$root/scripts/fuzz.sh" 60
 
 echo "== the same suite with AddressSanitizer and UndefinedBehaviorSanitizer =="
-"$root/scripts/build.sh" "$root/build-asan" -DZEMLAN_SANITIZE=ON
+"$root/scripts/build.sh" "$root/build-asan" -DZEMLAN_SANITIZE=ON -DZEMLAN_WERROR=ON
 (cd "$root/build-asan" && ctest --output-on-failure --no-tests=error -j"$(nproc)")
 
 echo "== the engine and the INI core for Windows, tested under Wine =="

@@ -1,14 +1,12 @@
 #include "command_line.h"
 
 #include "build_config.h"
-#include "codepage.h"
-#include "locator.h"
+#include "pair_answer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <string>
 
 namespace zemlan {
 namespace {
@@ -17,25 +15,19 @@ constexpr int kUsageError = 2;
 
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
-// "223 km 118°"; the course is left out where there is none.
-QString DistanceAndCourse(const std::string& first, const std::string& second) {
-  QString line = QString::number(LocatorDistance(first, second)) + QStringLiteral(" km");
-  if (const std::optional<std::int32_t> course = LocatorBearing(first, second)) {
-    line += QStringLiteral(" %1°").arg(*course);
-  }
-  return line + QLatin1Char('\n');
-}
-
+// The answer the window gives to the pair, printed as "223 km 118°"; the
+// course is left out where there is none.
 int Measure(const QString& firstArgument, const QString& secondArgument) {
-  for (const QString& argument : {firstArgument, secondArgument}) {
-    if (!ReadLocator(argument)) {
-      Print(stderr, QStringLiteral("zemlan: „%1“ není lokátor. Lokátor má 6 znaků: dvě písmena, dvě číslice a dvě "
-                                   "písmena, například JO70GQ.\n")
-                        .arg(argument));
-      return kUsageError;
-    }
+  const PairAnswer answer = AnswerPair(firstArgument, secondArgument, PairOptions{});
+  if (!answer.Measured()) {
+    Print(stderr, QStringLiteral("zemlan: „%1“ není lokátor. Lokátor má 6 znaků: dvě písmena, dvě číslice a dvě "
+                                 "písmena, například JO70GQ.\n")
+                      .arg(answer.FirstFails() ? firstArgument : secondArgument));
+    return kUsageError;
   }
-  Print(stdout, DistanceAndCourse(*ReadLocator(firstArgument), *ReadLocator(secondArgument)));
+  QString line = QString::number(*answer.kilometres) + QStringLiteral(" km");
+  if (answer.degrees) line += QStringLiteral(" %1°").arg(*answer.degrees);
+  Print(stdout, line + QLatin1Char('\n'));
   return 0;
 }
 
@@ -67,14 +59,6 @@ int Usage(const QCommandLineParser& parser, const QString& problem) {
 }
 
 }  // namespace
-
-std::optional<std::string> ReadLocator(const QString& argument) {
-  const std::string text = ToCp1250(argument);
-  if (text.size() != 6) return std::nullopt;
-  std::string locator = NormalizeLocator(text);
-  if (!IsLocator(locator)) return std::nullopt;
-  return locator;
-}
 
 CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   if (argc <= 1) return {};

@@ -6,7 +6,6 @@
 #include "map_command.h"
 
 #include <optional>
-#include <string>
 
 namespace zemlan {
 
@@ -17,10 +16,6 @@ struct CommandLineAnswer {
   bool speak = false;                            // the window says its results aloud
   std::optional<MapRequest> map = std::nullopt;  // a picture of the map to write instead
 };
-
-// A locator as the window reads one: six characters, with lower case and the
-// Czech keyboard's number row forgiven.
-std::optional<std::string> ReadLocator(const QString& argument);
 
 // Answers a command line that holds more than the program's name: prints the
 // answer, or says how the window is to open.

@@ -15,13 +15,13 @@ int main(int argc, char** argv) {
   const zemlan::CommandLineAnswer commandLine = zemlan::AnswerCommandLine(argc, argv);
   if (commandLine.map) return zemlan::WriteMap(argc, argv, *commandLine.map);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
-  zemlan::QtPlatform platform;
   // The font configuration is read on a second thread while Qt connects to
   // the display, and is ready before the first font is used.
   zemlan::FontPreload fontPreload;
   QApplication app(argc, argv);
   fontPreload.Wait();
   QApplication::setApplicationName(QStringLiteral("ZEMLAN"));
+  zemlan::QtPlatform platform;
   zemlan::RemoveAbandonedWrites(platform.SettingsFile());
 
   zemlan::TZemlany Zemlany(platform);
@@ -35,6 +35,5 @@ int main(int argc, char** argv) {
   Zemlany.show();
   const int status = QApplication::exec();
   Zemlany.FormDestroy();
-  platform.EndSpeech();  // the speech engine's thread runs Qt's code: it ends while Qt is whole
   return status;
 }

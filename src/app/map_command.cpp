@@ -1,9 +1,11 @@
 #include "map_command.h"
 
+#include "codepage.h"
 #include "command_line.h"
 #include "map_export.h"
 #include "map_painter.h"
 #include "map_scene.h"
+#include "pair_answer.h"
 #include "zoom.h"
 
 #include <QCommandLineParser>
@@ -52,17 +54,15 @@ std::optional<MapRequest> ReadMapRequest(const QCommandLineParser& parser) {
     Complain(QStringLiteral("mapa se zadává jako: zemlan --map LOKÁTOR1 LOKÁTOR2 --output SOUBOR [--radius KM]"));
     return std::nullopt;
   }
-  MapRequest request;
-  for (const auto& [argument, locator] : {std::pair{locators[0], &request.own}, {locators[1], &request.other}}) {
-    const std::optional<std::string> read = ReadLocator(argument);
-    if (!read) {
-      Complain(QStringLiteral("„%1“ není lokátor. Lokátor má 6 znaků: dvě písmena, dvě číslice a dvě písmena, "
-                              "například JO70GQ.")
-                   .arg(argument));
-      return std::nullopt;
-    }
-    *locator = *read;
+  // The pair is read as the window and the plain command line read it.
+  const PairAnswer answer = AnswerPair(locators[0], locators[1], PairOptions{});
+  if (!answer.Measured()) {
+    Complain(QStringLiteral("„%1“ není lokátor. Lokátor má 6 znaků: dvě písmena, dvě číslice a dvě písmena, "
+                            "například JO70GQ.")
+                 .arg(answer.FirstFails() ? locators[0] : locators[1]));
+    return std::nullopt;
   }
+  MapRequest request{ToCp1250(*answer.first), ToCp1250(*answer.second), {}, {}};
   request.output = parser.value(kOutput);
   if (parser.isSet(kRadius)) {
     request.radiusKm = ReadRadius(parser.value(kRadius));

@@ -1,6 +1,6 @@
 // Enter in the locator edits: in the other station's edit it completes a
 // short entry from the front of the operator's own locator.
-#include "texts.h"
+#include "hint_texts.h"
 #include "zemlany.h"
 
 namespace zemlan {

@@ -1,9 +1,7 @@
 // Evaluation of the locator pair: the two locator edits, the spelled words,
 // the big distance, the reference results and the answers to bad input.
-#include "codepage.h"
 #include "colours.h"
-#include "locator.h"
-#include "texts.h"
+#include "hint_texts.h"
 #include "zemlany.h"
 
 #include <QScopedValueRollback>
@@ -19,84 +17,52 @@ qsizetype LengthOf(const TEdit* edit) { return edit->text().size(); }
 
 }  // namespace
 
-void TZemlany::EvaluatePair(QString firstText, QString secondText) {  // NOLINT(performance-unnecessary-value-param)
-  std::string first = ToCp1250(firstText);
-  std::string second = ToCp1250(secondText);
-  if (first.size() != 6) return AnswerIncompleteLocator();
-  first = NormalizeLocator(first);
-  lok1->SetText(FromCp1250(first));
-  if (second.size() != 6) return AnswerIncompleteLocator();
-  second = NormalizeLocator(second);
-  lok2->SetText(FromCp1250(second));
-
-  if (!IsLocator(first)) return AnswerInvalidLocator(first, OwnWords(), lok1, 1, colours::kBlack);
-  Spell(first, OwnWords());
-  if (!IsLocator(second)) return AnswerInvalidLocator(second, OtherWords(), lok2, 5, colours::kRed);
-  Spell(second, OtherWords());
-
-  SetHint(QStringLiteral("  Gratuluji, obdržel jsi výsledek ..."));
-  const std::int32_t kilometres = LocatorDistance(first, second);
-  QString distance = QString::number(kilometres);
-  if (distance.size() < 4) distance += QStringLiteral(" km");
-  vysledek->setText(distance);
-  const std::optional<std::int32_t> course = LocatorBearing(first, second);
-  ShowBearing(course);
-  spoken_.Answer(DistanceSentence(kilometres, course));
-  lok2->selectAll();
-  MeasureReferenceStations(second);
-  if (first == second) {
-    vysledek->setText(QStringLiteral("0 km :-)"));
-    SetHint(QStringLiteral("  Lokátory jsou stejné ..."));
-    spoken_.Answer(QStringLiteral("Lokátory jsou stejné"));
-    lok2->selectAll();
-  }
+void TZemlany::EvaluatePair(QString first, QString second) {  // NOLINT(performance-unnecessary-value-param)
+  const PairAnswer answer = AnswerPair(first, second, CurrentPairOptions());
+  // Writing a normalised text back runs that edit's change handler, which
+  // evaluates the pair anew, nested, before this evaluation shows its own answer.
+  if (answer.first) lok1->SetText(*answer.first);
+  if (answer.second) lok2->SetText(*answer.second);
+  ShowAnswer(answer);
 }
 
-// Shown beside a distance only: every other answer clears it.
-void TZemlany::ShowBearing(std::optional<std::int32_t> degrees) {
-  azimut->setText(degrees ? QString::number(*degrees) + QStringLiteral("°") : QString());
-}
-
-void TZemlany::AnswerIncompleteLocator() {
-  vysledek->setText(QStringLiteral("6 znaků"));
-  ShowBearing(std::nullopt);
-  SetHint(texts::kSixCharacters);
-  spoken_.Answer(QString());
-}
-
-void TZemlany::Spell(const std::string& locator, const WordLabels& labels) const {
-  const auto alphabet = CzechSpelling ? SpellingAlphabet::Czech : SpellingAlphabet::International;
-  const auto word = [&](std::size_t at) { return FromCp1250(SpellLetter(locator[at], alphabet)); };
-  labels.first->setText(word(0));
-  labels.second->setText(word(1));
-  labels.digits->setText(FromCp1250(locator.substr(2, 2)));
-  labels.fifth->setText(word(4));
-  labels.sixth->setText(word(5));
-}
-
-void TZemlany::AnswerInvalidLocator(const std::string& locator, const WordLabels& labels, TEdit* edit, int cycles,
-                                    const QColor& normalTextColour) {
-  vysledek->setText(FromCp1250(locator));
-  ShowBearing(std::nullopt);
-  SetHint(texts::kWrongCharacter);
-  spoken_.Answer(QStringLiteral("Chyba v lokátoru"));
-  const QString error = QStringLiteral(" Chyba ");
-  for (TLabel* label : {labels.first, labels.second, labels.digits, labels.fifth, labels.sixth}) {
-    label->setText(error);
-  }
-  platform_.Beep();
-  Flash(edit, cycles, normalTextColour);
-}
-
-void TZemlany::MeasureReferenceStations(const std::string& other) {
-  const auto measure = [&](TLabel* result, const TEdit* reference) {
-    const std::int32_t km = LocatorDistance(other, ToCp1250(reference->text()));
-    result->setText(QString::number(km) + QStringLiteral(" km"));
-  };
+PairOptions TZemlany::CurrentPairOptions() const {
+  PairOptions options;
+  options.alphabet = CzechSpelling ? SpellingAlphabet::Czech : SpellingAlphabet::International;
   const ShownStations shown = StationsFor(ResultCount);
-  if (shown.station3) measure(vysl3, lokat3);
-  if (shown.station4) measure(vysl4, lokat4);
-  if (shown.station5) measure(vysl5, lokat5);
+  const std::array<bool, kReferenceStations> isShown{shown.station3, shown.station4, shown.station5};
+  const std::array<TEdit*, kReferenceStations> locators = ReferenceLocators();
+  for (std::size_t i = 0; i < kReferenceStations; ++i) {
+    if (isShown[i]) options.references[i] = locators[i]->text();
+  }
+  return options;
+}
+
+void TZemlany::ShowAnswer(const PairAnswer& answer) {
+  if (answer.firstWords) ShowWords(*answer.firstWords, OwnWords());
+  if (answer.secondWords) ShowWords(*answer.secondWords, OtherWords());
+  vysledek->setText(answer.result);
+  azimut->setText(answer.course);
+  SetHint(answer.hint);
+  spoken_.Answer(answer.sentence);
+  const std::array<TLabel*, kReferenceStations> results{vysl3, vysl4, vysl5};
+  for (std::size_t i = 0; i < kReferenceStations; ++i) {
+    if (answer.references[i]) results[i]->setText(*answer.references[i]);
+  }
+  if (answer.selectSecond) lok2->selectAll();
+  if (answer.beep) platform_.Beep();
+  if (answer.flashCycles > 0) {
+    if (answer.FirstFails()) {
+      Flash(lok1, answer.flashCycles, colours::kBlack);
+    } else {
+      Flash(lok2, answer.flashCycles, colours::kRed);
+    }
+  }
+}
+
+void TZemlany::ShowWords(const SpelledWords& words, const WordLabels& labels) const {
+  const std::array<TLabel*, 5> shown{labels.first, labels.second, labels.digits, labels.fifth, labels.sixth};
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setText(words[i]);
 }
 
 void TZemlany::Flash(TEdit* edit, int cycles, const QColor& normalTextColour) {

@@ -37,6 +37,11 @@ void TZemlany::LoadSettings() {
 
 void TZemlany::SaveSettings() {
   IniChanges changes;
+  AddOwnSettings(changes);
+  IniFile(platform_.SettingsFile()).Write(changes);
+}
+
+void TZemlany::AddOwnSettings(IniChanges& changes) {
   changes.Set(settings::kTop, Top());
   if (Left() < 0) SetLeft(0);
   changes.Set(settings::kLeft, Left());
@@ -52,7 +57,6 @@ void TZemlany::SaveSettings() {
   for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceCallsigns[i], ReferenceCallsigns()[i]);
   SetText(changes, settings::kExpedition, exped);
   if (map_) map_->StoreSettings(changes);
-  IniFile(platform_.SettingsFile()).Write(changes);
 }
 
 // The one place besides the dialog's "O K" where a write can be refused.

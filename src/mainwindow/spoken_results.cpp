@@ -3,26 +3,6 @@
 #include <utility>
 
 namespace zemlan {
-namespace {
-
-// The unit for a whole number by the Czech plural rules that localisation
-// uses (CLDR): one for 1, few for 2 to 4, other for the rest.
-QString Counted(std::int32_t n, const QString& one, const QString& few, const QString& other) {
-  const QString unit = n == 1 ? one : (n >= 2 && n <= 4 ? few : other);
-  return QString::number(n) + u' ' + unit;
-}
-
-}  // namespace
-
-QString DistanceSentence(std::int32_t kilometres, std::optional<std::int32_t> degrees) {
-  QString sentence =
-      Counted(kilometres, QStringLiteral("kilometr"), QStringLiteral("kilometry"), QStringLiteral("kilometrů"));
-  if (degrees) {
-    sentence += QStringLiteral(", azimut ") +
-                Counted(*degrees, QStringLiteral("stupeň"), QStringLiteral("stupně"), QStringLiteral("stupňů"));
-  }
-  return sentence;
-}
 
 SpokenResults::Action::Action(SpokenResults& results) : results_(results) { ++results_.depth_; }
 

@@ -6,15 +6,7 @@
 
 #include <QString>
 
-#include <cstdint>
-#include <optional>
-
 namespace zemlan {
-
-// "223 kilometrů, azimut 118 stupňů": numerals for the synthesiser to read,
-// each unit in the Czech plural that its number takes; without a course, the
-// distance alone.
-QString DistanceSentence(std::int32_t kilometres, std::optional<std::int32_t> degrees);
 
 // Speaks the last answer of one action of the operator when that action ends,
 // so that the evaluations a handler runs, nested or one after another, say

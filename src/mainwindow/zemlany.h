@@ -1,11 +1,29 @@
 // The main window: the expedition line, the big distance, the two locator
 // inputs with the clock between them, the spelled words, up to three
 // reference stations and the hint line.
+//
+// The controls and handlers keep their design names, which are also the
+// controls' object names and accessible descriptions. The words are Czech:
+//   lok        locator: lok1 the operator's own, lok2 the other station's
+//   lokat      a reference station's locator (lokat3 ... lokat5)
+//   vysl, vysledek  result: vysledek the big distance, vysl3 ... vysl5 the
+//              reference stations' distances
+//   volacka    callsign (of a reference station)
+//   cas        time: the clock label; hodiny ("the clock") is its tick
+//   exped      the expedition line
+//   azimut     the course to the other station
+//   stat1      the hint line (the status bar)
+//   L01 ... L16  the spelled words: L01-L06 the own locator, L11-L16 the other's
+//   Panel...   containers: Head the top, Spodek the bottom, Slova words,
+//              Vlevo/Vpravo left/right, Vstup(y) input(s), Hodiny the clock,
+//              BigVzdalenost the big distance, Centr the middle, All the whole row
+//   Timer1     the clock's timer; PopupMenu1 the edits' context menu
 #pragma once
 
 #include "controls.h"
 #include "dialog_owner.h"
 #include "map_window.h"
+#include "pair_answer.h"
 #include "platform.h"
 #include "size_requests.h"
 #include "spoken_results.h"
@@ -68,6 +86,7 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   // Settings: restored at creation, stored when the window is destroyed.
   void LoadSettings();
   void SaveSettings();
+  void AddOwnSettings(IniChanges& changes) override;
   void FormDestroy();
 
   // Layout by the result count, and the proportions of the desktop.
@@ -110,7 +129,13 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void lok1KeyDown(int key, Qt::KeyboardModifiers shift);
   void lok2KeyDown(int key, Qt::KeyboardModifiers shift);
 
-  // Controls, by their design names.
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Controls, by their design names; tests and the accessibility bus find
+  // them by these names (objectName and accessible description).
   QStatusBar* stat1;
   TPanel* PanelHead;
   TEdit* exped;
@@ -153,11 +178,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   QTimer* Timer1;
   QMenu* PopupMenu1;
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
   void CreateControls();
   void ConnectEvents();
   void ConnectMap();
@@ -185,12 +205,10 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   std::array<TEdit*, 3> ReferenceLocators() const { return {lokat3, lokat4, lokat5}; }
   std::array<TEdit*, 3> ReferenceCallsigns() const { return {volacka3, volacka4, volacka5}; }
   WordLabels OtherWords() const { return {L11, L12, L13, L15, L16}; }
-  void Spell(const std::string& locator, const WordLabels& labels) const;
-  void ShowBearing(std::optional<std::int32_t> degrees);
-  void AnswerIncompleteLocator();
-  void AnswerInvalidLocator(const std::string& locator, const WordLabels& labels, TEdit* edit, int cycles,
-                            const QColor& normalTextColour);
-  void MeasureReferenceStations(const std::string& other);
+  // The window's options as the answer to a pair takes them.
+  PairOptions CurrentPairOptions() const;
+  void ShowAnswer(const PairAnswer& answer);
+  void ShowWords(const SpelledWords& words, const WordLabels& labels) const;
   void WritePrompt();
   void RequestClientSize(QSize wanted);
   QSize LargestClientSize() const;

@@ -3,7 +3,7 @@
 #include "club.h"
 #include "colours.h"
 #include "fonts.h"
-#include "texts.h"
+#include "hint_texts.h"
 #include "zemlany.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,7 @@
 #include "map_scene.h"
 
 #include "codepage.h"
+#include "pair_answer.h"
 
 namespace zemlan::map {
 namespace {
@@ -17,8 +18,10 @@ std::optional<PlacedStation> Placed(const std::string& typed, const QString& lab
   return PlacedStation{*locator, *LocatorCentre(*locator), label.isEmpty() ? FromCp1250(*locator) : label};
 }
 
+// The distance and course exactly as the main window answers the pair.
 Measure MeasureOf(const std::string& own, const std::string& other) {
-  return {LocatorDistance(own, other), LocatorBearing(own, other)};
+  const PairAnswer answer = AnswerPair(FromCp1250(own), FromCp1250(other), PairOptions{});
+  return {answer.kilometres.value_or(0), answer.degrees};
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // dialog does to that window.
 #pragma once
 
+#include "ini_file.h"
+
 #include <QRect>
 #include <QString>
 
@@ -21,6 +23,10 @@ class DialogOwner {
   // which reloads the settings the dialog wrote and shows the dialog again
   // unless it closes itself at start.
   virtual void RestartOnNextTick() = 0;
+  // Adds what the owner stores at its end: "O K" stores it with the options
+  // in one save, so that the start-up that follows reloads what the owner
+  // shows instead of what it held at the last end of the program.
+  virtual void AddOwnSettings(IniChanges& changes) = 0;
 
  protected:
   ~DialogOwner() = default;

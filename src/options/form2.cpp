@@ -142,6 +142,7 @@ void TForm2::Button1Click() {
     if (counts[i]->isChecked()) count = static_cast<int>(i) + 1;
   }
   IniChanges changes;
+  owner_.AddOwnSettings(changes);
   changes.Set(settings::kCzechSpelling, RB1->isChecked());
   changes.Set(settings::kCloseAtStartForDialog, CBSTART->isChecked());
   changes.Set(settings::kResultCount, count);

@@ -30,6 +30,7 @@ class TForm2 : public QWidget {
 
   void Timer1Timer();
   void Button1Click();
+  // The design's name; a single click on the club's name runs it.
   void Label1DblClick();
   void Label2Click();
   void Label1MouseEnter();

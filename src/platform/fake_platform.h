@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform.h"
+#include "settings_table.h"
 
 #include <QColor>
 #include <QStringList>
@@ -30,7 +31,7 @@ class FakePlatform : public Platform {
   QString time = QStringLiteral("12:34:56");
   // Whether the window system takes over moving a window.
   bool systemMove = true;
-  std::filesystem::path settingsFile = "zemlan.ini";
+  std::filesystem::path settingsFile = settings::kFileName;
   // Runs inside Beep(), so that a test can make it fail.
   std::function<void()> onBeep;
 
@@ -44,7 +45,6 @@ class FakePlatform : public Platform {
   std::filesystem::path SettingsFile() override { return settingsFile; }
   void ShowError(const QString& message) override;
   void Speak(const QString& sentence) override;
-  void EndSpeech() override {}
 
   int Count(const QString& entry) const { return static_cast<int>(log.count(entry)); }
   void Clear();

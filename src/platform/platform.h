@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 class QWidget;
@@ -44,8 +47,6 @@ class Platform {
   // Says a Czech sentence aloud, cutting short the one still being said.
   // Where no speech engine answers, nothing is heard.
   virtual void Speak(const QString& sentence) = 0;
-  // Lets the speech engine go, before the application object does.
-  virtual void EndSpeech() = 0;
 };
 
 // Shows a failure in the standard error box: its message with a full stop
@@ -55,6 +56,16 @@ class Platform {
 inline void ReportFailure(Platform& platform, QString message) {
   if (!message.endsWith(u'.')) message += u'.';
   platform.ShowError(message);
+}
+
+// A service of the system that does not let go at the end of the program (a
+// speech server that never answers) would hold the end for ever, and Qt's
+// teardown would pull the ground from under it. The window has stored its
+// settings before any service is let go: the program says why on stderr and
+// ends at once, with success.
+[[noreturn]] inline void EndWithoutWaitingFor(const char* service) {
+  std::fprintf(stderr, "ZEMLAN: %s does not answer; the program ends without waiting for it.\n", service);
+  std::_Exit(EXIT_SUCCESS);
 }
 
 }  // namespace zemlan

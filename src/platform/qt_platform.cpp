@@ -1,5 +1,7 @@
 #include "qt_platform.h"
 
+#include "settings_table.h"
+
 #ifdef ZEMLAN_HAVE_CANBERRA
 #include <alsa/asoundlib.h>
 #include <canberra.h>
@@ -91,7 +93,7 @@ std::filesystem::path QtPlatform::SettingsFile() {
 #else
   const auto place = QStandardPaths::GenericConfigLocation;
 #endif
-  return std::filesystem::path(QStandardPaths::writableLocation(place).toStdU16String()) / "zemlan.ini";
+  return std::filesystem::path(QStandardPaths::writableLocation(place).toStdU16String()) / settings::kFileName;
 }
 
 void QtPlatform::ShowError(const QString& message) {

@@ -9,7 +9,9 @@ struct ca_context;
 
 namespace zemlan {
 
-// The platform services from Qt, for the real program.
+// The platform services from Qt, for the real program. It is made after the
+// application object and goes before it: the speech engine's thread runs Qt's
+// code.
 class QtPlatform : public Platform {
  public:
   QtPlatform() = default;
@@ -27,7 +29,6 @@ class QtPlatform : public Platform {
   std::filesystem::path SettingsFile() override;
   void ShowError(const QString& message) override;
   void Speak(const QString& sentence) override;
-  void EndSpeech() override { speech_.reset(); }
 
  private:
   // Rings the sound theme's bell; false, and never again tried, where it cannot.

@@ -1,10 +1,11 @@
 #include "speech.h"
 
+#include "platform.h"
+
 #include <QDeadlineTimer>
 #include <QTextToSpeech>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace zemlan {
 namespace {
@@ -65,12 +66,8 @@ Speech::Speech() : thread_(std::make_unique<QThread>()), speaker_(new Speaker) {
 
 Speech::~Speech() {
   thread_->quit();
-  if (thread_->wait(QDeadlineTimer(kFinishMs))) return;
-  // A speech server that does not answer holds the engine in its call, and
-  // Qt's teardown would pull the ground from under it. The window has stored
-  // its settings by now: the program ends here.
-  qWarning("ZEMLAN: the speech server does not answer; the program ends without waiting for it.");
-  std::_Exit(EXIT_SUCCESS);
+  // A speech server that does not answer holds the engine in its call.
+  if (!thread_->wait(QDeadlineTimer(kFinishMs))) EndWithoutWaitingFor("the speech server");
 }
 
 void Speech::Say(const QString& sentence) {

@@ -6,6 +6,9 @@
 
 namespace zemlan::settings {
 
+// The file's name; its folder is the platform's choice.
+inline constexpr char kFileName[] = "zemlan.ini";
+
 // The main window's place and size.
 inline constexpr IniSetting<std::int32_t> kTop{"Main", "top", 10};
 inline constexpr IniSetting<std::int32_t> kLeft{"Main", "left", 10};

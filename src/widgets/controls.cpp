@@ -216,14 +216,22 @@ class TypedTextFilter : public QValidator {
     if (edit_->SettingText()) return Acceptable;
     const QString& before = edit_->PreviousText();
     const auto [prefix, suffix] = UnchangedEnds(before, input, position);
+    const qsizetype typedEnd = input.size() - suffix;
     QString inserted;
-    for (qsizetype i = prefix; i < input.size() - suffix; ++i) {
+    for (qsizetype i = prefix; i < typedEnd; ++i) {
       QChar c = input[i];
       if (upperCase_ && IsCp1250Character(c.toUpper())) c = c.toUpper();
       if (IsCp1250Character(c))
         inserted.append(c);
       else if (i < position)
         --position;
+    }
+    if (inserted.isEmpty() && typedEnd > prefix) {
+      // Nothing of what was typed can be held: the keystroke changes nothing,
+      // not even the selection it would have replaced.
+      input = before;
+      position = static_cast<int>(before.size() - suffix);
+      return Acceptable;
     }
     input = input.left(prefix) + inserted + input.right(suffix);
     return Acceptable;
@@ -277,6 +285,8 @@ void TEdit::SetText(const QString& text) {
 // The filter compares a typed change with the text before it: that is kept
 // here, before the change handler runs and perhaps changes the text again.
 void TEdit::TextChanged(const QString& now) {
+  // A keystroke that the filter refused whole still reports a change.
+  if (now == previousText_) return;
   previousText_ = now;
   if (changeHandler_) changeHandler_();
 }

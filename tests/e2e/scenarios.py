@@ -68,6 +68,18 @@ def enter_completion(program):
     expect("vysledek", "54 km")
 
 
+def a_character_outside_the_code_page_changes_nothing(program):
+    wait_idle(program)
+    rung = len(lines(BELLS))
+    click("lok1")
+    xdotool("key", "End")
+    xdotool("key", "oslash")  # ø: not in Windows-1250
+    time.sleep(0.5)
+    expect("lok1", "JO10GQ")
+    assert find("lok1").getState().contains(pyatspi.STATE_FOCUSED), "the refused key moved the focus"
+    assert len(lines(BELLS)) == rung, "the refused key rang the bell"
+
+
 def state_restored_at_the_next_start(program):
     close(program)
     stored = settings()
@@ -313,6 +325,19 @@ def a_window_at_the_screen_edge_stays_there(program):
     wait_idle(program)
 
 
+def ok_keeps_what_was_typed(program):
+    retype("lok2", "JO70PO")
+    retype("lok1", "JO65AB")
+    expect("vysledek", "541 km")
+    double_click("cas")
+    wait_for(lambda: visible_window("^Vizitka$") is not None, "the dialog")
+    click("Button1")
+    wait_for(lambda: visible_window("^Vizitka$") is None, "the dialog to close")
+    time.sleep(2.5)  # the start-up that "O K" re-arms runs at the next tick
+    expect("lok1", "JO65AB")
+    assert settings()["Loc1"] == "JO65AB", settings()
+
+
 def run_group(program, scenarios):
     passed = failed = 0
     try:
@@ -334,6 +359,7 @@ def run():
     bells = prepare_stand_ins()
     try:
         first = run_group(start(), (typing_with_the_czech_number_row, an_error_answer, enter_completion,
+                                    a_character_outside_the_code_page_changes_nothing,
                                     state_restored_at_the_next_start, the_course_beside_the_distance))
         # All three reference stations, and the dialog closing itself at start.
         with open(SETTINGS, "wb") as file:
@@ -343,7 +369,7 @@ def run():
                                      a_double_click_on_the_club_opens_one_page,
                                      a_drag_by_the_distance_ends_with_the_release,
                                      a_return_from_another_window_keeps_the_hint, a_window_manager_resize_settles,
-                                     a_window_at_the_screen_edge_stays_there))
+                                     a_window_at_the_screen_edge_stays_there, ok_keeps_what_was_typed))
     finally:
         bells.kill()
     passed, failed = first[0] + second[0], first[1] + second[1]

@@ -1,27 +1,21 @@
 // Enter in the locator edits.
 #include "harness.h"
-#include "texts.h"
+#include "hint_texts.h"
 #include "zemlany.h"
 
 #include <memory>
 
 using namespace zemlan;
-using zemlan::test::Fake;
+using namespace zemlan::test;
 
-class CompletionTest : public QObject {
+class CompletionTest : public test::WindowTest {
   Q_OBJECT
-
- private:
-  std::unique_ptr<test::SettingsDirectory> dir_;
-  std::unique_ptr<TZemlany> w_;
 
  private slots:
   void init() {
-    dir_ = std::make_unique<test::SettingsDirectory>();
-    w_ = std::make_unique<TZemlany>(Fake());
-    w_->show();
+    WindowTest::init();
+    Open();
   }
-  void cleanup() { w_.reset(); }
 
   void enterInTheOtherLocator_data() {
     QTest::addColumn<QString>("own");
@@ -65,34 +59,34 @@ class CompletionTest : public QObject {
     QFETCH(QString, own);
     QFETCH(QString, typed);
     QFETCH(int, key);
-    w_->lok1->SetText(own);
-    w_->lok2->SetText(typed);
-    w_->vysledek->setText(QStringLiteral("unchanged"));
+    Edit(*w_, "lok1")->SetText(own);
+    Edit(*w_, "lok2")->SetText(typed);
+    Label(*w_, "vysledek")->setText(QStringLiteral("unchanged"));
     Fake().Clear();
-    QTest::keyClick(w_->lok2, Qt::Key(key), Qt::ShiftModifier);
-    QTEST(w_->lok2->text(), "completed");
-    QTEST(w_->vysledek->text(), "distance");
+    QTest::keyClick(Edit(*w_, "lok2"), Qt::Key(key), Qt::ShiftModifier);
+    QTEST(Edit(*w_, "lok2")->text(), "completed");
+    QTEST(Label(*w_, "vysledek")->text(), "distance");
     QTEST(w_->Hint(), "hint");
     QCOMPARE(Fake().log.first(), QStringLiteral("beep"));
     QCOMPARE(Fake().Count("beep"), 1);
   }
 
   void enterInTheOwnLocatorOnlyExplains() {
-    w_->lok1->SetText(QStringLiteral("JO7"));
+    Edit(*w_, "lok1")->SetText(QStringLiteral("JO7"));
     Fake().Clear();
-    QTest::keyClick(w_->lok1, Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(w_->lok1->text(), QStringLiteral("JO7"));
+    QTest::keyClick(Edit(*w_, "lok1"), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(Edit(*w_, "lok1")->text(), QStringLiteral("JO7"));
     QCOMPARE(w_->Hint(), texts::kEnterNotNeeded);
     QCOMPARE(Fake().log, QStringList{"beep"});
   }
 
   void otherKeysAreNotLookedAt() {
-    w_->lok1->SetText(QStringLiteral("JO70GQ"));
-    w_->lok2->SetText(QStringLiteral("PO"));
+    Edit(*w_, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    Edit(*w_, "lok2")->SetText(QStringLiteral("PO"));
     Fake().Clear();
-    QTest::keyClick(w_->lok2, Qt::Key_Left);
-    QTest::keyClick(w_->lok1, Qt::Key_Escape);
-    QCOMPARE(w_->lok2->text(), QStringLiteral("PO"));
+    QTest::keyClick(Edit(*w_, "lok2"), Qt::Key_Left);
+    QTest::keyClick(Edit(*w_, "lok1"), Qt::Key_Escape);
+    QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("PO"));
     QCOMPARE(Fake().Count("beep"), 0);
   }
 };

@@ -1,44 +1,26 @@
 // The main window's evaluation of the locator pair, driven as a user types.
 #include "colours.h"
 #include "harness.h"
-#include "texts.h"
+#include "hint_texts.h"
 #include "zemlany.h"
 
 #include <QApplication>
 #include <memory>
 
 using namespace zemlan;
-using zemlan::test::Fake;
-using zemlan::test::Prepare;
-using zemlan::test::Retype;
-using zemlan::test::Type;
+using namespace zemlan::test;
 
-class EvaluationTest : public QObject {
+class EvaluationTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> settings_;
-  std::unique_ptr<TZemlany> w_;
-
-  QStringList Words(const std::initializer_list<TLabel*>& labels) {
-    QStringList words;
-    for (TLabel* label : labels) words << label->text();
-    return words;
-  }
-  QStringList OwnWords() { return Words({w_->L01, w_->L02, w_->L03, w_->L05, w_->L06}); }
-  QStringList OtherWords() { return Words({w_->L11, w_->L12, w_->L13, w_->L15, w_->L16}); }
-  int FlashCycles() { return Fake().Count(QStringLiteral("pause 100")) / 2; }
-  int Beeps() { return Fake().Count(QStringLiteral("beep")); }
+  static int FlashCycles() { return Fake().Count(QStringLiteral("pause 100")) / 2; }
 
  private slots:
   void init() {
-    settings_ = std::make_unique<test::SettingsDirectory>();
-    w_ = std::make_unique<TZemlany>(Fake());
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-    Fake().Clear();
+    WindowTest::init();
+    Open();
   }
-  void cleanup() { w_.reset(); }
 
   void pairIsSpelledAndMeasured_data() {
     QTest::addColumn<bool>("czech");
@@ -52,16 +34,16 @@ class EvaluationTest : public QObject {
   void pairIsSpelledAndMeasured() {
     QFETCH(bool, czech);
     w_->CzechSpelling = czech;
-    Prepare(w_->lok2, QStringLiteral("JO70PO"));
-    Retype(w_->lok1, QStringLiteral("JO70GQ"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70PO"));
+    Retype(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
     QFETCH(QStringList, own);
     QCOMPARE(OwnWords(), own);
     QFETCH(QStringList, other);
     QCOMPARE(OtherWords(), other);
-    QCOMPARE(w_->vysledek->text(), QStringLiteral("54 km"));
+    QCOMPARE(Label(*w_, "vysledek")->text(), QStringLiteral("54 km"));
     QCOMPARE(w_->Hint(), QStringLiteral("  Gratuluji, obdržel jsi výsledek ..."));
-    QCOMPARE(QApplication::focusWidget(), w_->lok2);
-    QCOMPARE(w_->lok2->selectedText(), QStringLiteral("JO70PO"));
+    QCOMPARE(QApplication::focusWidget(), Edit(*w_, "lok2"));
+    QCOMPARE(Edit(*w_, "lok2")->selectedText(), QStringLiteral("JO70PO"));
     QCOMPARE(Beeps(), 0);
   }
 
@@ -77,13 +59,13 @@ class EvaluationTest : public QObject {
                                       << "897 km";
   }
   void typedTextIsNormalised() {
-    Prepare(w_->lok2, QStringLiteral("JO70PO"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70PO"));
     QFETCH(QString, typed);
-    Retype(w_->lok1, typed);
+    Retype(Edit(*w_, "lok1"), typed);
     QFETCH(QString, locator);
-    QCOMPARE(w_->lok1->text(), locator);
+    QCOMPARE(Edit(*w_, "lok1")->text(), locator);
     QFETCH(QString, distance);
-    QCOMPARE(w_->vysledek->text(), distance);
+    QCOMPARE(Label(*w_, "vysledek")->text(), distance);
     QCOMPARE(Beeps(), 0);
   }
 
@@ -106,14 +88,14 @@ class EvaluationTest : public QObject {
   }
   void distanceAnswers() {
     QFETCH(QString, own);
-    Prepare(w_->lok1, own);
+    Prepare(Edit(*w_, "lok1"), own);
     QFETCH(QString, other);
-    Retype(w_->lok2, other);
+    Retype(Edit(*w_, "lok2"), other);
     QFETCH(QString, shown);
-    QCOMPARE(w_->vysledek->text(), shown);
+    QCOMPARE(Label(*w_, "vysledek")->text(), shown);
     QFETCH(QString, hint);
     QCOMPARE(w_->Hint(), hint);
-    QCOMPARE(w_->lok2->selectedText(), w_->lok2->text());
+    QCOMPARE(Edit(*w_, "lok2")->selectedText(), Edit(*w_, "lok2")->text());
     QCOMPARE(OtherWords().at(2), other.mid(2, 2));
   }
 
@@ -155,13 +137,13 @@ class EvaluationTest : public QObject {
   }
   void courseStandsBesideADistanceOnly() {
     QFETCH(QString, own);
-    Prepare(w_->lok1, own);
+    Prepare(Edit(*w_, "lok1"), own);
     QFETCH(QString, other);
-    Prepare(w_->lok2, other);
-    w_->azimut->setText(QStringLiteral("before"));
+    Prepare(Edit(*w_, "lok2"), other);
+    Label(*w_, "azimut")->setText(QStringLiteral("before"));
     w_->casClick();
-    QTEST(w_->vysledek->text(), "shown");
-    QTEST(w_->azimut->text(), "course");
+    QTEST(Label(*w_, "vysledek")->text(), "shown");
+    QTEST(Label(*w_, "azimut")->text(), "course");
   }
 
   void invalidLocatorIsAnswered_data() {
@@ -186,12 +168,12 @@ class EvaluationTest : public QObject {
     QFETCH(bool, inOwn);
     w_->ResultCount = 4;
     QFETCH(QString, own);
-    Prepare(w_->lok1, own);
+    Prepare(Edit(*w_, "lok1"), own);
     QFETCH(QString, other);
-    Prepare(w_->lok2, other);
-    TEdit* edit = inOwn ? w_->lok1 : w_->lok2;
+    Prepare(Edit(*w_, "lok2"), other);
+    TEdit* edit = inOwn ? Edit(*w_, "lok1") : Edit(*w_, "lok2");
     const QStringList untouched = inOwn ? OtherWords() : OwnWords();
-    const QString resultBefore = w_->vysl3->text();
+    const QString resultBefore = Label(*w_, "vysl3")->text();
     QFETCH(QString, typed);
     Retype(edit, typed);
 
@@ -201,29 +183,29 @@ class EvaluationTest : public QObject {
       QCOMPARE(OtherWords(), untouched);
     else
       QCOMPARE(OwnWords(), (QStringList{"Josef", "Otakar", "70", "Gustav", "Qvído"}));
-    QCOMPARE(w_->vysledek->text(), edit->text());
+    QCOMPARE(Label(*w_, "vysledek")->text(), edit->text());
     QCOMPARE(w_->Hint(), texts::kWrongCharacter);
     QFETCH(int, beeps);
     QCOMPARE(Beeps(), beeps);
     QFETCH(int, cycles);
     QCOMPARE(FlashCycles(), cycles);
-    QCOMPARE(QApplication::focusWidget(), w_->lok2);
-    QCOMPARE(w_->vysl3->text(), resultBefore);
+    QCOMPARE(QApplication::focusWidget(), Edit(*w_, "lok2"));
+    QCOMPARE(Label(*w_, "vysl3")->text(), resultBefore);
     // The flashing ends in the normal colours.
     QCOMPARE(edit->palette().color(QPalette::Text), inOwn ? colours::kBlack : colours::kRed);
-    QCOMPARE(w_->vysledek->palette().color(QPalette::Window), colours::kCaption);
-    QCOMPARE(w_->vysledek->palette().color(QPalette::WindowText), colours::kWhite);
+    QCOMPARE(Label(*w_, "vysledek")->palette().color(QPalette::Window), colours::kCaption);
+    QCOMPARE(Label(*w_, "vysledek")->palette().color(QPalette::WindowText), colours::kWhite);
   }
 
   void nestedEvaluationsRepeatTheAnswer() {
-    Prepare(w_->lok2, QStringLiteral("JO70P1"));
-    Retype(w_->lok1, QStringLiteral("jo70gq"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70P1"));
+    Retype(Edit(*w_, "lok1"), QStringLiteral("jo70gq"));
     QCOMPARE(Beeps(), 4);
     QCOMPARE(FlashCycles(), 20);
   }
 
   void flashDrawsEachPhaseBeforeItsPause() {
-    w_->Flash(w_->lok1, 1, colours::kBlack);
+    w_->Flash(Edit(*w_, "lok1"), 1, colours::kBlack);
     QCOMPARE(Fake().log, (QStringList{"redraw vysledek", "redraw lok1", "pause 100", "redraw vysledek", "redraw lok1",
                                       "pause 100", "redraw vysledek", "redraw lok1"}));
     const auto& r = Fake().redraws;
@@ -239,25 +221,25 @@ class EvaluationTest : public QObject {
   }
 
   void overlongOwnLocatorIsKept() {
-    Prepare(w_->lok2, QStringLiteral("JO70PO"));
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    w_->lok1->setFocus();
-    w_->lok1->end(false);
-    Type(w_->lok1, QStringLiteral("X"));
-    QCOMPARE(w_->lok1->text(), QStringLiteral("JO70GQX"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70PO"));
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Edit(*w_, "lok1")->setFocus();
+    Edit(*w_, "lok1")->end(false);
+    Type(Edit(*w_, "lok1"), QStringLiteral("X"));
+    QCOMPARE(Edit(*w_, "lok1")->text(), QStringLiteral("JO70GQX"));
     QCOMPARE(Beeps(), 1);
     QCOMPARE(w_->Hint(), texts::kTooLong);
-    QTest::keyClick(w_->lok1, Qt::Key_Backspace);
-    QCOMPARE(w_->vysledek->text(), QStringLiteral("54 km"));
-    QCOMPARE(QApplication::focusWidget(), w_->lok2);
+    QTest::keyClick(Edit(*w_, "lok1"), Qt::Key_Backspace);
+    QCOMPARE(Label(*w_, "vysledek")->text(), QStringLiteral("54 km"));
+    QCOMPARE(QApplication::focusWidget(), Edit(*w_, "lok2"));
   }
 
   void overlongOtherLocatorIsEmptied() {
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    Prepare(w_->lok2, QStringLiteral("JO70PO"));
-    w_->lok2->end(false);
-    Type(w_->lok2, QStringLiteral("X"));
-    QCOMPARE(w_->lok2->text(), QString());
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70PO"));
+    Edit(*w_, "lok2")->end(false);
+    Type(Edit(*w_, "lok2"), QStringLiteral("X"));
+    QCOMPARE(Edit(*w_, "lok2")->text(), QString());
     QCOMPARE(Beeps(), 1);
     QCOMPARE(w_->Hint(), texts::kTooLong);
   }
@@ -271,29 +253,29 @@ class EvaluationTest : public QObject {
   }
   void promptAsksForTheOtherLocator() {
     QFETCH(QString, typed);
-    w_->azimut->setText(QStringLiteral("before"));
-    Retype(w_->lok1, typed);
-    QCOMPARE(w_->vysledek->text(), QStringLiteral("z JO70GQ"));
-    QCOMPARE(w_->azimut->text(), QString());
-    QCOMPARE(w_->lok2->text(), QStringLiteral("piš sem"));
-    QCOMPARE(w_->lok2->selectedText(), QStringLiteral("piš sem"));
-    QCOMPARE(QApplication::focusWidget(), w_->lok2);
+    Label(*w_, "azimut")->setText(QStringLiteral("before"));
+    Retype(Edit(*w_, "lok1"), typed);
+    QCOMPARE(Label(*w_, "vysledek")->text(), QStringLiteral("z JO70GQ"));
+    QCOMPARE(Label(*w_, "azimut")->text(), QString());
+    QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("piš sem"));
+    QCOMPARE(Edit(*w_, "lok2")->selectedText(), QStringLiteral("piš sem"));
+    QCOMPARE(QApplication::focusWidget(), Edit(*w_, "lok2"));
     QFETCH(QString, hint);
     QCOMPARE(w_->Hint(), hint);
     QCOMPARE(Beeps(), 0);
-    Type(w_->lok2, QStringLiteral("P"));
-    QCOMPARE(w_->lok2->text(), QStringLiteral("P"));
+    Type(Edit(*w_, "lok2"), QStringLiteral("P"));
+    QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("P"));
   }
 
   void clockClickWithIncompletePair() {
-    Prepare(w_->lok2, QStringLiteral("JO70GQ"));
-    Prepare(w_->lok1, QStringLiteral("JO70PO"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70GQ"));
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70PO"));
     const QStringList words = OwnWords() + OtherWords();
-    Prepare(w_->lok2, QStringLiteral("JO70P"));
-    Prepare(w_->lok1, QStringLiteral("jo70gq"));
-    QTest::mouseClick(w_->cas, Qt::LeftButton);
-    QCOMPARE(w_->lok1->text(), QStringLiteral("JO70GQ"));
-    QCOMPARE(w_->vysledek->text(), QStringLiteral("6 znaků"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70P"));
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("jo70gq"));
+    QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);
+    QCOMPARE(Edit(*w_, "lok1")->text(), QStringLiteral("JO70GQ"));
+    QCOMPARE(Label(*w_, "vysledek")->text(), QStringLiteral("6 znaků"));
     QCOMPARE(w_->Hint(), texts::kSixCharacters);
     QCOMPARE(OwnWords() + OtherWords(), words);
     QCOMPARE(Beeps(), 0);
@@ -311,69 +293,94 @@ class EvaluationTest : public QObject {
   void referenceStationsFollowTheResultCount() {
     QFETCH(int, count);
     w_->ResultCount = count;
-    Prepare(w_->lokat3, QStringLiteral("FN31PR"));
-    Prepare(w_->lokat4, QStringLiteral("JO70GQ"));  // the other station's own locator
-    Prepare(w_->lokat5, QStringLiteral("Chyba"));
-    for (TLabel* result : {w_->vysl3, w_->vysl4, w_->vysl5}) result->setText(QStringLiteral("0"));
-    Prepare(w_->lok1, QStringLiteral("JO70PO"));
-    Retype(w_->lok2, QStringLiteral("JO70GQ"));
+    Prepare(Edit(*w_, "lokat3"), QStringLiteral("FN31PR"));
+    Prepare(Edit(*w_, "lokat4"), QStringLiteral("JO70GQ"));  // the other station's own locator
+    Prepare(Edit(*w_, "lokat5"), QStringLiteral("Chyba"));
+    for (TLabel* result : {Label(*w_, "vysl3"), Label(*w_, "vysl4"), Label(*w_, "vysl5")})
+      result->setText(QStringLiteral("0"));
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70PO"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JO70GQ"));
     QFETCH(QStringList, results);
-    QCOMPARE(Words({w_->vysl3, w_->vysl4, w_->vysl5}), results);
+    QCOMPARE(Texts({"vysl3", "vysl4", "vysl5"}), results);
   }
 
   void referenceStationsWaitForAValidPair() {
     w_->ResultCount = 4;
-    for (TLabel* result : {w_->vysl3, w_->vysl4, w_->vysl5}) result->setText(QStringLiteral("0"));
-    Prepare(w_->lok1, QStringLiteral("JO70PO"));
-    Retype(w_->lok2, QStringLiteral("JO70G1"));
-    QCOMPARE(Words({w_->vysl3, w_->vysl4, w_->vysl5}), (QStringList{"0", "0", "0"}));
+    for (TLabel* result : {Label(*w_, "vysl3"), Label(*w_, "vysl4"), Label(*w_, "vysl5")})
+      result->setText(QStringLiteral("0"));
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70PO"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JO70G1"));
+    QCOMPARE(Texts({"vysl3", "vysl4", "vysl5"}), (QStringList{"0", "0", "0"}));
   }
 
   void editsFilterWhatIsTyped() {
-    Retype(w_->lokat3, QStringLiteral("jo7ž"));
-    QCOMPARE(w_->lokat3->text(), QStringLiteral("JO7Ž"));
-    Retype(w_->volacka3, QStringLiteral("ok1abc"));
-    QCOMPARE(w_->volacka3->text(), QStringLiteral("ok1abc"));
+    Retype(Edit(*w_, "lokat3"), QStringLiteral("jo7ž"));
+    QCOMPARE(Edit(*w_, "lokat3")->text(), QStringLiteral("JO7Ž"));
+    Retype(Edit(*w_, "volacka3"), QStringLiteral("ok1abc"));
+    QCOMPARE(Edit(*w_, "volacka3")->text(), QStringLiteral("ok1abc"));
     // Characters without a Windows-1250 code are not taken.
-    Retype(w_->exped, QStringLiteral("Expedice Ж ✓ €"));
-    QCOMPARE(w_->exped->text(), QStringLiteral("Expedice   €"));
+    Retype(Edit(*w_, "exped"), QStringLiteral("Expedice Ж ✓ €"));
+    QCOMPARE(Edit(*w_, "exped")->text(), QStringLiteral("Expedice   €"));
     // A text set by the program stays as it is set.
-    w_->lokat3->SetText(QStringLiteral("jo7"));
-    QCOMPARE(w_->lokat3->text(), QStringLiteral("jo7"));
-    w_->lokat3->end(false);
-    Type(w_->lokat3, QStringLiteral("q"));
-    QCOMPARE(w_->lokat3->text(), QStringLiteral("jo7Q"));
+    Edit(*w_, "lokat3")->SetText(QStringLiteral("jo7"));
+    QCOMPARE(Edit(*w_, "lokat3")->text(), QStringLiteral("jo7"));
+    Edit(*w_, "lokat3")->end(false);
+    Type(Edit(*w_, "lokat3"), QStringLiteral("q"));
+    QCOMPARE(Edit(*w_, "lokat3")->text(), QStringLiteral("jo7Q"));
     // What is typed is found at the cursor, also beside the same character.
-    w_->lokat3->SetText(QStringLiteral("jo7q"));
-    w_->lokat3->setCursorPosition(3);
-    Type(w_->lokat3, QStringLiteral("q"));
-    QCOMPARE(w_->lokat3->text(), QStringLiteral("jo7Qq"));
+    Edit(*w_, "lokat3")->SetText(QStringLiteral("jo7q"));
+    Edit(*w_, "lokat3")->setCursorPosition(3);
+    Type(Edit(*w_, "lokat3"), QStringLiteral("q"));
+    QCOMPARE(Edit(*w_, "lokat3")->text(), QStringLiteral("jo7Qq"));
+  }
+
+  // A character that Windows-1250 cannot hold is refused whole: the text, its
+  // selection and the window's answers stay as they were.
+  void refusedCharacterChangesNothing() {
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70PO"));
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQX"));
+    Edit(*w_, "lok1")->setFocus();
+    Edit(*w_, "lok1")->end(false);
+    const QString hint = w_->Hint();
+    Type(Edit(*w_, "lok1"), QStringLiteral("ø"));
+    QCOMPARE(Edit(*w_, "lok1")->text(), QStringLiteral("JO70GQX"));
+    QCOMPARE(Beeps(), 0);
+    QCOMPARE(w_->Hint(), hint);
+
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
+    QCOMPARE(Edit(*w_, "lok2")->selectedText(), QStringLiteral("JN89PR"));
+    Fake().Clear();
+    w_->SetHint(QStringLiteral("  untouched"));
+    Type(Edit(*w_, "lok2"), QStringLiteral("ø✓"));
+    QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("JN89PR"));
+    QCOMPARE(w_->Hint(), QStringLiteral("  untouched"));
+    QCOMPARE(Beeps(), 0);
   }
 
   // Writing back the text an edit already holds leaves the selection, the
   // cursor and the undo history as the user left them.
   void writingAnEditsOwnTextChangesNothing() {
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    Retype(w_->lok2, QStringLiteral("JO70P1"));
-    QTest::mouseClick(w_->cas, Qt::LeftButton);
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JO70P1"));
+    QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);
     Fake().Clear();
-    Type(w_->lok2, QStringLiteral("J"));  // replaces the selected answer
-    QCOMPARE(w_->lok2->text(), QStringLiteral("J"));
+    Type(Edit(*w_, "lok2"), QStringLiteral("J"));  // replaces the selected answer
+    QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("J"));
     QCOMPARE(Beeps(), 0);
 
-    Retype(w_->lokat3, QStringLiteral("JO70PO"));
-    w_->lokat3->setCursorPosition(3);
-    QTest::keyClick(w_->lokat3, Qt::Key_Backspace);
-    Type(w_->lokat3, QStringLiteral("7"));
-    QCOMPARE(w_->lokat3->text(), QStringLiteral("JO70PO"));
-    QCOMPARE(w_->lokat3->cursorPosition(), 3);
-    QVERIFY(w_->lokat3->isUndoAvailable());
+    Retype(Edit(*w_, "lokat3"), QStringLiteral("JO70PO"));
+    Edit(*w_, "lokat3")->setCursorPosition(3);
+    QTest::keyClick(Edit(*w_, "lokat3"), Qt::Key_Backspace);
+    Type(Edit(*w_, "lokat3"), QStringLiteral("7"));
+    QCOMPARE(Edit(*w_, "lokat3")->text(), QStringLiteral("JO70PO"));
+    QCOMPARE(Edit(*w_, "lokat3")->cursorPosition(), 3);
+    QVERIFY(Edit(*w_, "lokat3")->isUndoAvailable());
   }
 
   void tabVisitsTheEditsInDesignOrder() {
     w_->ResultCount = 4;
     w_->ApplyResultCount();
-    w_->exped->setFocus();
+    Edit(*w_, "exped")->setFocus();
     QStringList visited;
     for (int i = 0; i < 10; ++i) {
       visited << QApplication::focusWidget()->objectName();

@@ -1,20 +1,32 @@
-// Shared set-up of the window tests: the application with a recording
-// platform, and helpers that type as a user would.
+// Shared set-up of the window tests: a fresh recording platform and settings
+// folder for each test function, the main window opened on a given
+// zemlan.ini, and helpers that type as a user would.
 #pragma once
 
 #include "controls.h"
 #include "fake_platform.h"
+#include "ini_file.h"
+#include "zemlany.h"
 
 #include <QApplication>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace zemlan::test {
 
-// The one platform of a test program: the application and every window use it.
-FakePlatform& Fake();
+// The platform of the test function that runs now: each gets a fresh one,
+// so that nothing recorded or set carries over to the next.
+inline std::unique_ptr<FakePlatform>& CurrentFake() {
+  static std::unique_ptr<FakePlatform> platform = std::make_unique<FakePlatform>();
+  return platform;
+}
+inline FakePlatform& Fake() { return *CurrentFake(); }
 
 // Types text into a widget, one key event per character (non-ASCII too).
 inline void Type(QWidget* widget, const QString& text) {
@@ -34,12 +46,24 @@ inline void Prepare(TEdit* edit, const QString& text) {
   Fake().Clear();
 }
 
+// A control of a window, found by its design name as the accessibility bus
+// finds it; a test that names a control the window does not have stops.
+template <class T>
+T* Find(const QObject& window, const char* name) {
+  T* control = window.findChild<T*>(QString::fromLatin1(name));
+  if (control == nullptr) qFatal("no control named %s", name);
+  return control;
+}
+inline TEdit* Edit(const QObject& window, const char* name) { return Find<TEdit>(window, name); }
+inline TLabel* Label(const QObject& window, const char* name) { return Find<TLabel>(window, name); }
+inline TPanel* Panel(const QObject& window, const char* name) { return Find<TPanel>(window, name); }
+
 // Points zemlan.ini into a fresh directory for the lifetime of the object.
 class SettingsDirectory {
  public:
   SettingsDirectory() { Fake().settingsFile = file().toStdU16String(); }
   QString path() const { return dir_.path(); }
-  QString file() const { return dir_.filePath(QStringLiteral("zemlan.ini")); }
+  QString file() const { return dir_.filePath(QString::fromLatin1(settings::kFileName)); }
   // Writes zemlan.ini as the bytes given.
   void Store(const QByteArray& content) const {
     QFile out(file());
@@ -50,21 +74,71 @@ class SettingsDirectory {
     QFile in(file());
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
   }
+  // A key as stored, or "<missing>".
+  std::string Key(const char* section, const char* key) const {
+    return IniFile(file().toStdString()).ReadString(section, key, "<missing>");
+  }
 
  private:
   QTemporaryDir dir_;
+};
+
+// The base of the window tests. Each test function starts with a fresh
+// platform and an empty settings folder; Open() shows the main window on it.
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  enum class Clock { Running, Stopped };
+
+  std::unique_ptr<SettingsDirectory> dir_;
+  std::unique_ptr<TZemlany> w_;
+
+  // Opens the main window on zemlan.ini holding `ini` (without a file where
+  // none is given), shown and active, with nothing recorded yet. A stopped
+  // clock leaves the deferred start-up to the test.
+  void Open(const std::optional<QByteArray>& ini = std::nullopt, Clock clock = Clock::Running) {
+    Create(ini, clock);
+    Show();
+  }
+  // The two halves of Open(), for a test that adds to the window between them.
+  void Create(const std::optional<QByteArray>& ini, Clock clock) {
+    if (ini) dir_->Store(*ini);
+    w_ = std::make_unique<TZemlany>(Fake());
+    if (clock == Clock::Stopped) Find<QTimer>(*w_, "Timer1")->stop();
+  }
+  void Show() {
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    Fake().Clear();
+  }
+  std::string Key(const char* section, const char* key) const { return dir_->Key(section, key); }
+  // The texts of the main window's labels named.
+  QStringList Texts(std::initializer_list<const char*> labels) const {
+    QStringList texts;
+    for (const char* name : labels) texts << Label(*w_, name)->text();
+    return texts;
+  }
+  QStringList OwnWords() const { return Texts({"L01", "L02", "L03", "L05", "L06"}); }
+  QStringList OtherWords() const { return Texts({"L11", "L12", "L13", "L15", "L16"}); }
+  int Beeps() const { return Fake().Count(QStringLiteral("beep")); }
+
+ protected slots:
+  // A test class with a set-up of its own calls these first and last.
+  void init() {
+    CurrentFake() = std::make_unique<FakePlatform>();
+    dir_ = std::make_unique<SettingsDirectory>();
+  }
+  void cleanup() {
+    w_.reset();
+    dir_.reset();
+  }
 };
 
 }  // namespace zemlan::test
 
 // Runs a Qt Test class under the program's own application object.
 #define ZEMLAN_TEST_MAIN(TestClass)          \
-  namespace zemlan::test {                   \
-  FakePlatform& Fake() {                     \
-    static FakePlatform platform;            \
-    return platform;                         \
-  }                                          \
-  }                                          \
   int main(int argc, char** argv) {          \
     QApplication app(argc, argv);            \
     app.setAttribute(Qt::AA_Use96Dpi, true); \

@@ -7,34 +7,27 @@
 #include <memory>
 
 using namespace zemlan;
-using zemlan::test::Fake;
-using zemlan::test::Type;
+using namespace zemlan::test;
 
-class LayoutTest : public QObject {
+class LayoutTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> dir_;
-
   void Store(const QByteArray& content) { dir_->Store(content); }
   std::unique_ptr<TZemlany> Shown() {
     auto w = std::make_unique<TZemlany>(Fake());
     w->show();
     return w;
   }
-  static QStringList Results(const TZemlany& w) { return {w.vysl3->text(), w.vysl4->text(), w.vysl5->text()}; }
+  static QStringList Results(const TZemlany& w) {
+    return {Label(w, "vysl3")->text(), Label(w, "vysl4")->text(), Label(w, "vysl5")->text()};
+  }
   static QList<bool> Stations(const TZemlany& w) {
-    return {!w.PanelVysl3->isHidden(), !w.PanelSpodekCentr->isHidden(), !w.PanelVysl5->isHidden(),
-            !w.PanelSpodekAll->isHidden()};
+    return {!Panel(w, "PanelVysl3")->isHidden(), !Panel(w, "PanelSpodekCentr")->isHidden(),
+            !Panel(w, "PanelVysl5")->isHidden(), !Panel(w, "PanelSpodekAll")->isHidden()};
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<test::SettingsDirectory>();
-    Fake().Clear();
-    Fake().workArea = {0, 0, 1024, 738};
-  }
-
   void clientAreaTakesTheDesktopsProportions_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("side");
@@ -46,9 +39,9 @@ class LayoutTest : public QObject {
     Store("[pocet]\nvysledku=" + QByteArray::number(count) + "\n");
     auto w = Shown();
     QCOMPARE(w->size(), QSize(584, 410));
-    QCOMPARE(w->vysledek->font().pixelSize(), 160);
-    QTEST(w->PanelVysl3->width(), "side");
-    QTEST(w->PanelVysl5->width(), "side");
+    QCOMPARE(Label(*w, "vysledek")->font().pixelSize(), 160);
+    QTEST(Panel(*w, "PanelVysl3")->width(), "side");
+    QTEST(Panel(*w, "PanelVysl5")->width(), "side");
   }
 
   void wideDesktopLeavesTheDistanceItsBand() {
@@ -56,12 +49,12 @@ class LayoutTest : public QObject {
     Store("[pocet]\nvysledku=4\n");
     auto w = Shown();
     QCOMPARE(w->height(), 310);
-    QCOMPARE(w->PanelBigVzdalenost->height(), 66);
+    QCOMPARE(Panel(*w, "PanelBigVzdalenost")->height(), 66);
     // The bands stack from top to bottom, the status bar last.
-    QCOMPARE(w->PanelVstupyHodiny->y(), 30 + 66);
-    QCOMPARE(w->PanelSlovaAll->y(), 30 + 66 + 50);
-    QCOMPARE(w->PanelSpodekAll->y(), 30 + 66 + 50 + 56);
-    QCOMPARE(w->stat1->y(), 310 - 19);
+    QCOMPARE(Panel(*w, "PanelVstupyHodiny")->y(), 30 + 66);
+    QCOMPARE(Panel(*w, "PanelSlovaAll")->y(), 30 + 66 + 50);
+    QCOMPARE(Panel(*w, "PanelSpodekAll")->y(), 30 + 66 + 50 + 56);
+    QCOMPARE(Find<QStatusBar>(*w, "stat1")->y(), 310 - 19);
   }
 
   void heightFollowsTheWidthOnly() {
@@ -72,7 +65,7 @@ class LayoutTest : public QObject {
     QCOMPARE(w->size(), QSize(580, 407));
     w->resize(800, 407);
     QCOMPARE(w->size(), QSize(800, 561));
-    QCOMPARE(w->vysledek->font().pixelSize(), 220);
+    QCOMPARE(Label(*w, "vysledek")->font().pixelSize(), 220);
   }
 
   void everyCountFollowsAnyOther() {
@@ -84,9 +77,10 @@ class LayoutTest : public QObject {
       w->ApplyResultCount();
       QCOMPARE(Stations(*w), expected[count - 1]);
       const int bottom = w->height();
-      QCOMPARE(w->stat1->geometry().bottom() + 1, bottom);
-      if (count > 1) QCOMPARE(w->PanelSpodekAll->geometry().bottom() + 1, w->stat1->y());
-      QCOMPARE(w->PanelSlovaAll->geometry().bottom() + 1, count > 1 ? w->PanelSpodekAll->y() : w->stat1->y());
+      QCOMPARE(Find<QStatusBar>(*w, "stat1")->geometry().bottom() + 1, bottom);
+      if (count > 1) QCOMPARE(Panel(*w, "PanelSpodekAll")->geometry().bottom() + 1, Find<QStatusBar>(*w, "stat1")->y());
+      QCOMPARE(Panel(*w, "PanelSlovaAll")->geometry().bottom() + 1,
+               count > 1 ? Panel(*w, "PanelSpodekAll")->y() : Find<QStatusBar>(*w, "stat1")->y());
     }
   }
 
@@ -100,18 +94,18 @@ class LayoutTest : public QObject {
     Store("[pocet]\nvysledku=" + count + "\n");
     auto w = Shown();
     QCOMPARE(Stations(*w), (QList<bool>{true, true, true, true}));
-    QCOMPARE(w->PanelVysl3->width(), 191);
-    QCOMPARE(w->PanelVysl5->width(), 202);
+    QCOMPARE(Panel(*w, "PanelVysl3")->width(), 191);
+    QCOMPARE(Panel(*w, "PanelVysl5")->width(), 202);
     w->ResultCount = 4;
-    w->lok1->SetText(QStringLiteral("JO70GQ"));
-    w->lok2->SetText(QStringLiteral("JO70PO"));
+    Edit(*w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    Edit(*w, "lok2")->SetText(QStringLiteral("JO70PO"));
     QCOMPARE(Results(*w), (QStringList{"54 km", "54 km", "54 km"}));
   }
 
   void firstStartWithoutSettings() {
     auto w = Shown();
     QCOMPARE(Results(*w), (QStringList{" :-) ", " :-) ", "0"}));
-    QCOMPARE(w->vysledek->text(), QStringLiteral("6 znaků"));
+    QCOMPARE(Label(*w, "vysledek")->text(), QStringLiteral("6 znaků"));
     QCOMPARE(Stations(*w), (QList<bool>{false, false, false, false}));
     QCOMPARE(Fake().Count("beep"), 0);
   }
@@ -137,16 +131,16 @@ class LayoutTest : public QObject {
   void typedReferenceLocatorIsChecked() {
     Store("[pocet]\nvysledku=2\n");
     auto w = Shown();
-    w->lok1->SetText(QStringLiteral("JO70GQ"));
-    w->lok2->SetText(QStringLiteral("JO70PO"));
-    w->vysl4->setText(QStringLiteral("before"));
-    w->lokat4->SetText(QString());
+    Edit(*w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    Edit(*w, "lok2")->SetText(QStringLiteral("JO70PO"));
+    Label(*w, "vysl4")->setText(QStringLiteral("before"));
+    Edit(*w, "lokat4")->SetText(QString());
     Fake().Clear();
-    w->lokat4->setFocus();
+    Edit(*w, "lokat4")->setFocus();
     QFETCH(QString, typed);
-    Type(w->lokat4, typed);
-    QTEST(w->lokat4->text(), "edit");
-    QTEST(w->vysl4->text(), "result");
+    Type(Edit(*w, "lokat4"), typed);
+    QTEST(Edit(*w, "lokat4")->text(), "edit");
+    QTEST(Label(*w, "vysl4")->text(), "result");
     QTEST(Fake().Count("beep"), "beeps");
   }
 
@@ -160,13 +154,13 @@ class LayoutTest : public QObject {
   }
   void lowerCaseFromTheSettingsIsRaised() {
     auto w = Shown();
-    w->lok1->SetText(QStringLiteral("JO70GQ"));
-    w->lok2->SetText(QStringLiteral("JO70P1"));
+    Edit(*w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    Edit(*w, "lok2")->SetText(QStringLiteral("JO70P1"));
     QFETCH(QByteArray, stored);
     Store("[Locator]\nLoc3=" + stored + "\n");
     Fake().Clear();
     w->FormCreate();
-    QTEST(w->lokat3->text(), "shown");
+    QTEST(Edit(*w, "lokat3")->text(), "shown");
     QTEST(Fake().Count("beep"), "beeps");
   }
 
@@ -186,17 +180,19 @@ class LayoutTest : public QObject {
     const auto inWindow = [&](const QWidget* control) {
       return QRect(control->mapTo(w.get(), QPoint()), control->size());
     };
-    const QRect course = inWindow(w->azimut);
-    QCOMPARE(course, QRect(264, w->PanelSlovaAll->y(), width - 515, 56));
-    const QRect clock = inWindow(w->cas);
+    const QRect course = inWindow(Label(*w, "azimut"));
+    QCOMPARE(course, QRect(264, Panel(*w, "PanelSlovaAll")->y(), width - 515, 56));
+    const QRect clock = inWindow(Label(*w, "cas"));
     QVERIFY(course.left() >= clock.left() && course.right() <= clock.right());
-    for (const TLabel* word : {w->L01, w->L02, w->L03, w->L05, w->L06, w->L11, w->L12, w->L13, w->L15, w->L16}) {
+    for (const TLabel* word :
+         {Label(*w, "L01"), Label(*w, "L02"), Label(*w, "L03"), Label(*w, "L05"), Label(*w, "L06"), Label(*w, "L11"),
+          Label(*w, "L12"), Label(*w, "L13"), Label(*w, "L15"), Label(*w, "L16")}) {
       // A word shows only inside its group's panel.
       const QRect shown = inWindow(word) & inWindow(word->parentWidget());
       QVERIFY2(!course.intersects(shown), qPrintable(word->objectName()));
     }
-    QVERIFY(w->azimut->isVisible());
-    QCOMPARE(w->azimut->font(), w->L01->font());
+    QVERIFY(Label(*w, "azimut")->isVisible());
+    QCOMPARE(Label(*w, "azimut")->font(), Label(*w, "L01")->font());
   }
 
   void edgesOffTheScreenComeBack() {

@@ -11,14 +11,12 @@
 #include <memory>
 
 using namespace zemlan;
-using zemlan::test::Fake;
+using namespace zemlan::test;
 
-class MapWindowTest : public QObject {
+class MapWindowTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> dir_;
-
   static MapWindow* OpenedMap(TZemlany& w) {
     w.OpenMap();
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -28,11 +26,6 @@ class MapWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<test::SettingsDirectory>();
-    Fake().Clear();
-  }
-
   void theMainWindowWritesTheSameFileUntilTheMapIsOpened() {
     const QByteArray stored("[Main]\ntop=20\nleft=30\n[Locator]\nLoc1=JO70GQ\nLoc2=JN89PR\n");
     dir_->Store(stored);
@@ -82,25 +75,25 @@ class MapWindowTest : public QObject {
 
   void aChosenLocatorIsTypedIntoTheOtherField() {
     TZemlany w(Fake());
-    w.lok1->SetText(QStringLiteral("JO70GQ"));
-    w.lok2->SetText(QStringLiteral("JO70PO"));
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    Edit(w, "lok2")->SetText(QStringLiteral("JO70PO"));
     MapWindow* map = OpenedMap(w);
     QVERIFY(map);
     auto* view = map->findChild<map::MapView*>();
     QCOMPARE(view->accessibleDescription(), QStringLiteral("Mapa z JO70GQ: JO70PO, 54 km, azimut 100°"));
     emit view->Chosen(QStringLiteral("JN89PR"));
-    QCOMPARE(w.lok2->text(), QStringLiteral("JN89PR"));
-    QCOMPARE(w.vysledek->text(), QStringLiteral("223 km"));
+    QCOMPARE(Edit(w, "lok2")->text(), QStringLiteral("JN89PR"));
+    QCOMPARE(Label(w, "vysledek")->text(), QStringLiteral("223 km"));
     QTRY_COMPARE(view->accessibleDescription(), QStringLiteral("Mapa z JO70GQ: JN89PR, 223 km, azimut 118°"));
   }
 
   void aBrokenOwnLocatorKeepsTheCentreAndSaysWhy() {
     TZemlany w(Fake());
-    w.lok1->SetText(QStringLiteral("JN89PR"));
+    Edit(w, "lok1")->SetText(QStringLiteral("JN89PR"));
     MapWindow* map = OpenedMap(w);
     auto* view = map->findChild<map::MapView*>();
     const SpherePoint centre = view->Centre();
-    w.lok1->SetText(QStringLiteral("JN89P"));
+    Edit(w, "lok1")->SetText(QStringLiteral("JN89P"));
     QTRY_COMPARE(view->accessibleDescription(), QStringLiteral("Mapa: vlastní lokátor není úplný"));
     QCOMPARE(view->Centre().latitude, centre.latitude);
     QCOMPARE(view->Centre().longitude, centre.longitude);

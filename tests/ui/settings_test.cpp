@@ -8,25 +8,16 @@
 #include <memory>
 
 using namespace zemlan;
-using zemlan::test::Fake;
+using namespace zemlan::test;
 
-class SettingsTest : public QObject {
+class SettingsTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> dir_;
-
   void Store(const QByteArray& content) { dir_->Store(content); }
   QByteArray Stored() { return dir_->Stored(); }
-  std::string Key(const char* section, const char* key) {
-    return IniFile(dir_->file().toStdString()).ReadString(section, key, "<missing>");
-  }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<test::SettingsDirectory>();
-    Fake().Clear();
-  }
 
   void noFileGivesTheDefaults() {
     TZemlany w(Fake());
@@ -35,9 +26,11 @@ class SettingsTest : public QObject {
     QCOMPARE(w.OuterWidth(), 592);
     QCOMPARE(w.width(), 584);
     QCOMPARE(w.ResultCount, 1);
-    for (TEdit* edit : {w.lokat3, w.lokat4, w.lokat5}) QCOMPARE(edit->text(), QStringLiteral("JO70GQ"));
-    for (TEdit* edit : {w.volacka3, w.volacka4, w.volacka5}) QCOMPARE(edit->text(), QStringLiteral("Zorbek QZ-7"));
-    QCOMPARE(w.exped->text(), QStringLiteral("Název expedice, QTH, výška nad mořem ...."));
+    for (TEdit* edit : {Edit(w, "lokat3"), Edit(w, "lokat4"), Edit(w, "lokat5")})
+      QCOMPARE(edit->text(), QStringLiteral("JO70GQ"));
+    for (TEdit* edit : {Edit(w, "volacka3"), Edit(w, "volacka4"), Edit(w, "volacka5")})
+      QCOMPARE(edit->text(), QStringLiteral("Zorbek QZ-7"));
+    QCOMPARE(Edit(w, "exped")->text(), QStringLiteral("Název expedice, QTH, výška nad mořem ...."));
     QVERIFY(!QFile::exists(dir_->file()));
   }
 
@@ -61,8 +54,8 @@ class SettingsTest : public QObject {
   void emptyTextIsNoMissingText() {
     Store("[Locator]\nLoc3=\n");
     TZemlany w(Fake());
-    QCOMPARE(w.lokat3->text(), QString());
-    QCOMPARE(w.lokat4->text(), QStringLiteral("JO70GQ"));
+    QCOMPARE(Edit(w, "lokat3")->text(), QString());
+    QCOMPARE(Edit(w, "lokat4")->text(), QStringLiteral("JO70GQ"));
   }
 
   void everyKeyIsStoredInWindows1250() {
@@ -71,8 +64,8 @@ class SettingsTest : public QObject {
       w.hodiny();  // the first tick shows the stored pair
       w.SetLeft(-20);
       w.SetTop(-30);
-      w.lok1->SetText(QStringLiteral("Tvůj lok."));
-      w.volacka4->SetText(QStringLiteral("OK1ŘŽ"));
+      Edit(w, "lok1")->SetText(QStringLiteral("Tvůj lok."));
+      Edit(w, "volacka4")->SetText(QStringLiteral("OK1ŘŽ"));
       w.FormDestroy();
     }
     const QByteArray expected =
@@ -84,21 +77,21 @@ class SettingsTest : public QObject {
     // The next start takes the top edge as stored; the creation then moves it on screen.
     TZemlany again(Fake());
     QCOMPARE(again.Top(), 0);
-    QCOMPARE(again.volacka4->text(), QStringLiteral("OK1ŘŽ"));
+    QCOMPARE(Edit(again, "volacka4")->text(), QStringLiteral("OK1ŘŽ"));
     again.hodiny();
-    QCOMPARE(again.lok1->text(), QStringLiteral("Tvůj lok."));
+    QCOMPARE(Edit(again, "lok1")->text(), QStringLiteral("Tvůj lok."));
   }
 
   void longExpeditionLineIsStoredWhole() {
     const QString line(3000, u'x');
     {
       TZemlany w(Fake());
-      w.exped->SetText(line);
+      Edit(w, "exped")->SetText(line);
       w.FormDestroy();
     }
     QVERIFY(Stored().contains(line.toLatin1()));
     TZemlany again(Fake());
-    QCOMPARE(again.exped->text(), line.left(2047));
+    QCOMPARE(Edit(again, "exped")->text(), line.left(2047));
   }
 
   void otherKeysOfTheFileStay() {
@@ -122,7 +115,7 @@ class SettingsTest : public QObject {
     QFETCH(QByteArray, stored);
     Store("[Main]\n" + stored);
     TZemlany w(Fake());
-    QTEST(!w.azimut->isHidden(), "shown");
+    QTEST(!Label(w, "azimut")->isHidden(), "shown");
     w.FormDestroy();
     const QByteArray line = stored.isEmpty() ? QByteArray("Azimut=") : stored;
     QCOMPARE(Stored().count(line), stored.isEmpty() ? 0 : 1);
@@ -141,7 +134,7 @@ class SettingsTest : public QObject {
     Store(garbage + "\n[Main]\nleft=33\n");
     TZemlany w(Fake());
     QCOMPARE(w.Left(), 33);
-    QCOMPARE(w.lokat3->text(), QStringLiteral("JO70GQ"));
+    QCOMPARE(Edit(w, "lokat3")->text(), QStringLiteral("JO70GQ"));
   }
 };
 

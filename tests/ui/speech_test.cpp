@@ -8,31 +8,19 @@
 #include <memory>
 
 using namespace zemlan;
-using zemlan::test::Fake;
-using zemlan::test::Prepare;
-using zemlan::test::Retype;
-using zemlan::test::Type;
+using namespace zemlan::test;
 
-class SpeechTest : public QObject {
+class SpeechTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> settings_;
-  std::unique_ptr<TZemlany> w_;
-
   // Opens the window on the settings given; the clock is stopped, so that the
   // deferred start-up speaks only where a test runs it.
-  void Open(const QByteArray& ini, bool requested = false) {
-    settings_ = std::make_unique<test::SettingsDirectory>();
-    settings_->Store(ini);
-    w_ = std::make_unique<TZemlany>(Fake());
-    w_->Timer1->stop();
+  void OpenStill(const QByteArray& ini, bool requested = false) {
+    Open(ini, Clock::Stopped);
     if (requested) w_->RequestSpokenResults();
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-    Fake().Clear();
   }
-  void OpenSpeaking() { Open("[Main]\nHlas=1\n"); }
+  void OpenSpeaking() { OpenStill("[Main]\nHlas=1\n"); }
 
   // Every control's text and visibility, and the hint line.
   QStringList WhatTheWindowShows() const {
@@ -48,11 +36,6 @@ class SpeechTest : public QObject {
   }
 
  private slots:
-  void cleanup() {
-    w_.reset();
-    settings_.reset();
-  }
-
   void eachAnswerSaysItsSentence_data() {
     QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("other");
@@ -112,9 +95,9 @@ class SpeechTest : public QObject {
   void eachAnswerSaysItsSentence() {
     OpenSpeaking();
     QFETCH(QString, own);
-    Prepare(w_->lok1, own);
+    Prepare(Edit(*w_, "lok1"), own);
     QFETCH(QString, other);
-    Retype(w_->lok2, other);
+    Retype(Edit(*w_, "lok2"), other);
     QFETCH(QString, sentence);
     QCOMPARE(Fake().spoken, QStringList{sentence});
   }
@@ -138,9 +121,9 @@ class SpeechTest : public QObject {
     OpenSpeaking();
     QFETCH(bool, typeOwn);
     QFETCH(QString, standing);
-    Prepare(typeOwn ? w_->lok2 : w_->lok1, standing);
+    Prepare(typeOwn ? Edit(*w_, "lok2") : Edit(*w_, "lok1"), standing);
     QFETCH(QString, typed);
-    Retype(typeOwn ? w_->lok1 : w_->lok2, typed);
+    Retype(typeOwn ? Edit(*w_, "lok1") : Edit(*w_, "lok2"), typed);
     QFETCH(int, beeps);
     QCOMPARE(Fake().Count(QStringLiteral("beep")), beeps);
     QFETCH(QString, sentence);
@@ -149,36 +132,36 @@ class SpeechTest : public QObject {
 
   void incompleteInputSaysNothing() {
     OpenSpeaking();
-    Prepare(w_->lok2, QStringLiteral("Jeho lok."));
-    Retype(w_->lok1, QStringLiteral("jo70gq"));  // the prompt answers
-    QCOMPARE(w_->lok2->text(), QStringLiteral("piš sem"));
-    Retype(w_->lok2, QStringLiteral("JN89P"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("Jeho lok."));
+    Retype(Edit(*w_, "lok1"), QStringLiteral("jo70gq"));  // the prompt answers
+    QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("piš sem"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JN89P"));
     w_->casClick();
-    QCOMPARE(w_->vysledek->text(), QStringLiteral("6 znaků"));
+    QCOMPARE(Label(*w_, "vysledek")->text(), QStringLiteral("6 znaků"));
     QCOMPARE(Fake().spoken, QStringList());
   }
 
   void clockClickSaysTheResultAgain() {
     OpenSpeaking();
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    Retype(w_->lok2, QStringLiteral("JN89PR"));
-    QTest::mouseClick(w_->cas, Qt::LeftButton);
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
+    QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);
     const QString sentence = QStringLiteral("223 kilometrů, azimut 118 stupňů");
     QCOMPARE(Fake().spoken, (QStringList{sentence, sentence}));
   }
 
   void storedPairIsSpokenWhenTheClockShowsIt() {
-    Open("[Main]\nHlas=1\n[Locator]\nLoc1=JO70GQ\nLoc2=JN89PR\n");
+    OpenStill("[Main]\nHlas=1\n[Locator]\nLoc1=JO70GQ\nLoc2=JN89PR\n");
     w_->hodiny();
     QCOMPARE(Fake().spoken, QStringList{QStringLiteral("223 kilometrů, azimut 118 stupňů")});
   }
 
   void referenceStationsSayNothing() {
-    Open("[Main]\nHlas=1\n[pocet]\nvysledku=4\n");
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    Prepare(w_->lok2, QStringLiteral("JN89PR"));
-    Retype(w_->lokat3, QStringLiteral("fn31pr"));
-    QCOMPARE(w_->vysl3->text(), QStringLiteral("6610 km"));  // the pair was evaluated again
+    OpenStill("[Main]\nHlas=1\n[pocet]\nvysledku=4\n");
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
+    Retype(Edit(*w_, "lokat3"), QStringLiteral("fn31pr"));
+    QCOMPARE(Label(*w_, "vysl3")->text(), QStringLiteral("6610 km"));  // the pair was evaluated again
     QCOMPARE(Fake().spoken, QStringList());
   }
 
@@ -195,9 +178,9 @@ class SpeechTest : public QObject {
   void speaksOnlyWhenAskedTo() {
     QFETCH(QByteArray, ini);
     QFETCH(bool, requested);
-    Open(ini, requested);
-    Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-    Retype(w_->lok2, QStringLiteral("JN89PR"));
+    OpenStill(ini, requested);
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
     QFETCH(bool, speaks);
     QCOMPARE(Fake().spoken.size(), speaks ? 1 : 0);
   }
@@ -205,14 +188,14 @@ class SpeechTest : public QObject {
   void speakingChangesNothingInTheWindow() {
     QStringList shown[2];
     for (const bool speaking : {false, true}) {
-      Open(QByteArray(), speaking);
+      OpenStill(QByteArray(), speaking);
       w_->vysledekMouseEnter();
       w_->vysledekMouseLeave();  // the by-line
       shown[speaking] << WhatTheWindowShows();
-      Prepare(w_->lok1, QStringLiteral("JO70GQ"));
-      Retype(w_->lok2, QStringLiteral("JN89PR"));
+      Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+      Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
       shown[speaking] << WhatTheWindowShows();
-      Retype(w_->lok2, QStringLiteral("JO70P1"));
+      Retype(Edit(*w_, "lok2"), QStringLiteral("JO70P1"));
       shown[speaking] << WhatTheWindowShows();
       QCOMPARE(Fake().spoken.size(), speaking ? 2 : 0);
     }
@@ -220,12 +203,12 @@ class SpeechTest : public QObject {
   }
 
   void hlasIsReadAndNeverWritten() {
-    Open(QByteArray(), true);
+    OpenStill(QByteArray(), true);
     w_->SaveSettings();
-    QVERIFY2(!settings_->Stored().contains("Hlas"), settings_->Stored().constData());
-    Open("[Main]\nHlas=1\n");
+    QVERIFY2(!dir_->Stored().contains("Hlas"), dir_->Stored().constData());
+    OpenStill("[Main]\nHlas=1\n");
     w_->SaveSettings();
-    QVERIFY2(settings_->Stored().contains("Hlas=1"), settings_->Stored().constData());
+    QVERIFY2(dir_->Stored().contains("Hlas=1"), dir_->Stored().constData());
   }
 };
 

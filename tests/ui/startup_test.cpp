@@ -2,8 +2,8 @@
 #include "club.h"
 #include "form2.h"
 #include "harness.h"
+#include "hint_texts.h"
 #include "ini_file.h"
-#include "texts.h"
 #include "zemlany.h"
 
 #include <QApplication>
@@ -12,60 +12,40 @@
 #include <memory>
 
 using namespace zemlan;
-using zemlan::test::Fake;
+using namespace zemlan::test;
 
-class StartupTest : public QObject {
+class StartupTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::SettingsDirectory> dir_;
-  std::unique_ptr<TZemlany> w_;
   TForm2* dialog_ = nullptr;
 
   void Store(const QByteArray& content) { dir_->Store(content); }
-  std::string Key(const char* section, const char* key) {
-    return IniFile(dir_->file().toStdString()).ReadString(section, key, "<missing>");
-  }
   // Starts the program as main() does; the test drives the ticks.
   void Start() {
-    w_ = std::make_unique<TZemlany>(Fake());
+    Create(std::nullopt, Clock::Stopped);
     dialog_ = new TForm2(w_.get(), *w_);
     w_->SetDialog(dialog_);
-    w_->Timer1->stop();
-    dialog_->Timer1->stop();
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-    Fake().Clear();
+    Find<QTimer>(*dialog_, "Timer1")->stop();
+    Show();
   }
   void Tick() {
     dialog_->Timer1Timer();
     w_->hodiny();
   }
-  QStringList OwnWords() {
-    return {w_->L01->text(), w_->L02->text(), w_->L03->text(), w_->L05->text(), w_->L06->text()};
-  }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<test::SettingsDirectory>();
-    Fake().Clear();
-    Fake().workArea = {0, 0, 1024, 738};
-  }
-  void cleanup() {
-    w_.reset();
-    dialog_ = nullptr;
-  }
 
   void firstStartWithoutSettings() {
     Start();
-    QCOMPARE(w_->cas->text(), QStringLiteral("00:00:00"));
-    QCOMPARE(QApplication::focusWidget(), w_->exped);
+    QCOMPARE(Label(*w_, "cas")->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(QApplication::focusWidget(), Edit(*w_, "exped"));
     QVERIFY(w_->Hint().startsWith(QStringLiteral("  Sem si můžeš vložit")));
     Tick();
-    QCOMPARE(w_->cas->text(), QStringLiteral("12:34:56"));
-    QCOMPARE(w_->lok1->text(), QStringLiteral("JO70GQ"));
-    QCOMPARE(w_->lok2->text(), QStringLiteral("JO70PO"));
-    QCOMPARE(w_->vysledek->text(), QStringLiteral("54 km"));
+    QCOMPARE(Label(*w_, "cas")->text(), QStringLiteral("12:34:56"));
+    QCOMPARE(Edit(*w_, "lok1")->text(), QStringLiteral("JO70GQ"));
+    QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("JO70PO"));
+    QCOMPARE(Label(*w_, "vysledek")->text(), QStringLiteral("54 km"));
     QCOMPARE(OwnWords(), (QStringList{"Josef", "Otakar", "70", "Gustav", "Qvído"}));
     QCOMPARE(Fake().Count("beep"), 0);
     QVERIFY(dialog_->isVisible());
@@ -83,29 +63,37 @@ class StartupTest : public QObject {
     QCOMPARE(dialog_->geometry().x() - frame.left(), std::max(0, w_->Left() + (w_->OuterWidth() - outerWidth) / 2));
   }
 
+  // "O K" stores what the window shows with the options, so that the
+  // start-up it re-arms loses nothing the operator typed or moved.
   void okWritesTheOptionsAndStartsAgain() {
+    Store("[Locator]\nLoc1=JN89PR\n");
     Start();
     Tick();
     QTest::mouseClick(dialog_->RB2, Qt::LeftButton);
     QTest::mouseClick(dialog_->v4, Qt::LeftButton);
     dialog_->CBSTART->setChecked(false);
     w_->SetLeft(300);
-    w_->volacka3->SetText(QStringLiteral("OK1XYZ"));
+    test::Retype(Edit(*w_, "lok1"), QStringLiteral("JO65AB"));
+    Edit(*w_, "volacka3")->SetText(QStringLiteral("OK1XYZ"));
+    Edit(*w_, "exped")->SetText(QStringLiteral("Sněžka"));
     QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
     QVERIFY(!dialog_->isVisible());
     QVERIFY(!w_->StartupDone);
     QCOMPARE(Key("Language", "Lng"), std::string("0"));
     QCOMPARE(Key("Language", "Start"), std::string("0"));
     QCOMPARE(Key("pocet", "vysledku"), std::string("4"));
+    QCOMPARE(Key("Locator", "Loc1"), std::string("JO65AB"));
     Tick();
     QCOMPARE(w_->ResultCount, 4);
-    QVERIFY(!w_->PanelVysl3->isHidden());
-    QCOMPARE(w_->Left(), 10);                                       // back where the file has it
-    QCOMPARE(w_->volacka3->text(), QStringLiteral("Zorbek QZ-7"));  // likewise
-    QVERIFY(dialog_->isVisible());                                  // the box was cleared
+    QVERIFY(!Panel(*w_, "PanelVysl3")->isHidden());
+    QCOMPARE(w_->Left(), 300);
+    QCOMPARE(Edit(*w_, "lok1")->text(), QStringLiteral("JO65AB"));
+    QCOMPARE(Edit(*w_, "volacka3")->text(), QStringLiteral("OK1XYZ"));
+    QCOMPARE(Edit(*w_, "exped")->text(), QStringLiteral("Sněžka"));
+    QVERIFY(dialog_->isVisible());  // the box was cleared
     QVERIFY(!w_->CzechSpelling);
     QCOMPARE(OwnWords().at(0), QStringLiteral("Josef"));  // this tick still spells in Czech
-    QTest::mouseClick(w_->cas, Qt::LeftButton);
+    QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);
     QCOMPARE(OwnWords().at(0), QStringLiteral("Juliet"));
   }
 
@@ -161,7 +149,7 @@ class StartupTest : public QObject {
     QVERIFY(!dialog_->isVisible());
     // The words of the first tick are Czech; the stored alphabet applies from the next evaluation.
     QCOMPARE(OwnWords().at(0), QStringLiteral("Josef"));
-    QTest::mouseDClick(w_->cas, Qt::LeftButton);
+    QTest::mouseDClick(Label(*w_, "cas"), Qt::LeftButton);
     QVERIFY(dialog_->isVisible());
   }
 
@@ -170,7 +158,7 @@ class StartupTest : public QObject {
   void closingBeforeTheFirstTickKeepsTheStoredLocators() {
     Store("[Locator]\nLoc1=JN89PR\nLoc2=FN31PR\n");
     Start();
-    QCOMPARE(w_->lok1->text(), QStringLiteral("Tvůj lok."));
+    QCOMPARE(Edit(*w_, "lok1")->text(), QStringLiteral("Tvůj lok."));
     w_->close();
     w_->FormDestroy();
     QCOMPARE(Key("Locator", "Loc1"), std::string("JN89PR"));
@@ -180,7 +168,7 @@ class StartupTest : public QObject {
     // Once shown, what the edits hold is stored.
     Start();
     Tick();
-    w_->lok2->SetText(QStringLiteral("JO70PO"));
+    Edit(*w_, "lok2")->SetText(QStringLiteral("JO70PO"));
     w_->FormDestroy();
     QCOMPARE(Key("Locator", "Loc2"), std::string("JO70PO"));
   }
@@ -200,8 +188,8 @@ class StartupTest : public QObject {
     QCOMPARE(w_->Hint(), QStringLiteral("  Klikni pro otevření prohlížeče a návštěvu stránek CB klubu Zbrdlov ..."));
     dialog_->Label1MouseLeave();
     QCOMPARE(w_->Hint(), QStringLiteral("  Vizitku zavřeš kliknutím na OK ..."));
-    w_->lok1->setFocus();
-    QTest::keyClick(w_->lok1, Qt::Key_Tab, Qt::ShiftModifier);  // back to the expedition line
+    Edit(*w_, "lok1")->setFocus();
+    QTest::keyClick(Edit(*w_, "lok1"), Qt::Key_Tab, Qt::ShiftModifier);  // back to the expedition line
     QVERIFY(w_->Hint().startsWith(QStringLiteral("  Sem si můžeš vložit")));
   }
 
@@ -216,10 +204,10 @@ class StartupTest : public QObject {
   void doubleClickIsOneClickThenTheDoubleClick() {
     Start();
     Tick();
-    w_->lok2->SetText(QStringLiteral("JO70P1"));
+    Edit(*w_, "lok2")->SetText(QStringLiteral("JO70P1"));
     dialog_->hide();
     Fake().Clear();
-    DoubleClick(w_->cas);
+    DoubleClick(Label(*w_, "cas"));
     QCOMPARE(Fake().Count("beep"), 1);
     QCOMPARE(Fake().Count("pause 100"), 10);  // five flash cycles of one evaluation
     QVERIFY(dialog_->isVisible());
@@ -259,34 +247,33 @@ class StartupTest : public QObject {
     Store("[pocet]\nvysledku=4\n");
     Start();
     QCOMPARE(w_->size(), QSize(584, 410));
-    QTest::mouseClick(w_->vysl5, Qt::LeftButton);
+    QTest::mouseClick(Label(*w_, "vysl5"), Qt::LeftButton);
     QCOMPARE(w_->Hint(), QStringLiteral("DEBUG INFO : šířka plochy = 1024 x výška  plochy = 738 šířka okna :584 "
                                         "vyška okna = 410 a měla by být =420"));
   }
 
   void draggingTheDistanceMovesTheWindow() {
     Start();
-    QTest::mouseMove(w_->vysledek, {10, 10});
-    QTest::mousePress(w_->vysledek, Qt::RightButton, {}, {10, 10});
-    QTest::mouseMove(w_->vysledek, {30, 30});
+    QTest::mouseMove(Label(*w_, "vysledek"), {10, 10});
+    QTest::mousePress(Label(*w_, "vysledek"), Qt::RightButton, {}, {10, 10});
+    QTest::mouseMove(Label(*w_, "vysledek"), {30, 30});
     QCOMPARE(Fake().Count("system move Zemlany"), 0);
-    QTest::mouseRelease(w_->vysledek, Qt::RightButton, {}, {30, 30});
+    QTest::mouseRelease(Label(*w_, "vysledek"), Qt::RightButton, {}, {30, 30});
     // The window system is asked once per press, however many moves follow.
     for (int press = 1; press <= 2; ++press) {
-      QTest::mousePress(w_->vysledek, Qt::LeftButton, Qt::ShiftModifier, {10, 10});
-      QTest::mouseMove(w_->vysledek, {40, 40});
-      QTest::mouseMove(w_->vysledek, {50, 50});
+      QTest::mousePress(Label(*w_, "vysledek"), Qt::LeftButton, Qt::ShiftModifier, {10, 10});
+      QTest::mouseMove(Label(*w_, "vysledek"), {40, 40});
+      QTest::mouseMove(Label(*w_, "vysledek"), {50, 50});
       QCOMPARE(Fake().Count("system move Zemlany"), press);
-      QTest::mouseRelease(w_->vysledek, Qt::LeftButton, {}, {50, 50});
+      QTest::mouseRelease(Label(*w_, "vysledek"), Qt::LeftButton, {}, {50, 50});
     }
     // Where the window system cannot move it, the window follows the pointer itself.
     Fake().systemMove = false;
     const QPoint before = w_->geometry().topLeft();
-    QTest::mousePress(w_->vysledek, Qt::LeftButton, {}, {10, 10});
-    QTest::mouseMove(w_->vysledek, {20, 20});
-    QTest::mouseMove(w_->vysledek, {50, 40});
-    QTest::mouseRelease(w_->vysledek, Qt::LeftButton, {}, {50, 40});
-    Fake().systemMove = true;
+    QTest::mousePress(Label(*w_, "vysledek"), Qt::LeftButton, {}, {10, 10});
+    QTest::mouseMove(Label(*w_, "vysledek"), {20, 20});
+    QTest::mouseMove(Label(*w_, "vysledek"), {50, 40});
+    QTest::mouseRelease(Label(*w_, "vysledek"), Qt::LeftButton, {}, {50, 40});
     QCOMPARE(w_->geometry().topLeft(), before + QPoint(30, 20));
   }
 };

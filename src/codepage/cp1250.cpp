@@ -1,8 +1,7 @@
-#include "codepage.h"
+#include "cp1250.h"
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace zemlan {
 namespace {
@@ -33,34 +32,31 @@ constexpr std::array<char16_t, 128> kUpperHalf{
 
 constexpr char16_t kFirstUpperCode = 0x80;
 
-// The byte of a character, or nothing for a character outside the code page.
-std::optional<unsigned char> Code(QChar c) {
-  if (c.unicode() < kFirstUpperCode) return static_cast<unsigned char>(c.unicode());
-  const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), c.unicode());
-  if (found == kUpperHalf.end()) return std::nullopt;
-  return static_cast<unsigned char>(kFirstUpperCode + (found - kUpperHalf.begin()));
-}
-
-QChar Character(unsigned char code) {
-  return code < kFirstUpperCode ? QChar(code) : QChar(kUpperHalf[code - kFirstUpperCode]);
+char16_t Character(unsigned char code) {
+  return code < kFirstUpperCode ? char16_t{code} : kUpperHalf[code - kFirstUpperCode];
 }
 
 }  // namespace
 
-std::string ToCp1250(const QString& text) {
+std::optional<unsigned char> Cp1250Code(char16_t c) {
+  if (c < kFirstUpperCode) return static_cast<unsigned char>(c);
+  const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), c);
+  if (found == kUpperHalf.end()) return std::nullopt;
+  return static_cast<unsigned char>(kFirstUpperCode + (found - kUpperHalf.begin()));
+}
+
+std::string EncodeCp1250(std::u16string_view text) {
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(text.size()));
-  for (QChar c : text) bytes.push_back(static_cast<char>(Code(c).value_or('?')));
+  bytes.reserve(text.size());
+  for (char16_t c : text) bytes.push_back(static_cast<char>(Cp1250Code(c).value_or('?')));
   return bytes;
 }
 
-QString FromCp1250(std::string_view bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (char byte : bytes) text.append(Character(static_cast<unsigned char>(byte)));
+std::u16string DecodeCp1250(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size());
+  for (char byte : bytes) text.push_back(Character(static_cast<unsigned char>(byte)));
   return text;
 }
-
-bool IsCp1250Character(QChar c) { return Code(c).has_value(); }
 
 }  // namespace zemlan
