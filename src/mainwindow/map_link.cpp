@@ -27,8 +27,8 @@ map::MapInput TZemlany::MapContents() const {
   const ShownStations shown = StationsFor(ResultCount);
   const bool shows[] = {shown.station3, shown.station4, shown.station5};
   for (std::size_t i = 0; i < 3; ++i) {
-    if (shows[i])
-      input.references.push_back({ToCp1250(ReferenceLocators()[i]->text()), ToCp1250(ReferenceCallsigns()[i]->text())});
+    if (!shows[i]) continue;
+    input.references.push_back({ToCp1250(ReferenceLocators()[i]->text()), ToCp1250(ReferenceCallsigns()[i]->text())});
   }
   return input;
 }
