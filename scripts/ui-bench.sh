@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Window benchmarks on a virtual display: start-up to first paint and peak
 # memory against a plain Qt window with as many widgets, and the time from a
-# key to the painted distance. The plain window is measured once more with the
+# key to the painted distance, and the map window (first paint, memory,
+# repaint, export). The plain window is measured once more with the
 # main window's fonts, which shows what those fonts cost Qt. ui-bench.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,3 +28,10 @@ for mode in "${modes[@]}"; do
 done
 echo "== latency"
 "$bench" latency 2>/dev/null
+echo "== map"
+map_bench="$root/build-bench/bench/map_bench"
+for _ in $(seq "$runs"); do "$map_bench" open 2>/dev/null >>"$work/map-open"; done
+echo "click on the course to the map's first paint: median $(awk '{ print $5 }' "$work/map-open" | median) ms," \
+  "resident memory added median $(awk '{ print $10 }' "$work/map-open" | median) kB ($runs runs)"
+"$map_bench" repaint 2>/dev/null
+"$map_bench" export 2>/dev/null

@@ -77,6 +77,39 @@ for _ in $(seq 150); do
 done
 ((crashed == 0)) || failed=1
 
+# The map as a picture: PNG, SVG and PDF by the ending; the PNG shows the
+# path from the centre to the other station (at 223 km and 118°, radius 300 km).
+pictures=$(mktemp -d)
+trap 'rm -rf "$config" "$errors" "$pictures"' EXIT
+check 0 "" "" --map jo70gq JN89PR --output "$pictures/mapa.png"
+check 0 "" "" --map JO70GQ JN89PR --output "$pictures/mapa.svg" --radius 1000
+check 0 "" "" --map JO70GQ JN89PR --output "$pictures/mapa.PDF" --radius 20004
+# Whether the picture holds the path's red within three pixels of a point.
+red_near() {
+  convert "$pictures/mapa.png" -crop "7x7+$(($1 - 3))+$(($2 - 3))" -unique-colors txt:- | grep -qi "#C0281E"
+}
+if ! file "$pictures/mapa.png" | grep -q "PNG image data, 1000 x 1100" || ! red_near 810 665 ||
+  ! red_near 655 582 || red_near 500 300 || ! grep -q "<svg" "$pictures/mapa.svg" ||
+  ! head -c 5 "$pictures/mapa.PDF" | grep -q "%PDF-"; then
+  echo "FAIL the map pictures: $(file "$pictures"/*)"
+  failed=1
+fi
+check 2 "" "^zemlan: „JN8“ není lokátor\." --map JO70GQ JN8 --output "$pictures/x.png"
+check 2 "" "^zemlan: poloměr „49“ není číslo od 50 do 20004" --map JO70GQ JN89PR --output "$pictures/x.png" --radius 49
+check 2 "" "^zemlan: poloměr „nan“" --map JO70GQ JN89PR --output "$pictures/x.png" --radius nan
+check 2 "" "^zemlan: Obrázek mapy musí mít příponu" --map JO70GQ JN89PR --output "$pictures/x.gif"
+check 2 "" "^zemlan: mapa se zadává jako" --output "$pictures/x.png" JO70GQ JN89PR
+check 2 "" "^zemlan: mapa se zadává jako" --map JO70GQ JN89PR
+check 2 "" "zemlan: Mapu nelze uložit do „/nonexistent/x.png“" --map JO70GQ JN89PR --output /nonexistent/x.png
+mkfifo "$pictures/fifo.png"
+check 2 "" "není obyčejný soubor" --map JO70GQ JN89PR --output "$pictures/fifo.png"
+mkdir "$pictures/folder.png"
+check 2 "" "není obyčejný soubor" --map JO70GQ JN89PR --output "$pictures/folder.png"
+if [[ -e $pictures/x.png || -e $pictures/x.gif ]]; then
+  echo "FAIL a refused map left a file: $(ls "$pictures")"
+  failed=1
+fi
+
 if [[ -n $(ls -A "$config") ]]; then
   echo "FAIL the command line left files in the settings folder: $(ls -A "$config")"
   failed=1

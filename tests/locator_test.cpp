@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -10,11 +12,14 @@
 using zemlan::IsDigit;
 using zemlan::IsLetter;
 using zemlan::IsLocator;
+using zemlan::LocatorAt;
 using zemlan::LocatorBearing;
+using zemlan::LocatorCentre;
 using zemlan::LocatorDistance;
 using zemlan::NormalizeLocator;
 using zemlan::SpellingAlphabet;
 using zemlan::SpellLetter;
+using zemlan::SpherePoint;
 
 struct DistanceCase {
   const char* first;
@@ -246,4 +251,27 @@ TEST(SpellLetter, CoversEveryLetterInBothAlphabets) {
     EXPECT_EQ(SpellLetter(letter, SpellingAlphabet::Czech), czech[i]) << letter;
     EXPECT_EQ(SpellLetter(letter, SpellingAlphabet::International), international[i]) << letter;
   }
+}
+
+TEST(LocatorAt, NamesTheSubsquareWhoseCentreLocatorCentreGives) {
+  constexpr double kDegree = 180 / 3.14159265358979323846;
+  for (const char* locator : {"JO70GQ", "JN89PR", "AA00AA", "RR99XX", "RA09XA", "AR90AX", "IJ99XX", "JJ00AA"}) {
+    const std::optional<SpherePoint> centre = LocatorCentre(locator);
+    ASSERT_TRUE(centre) << locator;
+    EXPECT_EQ(LocatorAt(centre->latitude * kDegree, centre->longitude * kDegree), locator);
+  }
+  EXPECT_FALSE(LocatorCentre("JO70G"));
+  EXPECT_FALSE(LocatorCentre("JO70G1"));
+}
+
+TEST(LocatorAt, WrapsLongitudeAndKeepsTheEdgesInsideTheGrid) {
+  EXPECT_EQ(LocatorAt(0, 0), "JJ00AA");
+  EXPECT_EQ(LocatorAt(0, 360), "JJ00AA");
+  EXPECT_EQ(LocatorAt(0, -180), "AJ00AA");
+  EXPECT_EQ(LocatorAt(0, 180), "AJ00AA");
+  EXPECT_EQ(LocatorAt(90, 179.9999), "RR99XX");
+  EXPECT_EQ(LocatorAt(-90, -540), "AA00AA");
+  EXPECT_FALSE(LocatorAt(90.001, 0));
+  EXPECT_FALSE(LocatorAt(std::nan(""), 0));
+  EXPECT_FALSE(LocatorAt(0, std::numeric_limits<double>::infinity()));
 }

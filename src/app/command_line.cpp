@@ -101,6 +101,7 @@ struct CommandLine {
     parser.addOption(version);
     parser.addOption(speak);
     for (const QCommandLineOption* option : {&log, &rules, &own, &csv, &writeDistance}) parser.addOption(*option);
+    AddMapOptions(parser);
     for (const QtOption& qt : kQtOptions) {
       QCommandLineOption option(QString::fromLatin1(qt.name));
       if (qt.takesValue) option.setValueName(QStringLiteral("hodnota"));

@@ -3,6 +3,8 @@
 // how the window is to open.
 #pragma once
 
+#include "map_command.h"
+
 #include <optional>
 
 namespace zemlan {
@@ -11,7 +13,8 @@ struct CommandLineAnswer {
   // Set where the command line is answered in the terminal: the program ends
   // with this status. Empty when the window is to open.
   std::optional<int> exitStatus;
-  bool speak = false;  // the window says its results aloud
+  bool speak = false;                            // the window says its results aloud
+  std::optional<MapRequest> map = std::nullopt;  // a picture of the map to write instead
 };
 
 // Answers a command line that holds more than the program's name: prints the

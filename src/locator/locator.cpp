@@ -2,6 +2,7 @@
 
 #include "distance_precision.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -96,6 +97,11 @@ Centre CentreOf(std::string_view locator) {
   return {static_cast<double>(longitude), static_cast<double>(latitude)};
 }
 
+// The sphere's radius as the extended computation reads it; the header's
+// double is the same number.
+constexpr long double kRadiusKmExtended = 6367.6301182L;
+static_assert(static_cast<double>(kRadiusKmExtended) == kSphereRadiusKm);
+
 // The unrounded distance in kilometres, or the whole result where the
 // arccosine has no value (M = ±1 and beyond).
 template <typename Real>
@@ -120,7 +126,7 @@ RawDistance<Real> Unrounded(std::string_view first, std::string_view second) {
   if (m <= -1) return {0, kMaxDistanceKm, m};
 
   const Real kHalfPi = static_cast<Real>(1.5707963267948966192313216916397514L);
-  const Real kRadiusKm = static_cast<Real>(6367.6301182L);
+  const Real kRadiusKm = static_cast<Real>(kRadiusKmExtended);
   const Real mm = static_cast<Real>(m);
   const Real theta = kHalfPi - std::atan(mm / std::sqrt(1 - mm * mm));
   return {theta * kRadiusKm, std::nullopt, m};
@@ -267,6 +273,29 @@ std::optional<double> LocatorArcDegrees(std::string_view first, std::string_view
 
 std::optional<long double> LocatorArcDegreesExtended(std::string_view first, std::string_view second) {
   return ArcDegrees<long double>(first, second);
+}
+
+std::optional<SpherePoint> LocatorCentre(std::string_view locator) {
+  if (!IsLocator(locator)) return std::nullopt;
+  const Centre centre = CentreOf<double>(locator);
+  return SpherePoint{centre.latitude, centre.longitude};
+}
+
+std::optional<std::string> LocatorAt(double latitudeDegrees, double longitudeDegrees) {
+  if (!(latitudeDegrees >= -90 && latitudeDegrees <= 90) || !std::isfinite(longitudeDegrees)) return std::nullopt;
+  // Counted in whole subsquares from the south-west corner of field AA: 24 to
+  // a degree of latitude, 12 to a degree of longitude.
+  const double east = std::fmod(longitudeDegrees + 180, 360);
+  const int column = std::min(static_cast<int>(std::floor((east < 0 ? east + 360 : east) * 12)), 360 * 12 - 1);
+  const int row = std::min(static_cast<int>(std::floor((latitudeDegrees + 90) * 24)), 180 * 24 - 1);
+  std::string locator(6, ' ');
+  locator[0] = static_cast<char>('A' + column / 240);
+  locator[1] = static_cast<char>('A' + row / 240);
+  locator[2] = static_cast<char>('0' + column % 240 / 24);
+  locator[3] = static_cast<char>('0' + row % 240 / 24);
+  locator[4] = static_cast<char>('A' + column % 24);
+  locator[5] = static_cast<char>('A' + row % 24);
+  return locator;
 }
 
 std::int32_t LocatorDistanceExtended(std::string_view first, std::string_view second) {

@@ -61,4 +61,25 @@ std::optional<std::int32_t> LocatorBearing(std::string_view first, std::string_v
 // locator.
 std::optional<double> LocatorArcDegrees(std::string_view first, std::string_view second);
 
+// The radius of the sphere that LocatorDistance and LocatorBearing measure on.
+inline constexpr double kSphereRadiusKm = 6367.6301182;
+
+// A position on that sphere in radians, north and east positive.
+struct SpherePoint {
+  double latitude;
+  double longitude;
+};
+
+// The centre of a locator's subsquare exactly as LocatorDistance and
+// LocatorBearing place it. Empty for a text that is not a locator. A latitude
+// beyond a pole is kept as the locator names it (up to 170 degrees): the
+// trigonometry places it over the pole.
+std::optional<SpherePoint> LocatorCentre(std::string_view locator);
+
+// The locator of the subsquare that holds a position given in degrees. The
+// longitude counts modulo 360 degrees; a latitude of exactly 90 degrees
+// belongs to the northernmost row. Empty for a latitude beyond -90 to 90 or
+// a value that is not a number.
+std::optional<std::string> LocatorAt(double latitudeDegrees, double longitudeDegrees);
+
 }  // namespace zemlan

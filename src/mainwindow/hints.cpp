@@ -30,7 +30,8 @@ void TZemlany::casMouseEnter() { SetHintInTwoSteps(QStringLiteral("  Dvojklikni 
 void TZemlany::casMouseLeave() { SetHintInTwoSteps(ByLine()); }
 
 void TZemlany::azimutMouseEnter() {
-  SetHintInTwoSteps(QStringLiteral("  Azimut: směr k protistanici ve stupních od severu ..."));
+  SetHintInTwoSteps(
+      QStringLiteral("  Azimut: směr k protistanici ve stupních od severu ... Klikni pro mapu (Ctrl+M)."));
 }
 
 void TZemlany::azimutMouseLeave() { SetHintInTwoSteps(ByLine()); }

@@ -57,6 +57,7 @@ void TZemlany::AddOwnSettings(IniChanges& changes) {
   for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceLocators[i], ReferenceLocators()[i]);
   for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceCallsigns[i], ReferenceCallsigns()[i]);
   SetText(changes, settings::kExpedition, exped);
+  if (map_) map_->StoreSettings(changes);
 }
 
 // The one place besides the dialog's "O K" where a write can be refused.

@@ -22,6 +22,7 @@
 
 #include "controls.h"
 #include "dialog_owner.h"
+#include "map_window.h"
 #include "pair_answer.h"
 #include "platform.h"
 #include "size_answers.h"
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,10 +41,11 @@ class QMenu;
 
 namespace zemlan {
 
-class TZemlany : public QWidget, public AlignHost, public DialogOwner {
+class TZemlany : public QWidget, public AlignHost, public DialogOwner, public MapOwner {
   Q_OBJECT
  public:
   explicit TZemlany(Platform& platform);
+  ~TZemlany() override;
 
   // Shared state, reached by the handlers of both windows.
   std::int32_t ResultCount = 0;  // results on show, 1 to 4; other values choose none
@@ -54,6 +57,11 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   Platform& platform() const override { return platform_; }
   QRect OuterGeometry() const override { return {Left(), Top(), OuterWidth(), OuterHeight()}; }
   void RestartOnNextTick() override { StartupDone = false; }
+  // The map window, opened by a click on the course or Ctrl+M.
+  void OpenMap();
+  map::MapInput MapContents() const override;
+  void TypeOtherLocator(const QString& locator) override;
+
   // Results said aloud for this run, besides when zemlan.ini asks for them.
   void RequestSpokenResults() { spoken_.requested = true; }
 
@@ -173,6 +181,7 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
 
   void CreateControls();
   void ConnectEvents();
+  void ConnectMap();
   void SetTabOrder();
 
   // The five word labels of one locator: characters 1, 2, the digit pair, 5 and 6.
@@ -222,6 +231,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner {
   Platform& platform_;
   SpokenResults spoken_;
   QWidget* dialog_ = nullptr;
+  // Made when first opened; until then zemlan.ini gets no [Mapa] section.
+  std::unique_ptr<MapWindow> map_;
   bool writingPrompt_ = false;
   // Whether lok1 and lok2 have shown what zemlan.ini holds for them.
   bool storedLocatorsShown_ = false;

@@ -105,6 +105,7 @@ TZemlany::TZemlany(Platform& platform)
   setFont(MakeFont(fonts::kSansSerif, 11, false));
   SetTabOrder();
   ConnectEvents();
+  ConnectMap();
   FormCreate();
   Timer1->start();
 }

@@ -42,4 +42,12 @@ inline constexpr IniSetting<bool> kCzechSpelling{"Language", "Lng", true};
 inline constexpr IniSetting<bool> kCloseAtStartForWindow{"Language", "Start", false};
 inline constexpr IniSetting<bool> kCloseAtStartForDialog{"Language", "Start", true};
 
+// The map window's place, size and radius in km, written only once the map
+// has been opened.
+inline constexpr IniSetting<std::int32_t> kMapLeft{"Mapa", "left", 40};
+inline constexpr IniSetting<std::int32_t> kMapTop{"Mapa", "top", 40};
+inline constexpr IniSetting<std::int32_t> kMapWidth{"Mapa", "Width", 640};
+inline constexpr IniSetting<std::int32_t> kMapHeight{"Mapa", "Height", 720};
+inline constexpr IniSetting<std::int32_t> kMapRadius{"Mapa", "Polomer", 2000};
+
 }  // namespace zemlan::settings

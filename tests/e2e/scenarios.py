@@ -111,7 +111,7 @@ def the_course_beside_the_distance(program):
         expect("vysledek", "223 km")
         expect("azimut", "118°")
         point_at("azimut")
-        expect("stat1", "  Azimut: směr k protistanici ve stupních od severu ...")
+        expect("stat1", "  Azimut: směr k protistanici ve stupních od severu ... Klikni pro mapu (Ctrl+M).")
         point_at("L01")
         # The by-line ends with the club's address, which the build chooses.
         wait_for(lambda: shown("stat1").startswith("  ZEMLANY by Zorbek QZ7 - "), "the by-line")

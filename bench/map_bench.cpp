@@ -1,0 +1,159 @@
+// Map benchmarks, run on a real display by scripts/ui-bench.sh:
+//   map_bench open      a click on the course to the map's first paint, world data loading
+//                       included, and the resident memory that the open map adds
+//   map_bench repaint   at 1000 x 1000 pixels and a radius of 1000 km (the 50m data): the
+//                       window's repaint, and the whole drawing of the map when the zoom changes
+//   map_bench export    reading the world data once, and writing the map as PDF, SVG and PNG
+#include "map_export.h"
+#include "map_painter.h"
+#include "map_view.h"
+#include "qt_platform.h"
+#include "zemlany.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+long ResidentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/statm"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = status.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLong() * 4 : -1;
+}
+
+struct Samples {
+  std::vector<double> milliseconds;
+  void Print(const char* what) {
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::printf("%s: median %.2f ms, worst %.2f ms (%zu runs)\n", what, milliseconds[milliseconds.size() / 2],
+                milliseconds.back(), milliseconds.size());
+  }
+};
+
+// Calls `done` once, after `watched` has been painted.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QObject* watched, std::function<void()> done) : done_(std::move(done)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && done_) QTimer::singleShot(0, std::exchange(done_, nullptr));
+    return false;
+  }
+
+ private:
+  std::function<void()> done_;
+};
+
+int Open(zemlan::Platform& platform) {
+  zemlan::TZemlany window(platform);
+  window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+  window.show();
+  window.findChild<zemlan::TEdit*>(QStringLiteral("lok2"))->SetText(QStringLiteral("JN89PR"));
+  auto* azimut = window.findChild<zemlan::TLabel*>(QStringLiteral("azimut"));
+  QElapsedTimer clock;
+  long before = 0;
+  QTimer::singleShot(300, [&] {
+    before = ResidentKilobytes();
+    const QPoint centre = azimut->rect().center();
+    clock.start();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, azimut->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, azimut->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(azimut, &press);
+    QApplication::sendEvent(azimut, &release);
+    auto* view = window.findChild<zemlan::map::MapView*>();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!view) view = top->findChild<zemlan::map::MapView*>();
+    }
+    new PaintWatch(view, [&] {
+      std::printf("click to first paint %.2f ms, resident memory added %ld kB\n", clock.nsecsElapsed() / 1e6,
+                  ResidentKilobytes() - before);
+      QApplication::quit();
+    });
+  });
+  return QApplication::exec();
+}
+
+int Repaint() {
+  using namespace zemlan::map;
+  MapView view(nullptr);
+  view.resize(1000, 1000);
+  view.SetScene(SceneOf({"JO70GQ", "JN89PR", {{"JN79AX", "OK1A"}}}), *zemlan::LocatorCentre("JO70GQ"));
+  view.SetRadiusKm(1000);
+  view.show();
+  QTimer::singleShot(300, [&] {
+    Samples cached;
+    for (int i = 0; i < 100; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      view.repaint();
+      cached.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    cached.Print("repaint of the window at 1000 x 1000");
+    Samples whole;
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    const MapFrame frame(Projection(view.Centre()), QRectF(image.rect()), 1000);
+    for (int i = 0; i < 30; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      QPainter painter(&image);
+      PaintBase(painter, frame, BuiltInWorldMap());
+      PaintStations(painter, frame, view.Scene());
+      whole.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    whole.Print("whole drawing at 1000 x 1000, 50m data (after a zoom)");
+    QApplication::quit();
+  });
+  return QApplication::exec();
+}
+
+int Export() {
+  using namespace zemlan::map;
+  const MapScene scene = SceneOf({"JO70GQ", "JN89PR", {}});
+  const QString folder = QDir::tempPath();
+  QElapsedTimer loading;
+  loading.start();
+  BuiltInWorldMap();
+  std::printf("reading the compiled-in world data: %.2f ms\n", loading.nsecsElapsed() / 1e6);
+  for (const char* ending : {"pdf", "svg", "png"}) {
+    Samples samples;
+    const QString path = folder + QStringLiteral("/zemlan-map-bench.") + QLatin1String(ending);
+    for (int i = 0; i < 10; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      if (SavePicture(path, *zemlan::LocatorCentre("JO70GQ"), 1000, scene)) return 1;
+      samples.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    QFile::remove(path);
+    samples.Print(("export " + std::string(ending)).c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  QApplication app(argc, argv);
+  zemlan::QtPlatform platform;
+  if (mode == "open") return Open(platform);
+  if (mode == "repaint") return Repaint();
+  if (mode == "export") return Export();
+  std::fprintf(stderr, "usage: map_bench open|repaint|export\n");
+  return 2;
+}

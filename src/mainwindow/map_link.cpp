@@ -1,0 +1,41 @@
+// The main window's side of the map window: what the map is shown, and how
+// it is opened. The map is made at its first opening, so a user who never
+// opens it has no [Mapa] section in zemlan.ini.
+#include "codepage.h"
+#include "zemlany.h"
+
+#include <QShortcut>
+
+namespace zemlan {
+
+TZemlany::~TZemlany() = default;
+
+void TZemlany::ConnectMap() {
+  connect(azimut, &TLabel::Click, this, &TZemlany::OpenMap);
+  auto* openMap = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+  openMap->setObjectName(QStringLiteral("mapaZkratka"));
+  connect(openMap, &QShortcut::activated, this, &TZemlany::OpenMap);
+}
+
+void TZemlany::OpenMap() {
+  if (!map_) map_ = std::make_unique<MapWindow>(*this);
+  map_->Open();
+}
+
+map::MapInput TZemlany::MapContents() const {
+  map::MapInput input{ToCp1250(lok1->text()), ToCp1250(lok2->text()), {}};
+  const ShownStations shown = StationsFor(ResultCount);
+  const bool shows[] = {shown.station3, shown.station4, shown.station5};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!shows[i]) continue;
+    input.references.push_back({ToCp1250(ReferenceLocators()[i]->text()), ToCp1250(ReferenceCallsigns()[i]->text())});
+  }
+  return input;
+}
+
+void TZemlany::TypeOtherLocator(const QString& locator) {
+  lok2->setFocus();
+  lok2->SetText(locator);
+}
+
+}  // namespace zemlan

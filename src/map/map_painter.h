@@ -1,0 +1,73 @@
+// Drawing the map with a QPainter: on the screen, into an image, an SVG or a
+// PDF alike.
+#pragma once
+
+#include "map_scene.h"
+#include "projection.h"
+#include "world_map.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+
+class QPainter;
+
+namespace zemlan::map {
+
+// The calm colours of the map.
+namespace palette {
+inline const QColor kOutside{240, 240, 240};
+inline const QColor kSea{198, 219, 233};
+inline const QColor kLand{237, 228, 204};
+inline const QColor kCoast{111, 135, 150};
+inline const QColor kBorder{163, 143, 124};
+inline const QColor kGrid{61, 111, 160};
+inline const QColor kRing{70, 70, 70};
+inline const QColor kPath{192, 40, 30};
+inline const QColor kOwn{26, 58, 138};
+inline const QColor kReference{30, 123, 52};
+}  // namespace palette
+
+// The whole world, and the closest view.
+inline constexpr double kWorldRadiusKm = kMaxDistanceKm;
+inline constexpr double kClosestRadiusKm = 50;
+
+// Where the map lies in a rectangle: a disc of the view's radius round the
+// centre, with room for the course labels around it.
+class MapFrame {
+ public:
+  MapFrame(const Projection& projection, QRectF area, double radiusKm);
+
+  const Projection& projection() const { return projection_; }
+  double RadiusKm() const { return radiusKm_; }
+  QPointF DiscCentre() const { return centre_; }
+  double DiscRadius() const { return discRadius_; }
+  double PixelsPerKm() const { return scale_; }
+  QRectF Area() const { return area_; }
+  QPointF ToPixel(PlanePoint point) const;
+  PlanePoint ToPlane(QPointF pixel) const;
+  bool InDisc(QPointF pixel) const;
+  // The position under a pixel, inside the disc only.
+  std::optional<SpherePoint> PositionAt(QPointF pixel) const;
+
+ private:
+  Projection projection_;
+  QRectF area_;
+  double radiusKm_;
+  QPointF centre_;
+  double discRadius_;
+  double scale_;
+};
+
+// The land, the sea, the coastlines and borders, the grid, the range rings
+// and the course ticks: all that depends on the centre and the zoom alone.
+void PaintBase(QPainter& painter, const MapFrame& frame, const WorldMap& world);
+// The stations and the path between the own one and the other.
+void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene);
+// Beneath a picture: the scale bar, the pair and the data's credit.
+void PaintLegend(QPainter& painter, const MapFrame& frame, const MapScene& scene, QRectF area);
+
+// The data's credit, in the exports and the window.
+QString Credit();
+
+}  // namespace zemlan::map

@@ -1,0 +1,60 @@
+// What the map shows, taken from the main window's locators and reference
+// stations, and the texts it says about them: the one place where the map
+// asks the locator engine about the pair.
+#pragma once
+
+#include "locator.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zemlan::map {
+
+// What the main window holds, as typed (Windows-1250 bytes).
+struct MapInput {
+  std::string own;    // lok1
+  std::string other;  // lok2
+  struct Station {
+    std::string locator;
+    std::string callsign;
+    bool operator==(const Station&) const = default;
+  };
+  std::vector<Station> references;  // those the layout shows
+  bool operator==(const MapInput&) const = default;
+};
+
+// A station that the map can place: a whole locator and what is written by it.
+struct PlacedStation {
+  std::string locator;
+  SpherePoint position;
+  QString label;
+};
+
+// The pair measured as the main window measures it.
+struct Measure {
+  std::int32_t km;
+  std::optional<std::int32_t> course;
+};
+
+struct MapScene {
+  std::optional<std::string> own;  // lok1, when it is a whole locator
+  std::optional<PlacedStation> other;
+  std::optional<Measure> otherMeasure;  // from own to other, when both are whole
+  std::vector<PlacedStation> references;
+};
+
+MapScene SceneOf(const MapInput& input);
+
+// "223 km, azimut 118°"; the course is left out where there is none.
+QString MeasureText(const Measure& measure);
+// "Mapa z JO70GQ: JN89PR, 223 km, azimut 118°", shortened to what the pair holds.
+QString Description(const MapScene& scene);
+// Where the pointer is: "JN89PR   223 km   118°" from the own locator, or
+// the locator alone without one.
+QString Readout(const std::optional<std::string>& own, const std::string& pointed);
+
+}  // namespace zemlan::map

@@ -1,0 +1,87 @@
+#include "map_view.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <numbers>
+
+namespace zemlan::map {
+MapView::MapView(QWidget* parent) : QWidget(parent), radiusKm_(NearestRadius(0)) {
+  setObjectName(QStringLiteral("mapaPlocha"));
+  setAccessibleName(QStringLiteral("Mapa"));
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(200, 200);
+}
+
+void MapView::SetScene(const MapScene& scene, SpherePoint centre) {
+  scene_ = scene;
+  centre_ = centre;
+  setAccessibleDescription(Description(scene));
+  update();
+}
+
+void MapView::SetRadiusKm(double radiusKm) {
+  radiusKm_ = NearestRadius(radiusKm);
+  update();
+  // What lies under a pointer that stays put changes with the zoom.
+  if (underMouse()) ShowPointed(mapFromGlobal(QCursor::pos()).toPointF());
+}
+
+void MapView::Zoom(int steps) { SetRadiusKm(ZoomedRadius(radiusKm_, steps)); }
+
+MapFrame MapView::Frame() const { return {Projection(centre_), QRectF(rect()), radiusKm_}; }
+
+void MapView::DrawBase() {
+  const BaseKey key{centre_.latitude, centre_.longitude, radiusKm_, size(), devicePixelRatioF()};
+  if (baseKey_ == key) return;
+  base_ = QImage(size() * key.ratio, QImage::Format_RGB32);
+  base_.setDevicePixelRatio(key.ratio);
+  QPainter painter(&base_);
+  PaintBase(painter, Frame(), BuiltInWorldMap());
+  baseKey_ = key;
+}
+
+void MapView::paintEvent(QPaintEvent*) {
+  DrawBase();
+  QPainter painter(this);
+  painter.drawImage(0, 0, base_);
+  PaintStations(painter, Frame(), scene_);
+}
+
+std::optional<std::string> MapView::LocatorUnder(QPointF pixel) const {
+  const std::optional<SpherePoint> position = Frame().PositionAt(pixel);
+  if (!position) return std::nullopt;
+  constexpr double kDegree = 180 / std::numbers::pi;
+  return LocatorAt(position->latitude * kDegree, position->longitude * kDegree);
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event) { ShowPointed(event->position()); }
+
+void MapView::ShowPointed(QPointF pixel) {
+  const std::optional<std::string> locator = LocatorUnder(pixel);
+  emit Pointed(locator ? Readout(scene_.own, *locator) : QString());
+}
+
+void MapView::leaveEvent(QEvent*) { emit Pointed(QString()); }
+
+void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (const std::optional<std::string> locator = LocatorUnder(event->position())) {
+    emit Chosen(QString::fromLatin1(locator->data(), static_cast<qsizetype>(locator->size())));
+  }
+}
+
+void MapView::wheelEvent(QWheelEvent* event) {
+  // A notch is 120; touchpads send less at a time, which adds up.
+  wheelRest_ += event->angleDelta().y();
+  const int steps = wheelRest_ / 120;
+  wheelRest_ -= steps * 120;
+  if (steps != 0) Zoom(steps);
+  event->accept();
+}
+
+}  // namespace zemlan::map

@@ -1,0 +1,63 @@
+// The drawn map inside the map window: the disc, the zoom, the pointer. Its
+// accessible name is "Mapa", its description the pair in words.
+#pragma once
+
+#include "map_painter.h"
+#include "zoom.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+namespace zemlan::map {
+
+class MapView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MapView(QWidget* parent);
+
+  void SetScene(const MapScene& scene, SpherePoint centre);
+  const MapScene& Scene() const { return scene_; }
+  SpherePoint Centre() const { return centre_; }
+  double RadiusKm() const { return radiusKm_; }
+  void SetRadiusKm(double radiusKm);
+  void Zoom(int steps);
+
+ signals:
+  // The pointer moved: what lies under it, empty outside the map.
+  void Pointed(const QString& readout);
+  // A double click on the map chose a locator.
+  void Chosen(const QString& locator);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  MapFrame Frame() const;
+  std::optional<std::string> LocatorUnder(QPointF pixel) const;
+  void ShowPointed(QPointF pixel);
+  void DrawBase();
+
+  MapScene scene_;
+  SpherePoint centre_{};
+  double radiusKm_;
+  // The base of the map (all but the stations) as last drawn, and for what.
+  QImage base_;
+  struct BaseKey {
+    double latitude;
+    double longitude;
+    double radiusKm;
+    QSize size;
+    qreal ratio;
+    bool operator==(const BaseKey&) const = default;
+  };
+  std::optional<BaseKey> baseKey_;
+  int wheelRest_ = 0;
+};
+
+}  // namespace zemlan::map

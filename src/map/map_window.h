@@ -1,0 +1,53 @@
+// The map window "Mapa": where the other station lies, seen from the own
+// locator. All the main window knows of the map.
+#pragma once
+
+#include "map_owner.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace zemlan {
+
+class IniChanges;
+
+namespace map {
+class MapView;
+}
+
+class MapWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // Reads the window's place, size and radius from zemlan.ini.
+  explicit MapWindow(MapOwner& owner);
+  ~MapWindow() override;
+
+  // Shows the window in front, with what the main window holds now.
+  void Open();
+  // The window's place, size and radius, for the [Mapa] section.
+  void StoreSettings(IniChanges& changes) const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void FollowOwner();
+  void ShowPointer(const QString& readout);
+  void SavePictureAs();
+  void PlaceFromSettings();
+
+  MapOwner& owner_;
+  map::MapView* view_;
+  QLabel* readout_;
+  QLabel* status_;
+  // What the main window held when the map last looked.
+  std::optional<map::MapInput> followed_;
+  // The own locator's centre when it was last whole.
+  std::optional<SpherePoint> lastCentre_;
+};
+
+}  // namespace zemlan

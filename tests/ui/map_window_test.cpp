@@ -1,0 +1,105 @@
+// The map window as the main window's settings and controls see it: the
+// [Mapa] section only once it was opened, read safely, and a double click
+// typed into lok2.
+#include "harness.h"
+#include "ini_file.h"
+#include "map_view.h"
+#include "zemlany.h"
+
+#include <QScreen>
+
+#include <memory>
+
+using namespace zemlan;
+using namespace zemlan::test;
+
+class MapWindowTest : public test::WindowTest {
+  Q_OBJECT
+
+ private:
+  static MapWindow* OpenedMap(TZemlany& w) {
+    w.OpenMap();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* map = qobject_cast<MapWindow*>(top); map && map->isVisible()) return map;
+    }
+    return nullptr;
+  }
+
+ private slots:
+  void theMainWindowWritesTheSameFileUntilTheMapIsOpened() {
+    const QByteArray stored("[Main]\ntop=20\nleft=30\n[Locator]\nLoc1=JO70GQ\nLoc2=JN89PR\n");
+    dir_->Store(stored);
+    {
+      TZemlany w(Fake());
+      w.FormDestroy();
+    }
+    const QByteArray without = dir_->Stored();
+    QVERIFY(!without.contains("[Mapa]"));
+    dir_->Store(stored);
+    {
+      TZemlany w(Fake());
+      QVERIFY(OpenedMap(w));
+      w.FormDestroy();
+    }
+    const QByteArray with = dir_->Stored();
+    QVERIFY(with.startsWith(without));
+    const IniFile ini(dir_->file().toStdString());
+    QCOMPARE(ini.ReadInteger("Mapa", "Polomer", 0), 2000);
+    QCOMPARE(ini.ReadInteger("Mapa", "Width", 0), 640);
+  }
+
+  void storedPlacesAreKeptOnTheScreenAndRadiiOnTheSteps_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<int>("radius");
+    QTest::newRow("beyond every screen") << QByteArray("left=5000\ntop=-3000\nPolomer=20004\n") << 20004;
+    QTest::newRow("past the saturation") << QByteArray("left=99999999999\nPolomer=99999999999\n") << 2000;
+    QTest::newRow("no size") << QByteArray("Width=-5\nHeight=0\nPolomer=0\n") << 2000;
+    QTest::newRow("huge size") << QByteArray("Width=2147483647\nHeight=2147483647\nPolomer=-300\n") << 2000;
+    QTest::newRow("words") << QByteArray("left=abc\nWidth=x\nPolomer=sto\n") << 2000;
+    QTest::newRow("between steps") << QByteArray("Polomer=260\n") << 300;
+  }
+  void storedPlacesAreKeptOnTheScreenAndRadiiOnTheSteps() {
+    QFETCH(QByteArray, section);
+    dir_->Store("[Mapa]\n" + section);
+    TZemlany w(Fake());
+    MapWindow* map = OpenedMap(w);
+    QVERIFY(map);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed = map->frameGeometry();
+    QVERIFY2(
+        screen.contains(placed),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    QTEST(static_cast<int>(map->findChild<map::MapView*>()->RadiusKm()), "radius");
+  }
+
+  void aChosenLocatorIsTypedIntoTheOtherField() {
+    TZemlany w(Fake());
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    Edit(w, "lok2")->SetText(QStringLiteral("JO70PO"));
+    MapWindow* map = OpenedMap(w);
+    QVERIFY(map);
+    auto* view = map->findChild<map::MapView*>();
+    QCOMPARE(view->accessibleDescription(), QStringLiteral("Mapa z JO70GQ: JO70PO, 54 km, azimut 100°"));
+    emit view->Chosen(QStringLiteral("JN89PR"));
+    QCOMPARE(Edit(w, "lok2")->text(), QStringLiteral("JN89PR"));
+    QCOMPARE(Label(w, "vysledek")->text(), QStringLiteral("223 km"));
+    QTRY_COMPARE(view->accessibleDescription(), QStringLiteral("Mapa z JO70GQ: JN89PR, 223 km, azimut 118°"));
+  }
+
+  void aBrokenOwnLocatorKeepsTheCentreAndSaysWhy() {
+    TZemlany w(Fake());
+    Edit(w, "lok1")->SetText(QStringLiteral("JN89PR"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    const SpherePoint centre = view->Centre();
+    Edit(w, "lok1")->SetText(QStringLiteral("JN89P"));
+    QTRY_COMPARE(view->accessibleDescription(), QStringLiteral("Mapa: vlastní lokátor není úplný"));
+    QCOMPARE(view->Centre().latitude, centre.latitude);
+    QCOMPARE(view->Centre().longitude, centre.longitude);
+    QVERIFY(!map->findChild<QLabel*>(QStringLiteral("mapaStav"))->text().isEmpty());
+  }
+};
+
+ZEMLAN_TEST_MAIN(MapWindowTest)
+#include "map_window_test.moc"
