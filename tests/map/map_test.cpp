@@ -170,7 +170,7 @@ QRgb PixelAt(const QImage& image, const MapFrame& frame, double latitude, double
   for (int dy = -3; dy <= 3; ++dy) {
     for (int dx = -3; dx <= 3; ++dx) ++counts[image.pixel(at + QPoint(dx, dy))];
   }
-  return std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return Label(a, "second") < Label(b, "second"); })->first;
+  return std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
 }
 
 TEST(Drawing, ColoursLandSeaAndTheOtherStation) {
