@@ -163,6 +163,10 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
     }
     return {CheckLogFile(line.Log())};
   }
+  if (AsksForMap(line.parser)) {
+    std::optional<MapRequest> map = ReadMapRequest(line.parser);
+    return map ? CommandLineAnswer{std::nullopt, false, std::move(map)} : CommandLineAnswer{kUsageError};
+  }
   if (line.parser.isSet(line.speak)) {
     if (!locators.isEmpty()) return {Usage(line.parser, QStringLiteral("--speak platí jen pro okno, bez lokátorů"))};
     return {std::nullopt, true};
