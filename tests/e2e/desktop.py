@@ -209,8 +209,8 @@ def settings():
     return dict(line.split("=", 1) for line in lines if "=" in line)
 
 
-def run(scenarios, *args):
-    """Runs each scenario, reports each, and answers the exit status."""
+def run_each(scenarios, *args):
+    """Runs each scenario and reports each; answers how many passed and failed."""
     passed = failed = 0
     for scenario in scenarios:
         try:
@@ -220,5 +220,20 @@ def run(scenarios, *args):
         except Exception as error:  # report every scenario, then fail
             print("FAIL", scenario.__name__, error, flush=True)
             failed += 1
+    return passed, failed
+
+
+def run_group(program, scenarios):
+    """Runs the scenarios on one running program, which ends with them."""
+    try:
+        return run_each(scenarios, program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def run(scenarios, *args):
+    """Runs each scenario, reports each, and answers the exit status."""
+    passed, failed = run_each(scenarios, *args)
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0

@@ -117,18 +117,8 @@ def run():
         desktop.store(b"[Language]\nStart=1\n")
         program = desktop.start(ZEMLAN)
         expect("vysledek", "54 km")
-        try:
-            for scenario in scenarios:
-                try:
-                    scenario(program)
-                    print("PASS", scenario.__name__, flush=True)
-                    passed += 1
-                except Exception as error:  # report every scenario, then fail
-                    print("FAIL", scenario.__name__, error, flush=True)
-                    failed += 1
-        finally:
-            if program.poll() is None:
-                program.kill()
+        group = desktop.run_group(program, scenarios)
+        passed, failed = passed + group[0], failed + group[1]
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

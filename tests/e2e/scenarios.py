@@ -294,33 +294,16 @@ def ok_keeps_what_was_typed(program):
     assert settings()["Loc1"] == "JO65AB", settings()
 
 
-def run_group(program, scenarios):
-    passed = failed = 0
-    try:
-        for scenario in scenarios:
-            try:
-                scenario(program)
-                print("PASS", scenario.__name__, flush=True)
-                passed += 1
-            except Exception as error:  # report every scenario, then fail
-                print("FAIL", scenario.__name__, error, flush=True)
-                failed += 1
-    finally:
-        if program.poll() is None:
-            program.kill()
-    return passed, failed
-
-
 def run():
     bells = prepare_stand_ins()
     try:
-        first = run_group(start(), (typing_with_the_czech_number_row, an_error_answer, enter_completion,
+        first = desktop.run_group(start(), (typing_with_the_czech_number_row, an_error_answer, enter_completion,
                                     a_character_outside_the_code_page_changes_nothing,
                                     state_restored_at_the_next_start, the_course_beside_the_distance))
         # All three reference stations, and the dialog closing itself at start.
         with open(SETTINGS, "wb") as file:
             file.write(b"[pocet]\nvysledku=4\n[Language]\nLng=1\nStart=1\n")
-        second = run_group(start(), (reference_results_in_their_colours, a_click_on_the_clock_keeps_the_selection,
+        second = desktop.run_group(start(), (reference_results_in_their_colours, a_click_on_the_clock_keeps_the_selection,
                                      a_double_click_on_the_clock_evaluates_once,
                                      a_double_click_on_the_club_opens_one_page,
                                      a_drag_by_the_distance_ends_with_the_release,
