@@ -14,7 +14,7 @@ export QT_QPA_PLATFORM=offscreen
 (cd "$root/build-test" && ctest --output-on-failure --no-tests=error -j"$(nproc)")
 "$root/scripts/tidy.sh" "$root/build-test"
 
-echo "== a minute of fuzzing the settings file, from the kept inputs =="
+echo "== a minute of fuzzing the settings file and the contest log readers, from the kept inputs =="
 "$root/scripts/fuzz.sh" 60
 
 echo "== the same suite with AddressSanitizer and UndefinedBehaviorSanitizer =="
