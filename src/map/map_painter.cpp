@@ -188,22 +188,43 @@ DegreeRange VisibleRange(const MapFrame& frame) {
   return {south, north, centre.longitude / kDegree - half, centre.longitude / kDegree + half};
 }
 
+// Qt blends a translucent pen on an image pixel by pixel, several times
+// slower than an opaque one: on an image the lines go opaque into a layer
+// that is then laid on translucent. Where two lines cross, the layer covers
+// once what the pen would cover twice; no eye tells the two apart.
+void StrokeTranslucent(QPainter& painter, const QPainterPath& path, const QColor& colour) {
+  auto* image = dynamic_cast<QImage*>(painter.device());
+  if (!image) {
+    painter.strokePath(path, ThinPen(colour));
+    return;
+  }
+  QImage layer(image->size(), QImage::Format_ARGB32_Premultiplied);
+  layer.setDevicePixelRatio(image->devicePixelRatio());
+  layer.fill(Qt::transparent);
+  QPainter layerPainter(&layer);
+  layerPainter.setRenderHints(painter.renderHints());
+  layerPainter.setTransform(painter.transform());
+  layerPainter.strokePath(path, ThinPen(QColor(colour.rgb())));
+  layerPainter.end();
+  painter.save();
+  painter.resetTransform();
+  painter.setOpacity(colour.alphaF());
+  painter.drawImage(0, 0, layer);
+  painter.restore();
+}
+
 void PaintGridLevel(QPainter& painter, const MapFrame& frame, const GridLevel& level, const DegreeRange& range) {
-  QColor colour = palette::kGrid;
-  colour.setAlpha(level.alpha);
-  painter.setPen(ThinPen(colour));
   const double firstLongitude = std::floor((range.west + 180) / level.longitudeStep) * level.longitudeStep - 180;
   const double firstLatitude = std::floor((range.south + 90) / level.latitudeStep) * level.latitudeStep - 90;
+  QPainterPath lines;
   const auto draw = [&](const QPolygonF& line) {
-    QPolygonF run;
-    for (const QPointF& pixel : line) {
-      if (!run.isEmpty() && Leaps(frame, run.constLast(), pixel)) {
-        painter.drawPolyline(run);
-        run.clear();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      if (i == 0 || Leaps(frame, line[i - 1], line[i])) {
+        lines.moveTo(line[i]);
+      } else {
+        lines.lineTo(line[i]);
       }
-      run.append(pixel);
     }
-    if (run.size() > 1) painter.drawPolyline(run);
   };
   for (double longitude = firstLongitude; longitude <= range.east + 1e-9; longitude += level.longitudeStep) {
     draw(GridLine(frame, {range.south * kDegree, longitude * kDegree}, {range.north * kDegree, longitude * kDegree}));
@@ -212,6 +233,9 @@ void PaintGridLevel(QPainter& painter, const MapFrame& frame, const GridLevel& l
     if (latitude <= -90 || latitude >= 90) continue;
     draw(GridLine(frame, {latitude * kDegree, range.west * kDegree}, {latitude * kDegree, range.east * kDegree}));
   }
+  QColor colour = palette::kGrid;
+  colour.setAlpha(level.alpha);
+  StrokeTranslucent(painter, lines, colour);
 }
 
 // Each cell's name at its centre, where the name fits in the cell. All names
