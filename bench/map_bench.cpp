@@ -2,7 +2,8 @@
 //   map_bench open      a click on the course to the map's first paint, world data loading
 //                       included, and the resident memory that the open map adds
 //   map_bench repaint   at 1000 x 1000 pixels and a radius of 1000 km (the 50m data): the
-//                       window's repaint, and the whole drawing of the map when the zoom changes
+//                       window's repaint, the drawing of the base that the window keeps as an
+//                       image, and the whole drawing of the map when the zoom changes
 //   map_bench export    reading the world data once, and writing the map as PDF, SVG and PNG
 #include "map_export.h"
 #include "map_painter.h"
@@ -105,6 +106,7 @@ int Repaint() {
       cached.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
     }
     cached.Print("repaint of the window at 1000 x 1000");
+    Samples base;
     Samples whole;
     QImage image(1000, 1000, QImage::Format_RGB32);
     const MapFrame frame(Projection(view.Centre()), QRectF(image.rect()), 1000);
@@ -113,9 +115,11 @@ int Repaint() {
       clock.start();
       QPainter painter(&image);
       PaintBase(painter, frame, BuiltInWorldMap());
+      base.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
       PaintStations(painter, frame, view.Scene());
       whole.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
     }
+    base.Print("base drawing at 1000 x 1000, 50m data (land, coasts, grid, rings)");
     whole.Print("whole drawing at 1000 x 1000, 50m data (after a zoom)");
     QApplication::quit();
   });

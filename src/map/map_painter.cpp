@@ -73,17 +73,45 @@ bool Leaps(const MapFrame& frame, QPointF from, QPointF to) {
   return LeapsAcross(frame.ToPlane(from), frame.ToPlane(to));
 }
 
-// Twice the signed area in pixels; negative for a ring that runs
-// anticlockwise on the map (the pixel rows run down).
-double SignedArea(const QPolygonF& ring) {
-  double area = 0;
-  for (qsizetype i = 0; i < ring.size(); ++i) {
-    const QPointF a = ring[i];
-    const QPointF b = ring[(i + 1) % ring.size()];
-    area += a.x() * b.y() - b.x() * a.y();
-  }
-  return area;
+// The sides of the picture that a pixel lies beyond, one bit each.
+int SidesBeyond(const QRectF& area, QPointF pixel) {
+  return (pixel.x() < area.left() ? 1 : 0) | (pixel.x() > area.right() ? 2 : 0) | (pixel.y() < area.top() ? 4 : 0) |
+         (pixel.y() > area.bottom() ? 8 : 0);
 }
+
+// A land ring in pixels. Of a run of points beyond one side of the picture
+// only the run's ends are kept: what the run cuts off lies beyond that side
+// too, so the fill inside the picture stays the same, and the far coasts of
+// a continent cost the filling almost nothing.
+class LandRing {
+ public:
+  explicit LandRing(const QRectF& area) : area_(area.adjusted(-2, -2, 2, 2)) {}
+  void Append(QPointF pixel) {
+    if (!pixels_.isEmpty()) twiceArea_ += pixels_.constLast().x() * pixel.y() - pixel.x() * pixels_.constLast().y();
+    const int sides = SidesBeyond(area_, pixel);
+    if (sides & lastSides_ & beforeLastSides_) {
+      pixels_.last() = pixel;
+    } else {
+      pixels_.append(pixel);
+      beforeLastSides_ = lastSides_;
+    }
+    lastSides_ = sides;
+  }
+  void Close() {
+    if (!pixels_.isEmpty()) Append(pixels_.constFirst());
+  }
+  const QPolygonF& Pixels() const { return pixels_; }
+  // Twice the signed area of the whole ring; negative for a ring that runs
+  // anticlockwise on the map (the pixel rows run down).
+  double TwiceArea() const { return twiceArea_; }
+
+ private:
+  QRectF area_;
+  QPolygonF pixels_;
+  double twiceArea_ = 0;
+  int lastSides_ = 0;
+  int beforeLastSides_ = 0;
+};
 
 QPainterPath DiscPath(QPointF centre, double radius) {
   QPainterPath path;
@@ -103,11 +131,11 @@ void PaintLand(QPainter& painter, const MapFrame& frame, const WorldLevel& level
     if (!Reaches(polygon.cap, centre, ViewAngle(frame))) continue;
     bool holdsAntipode = !polygon.rings.empty();
     for (const std::vector<std::uint32_t>& ring : polygon.rings) {
-      QPolygonF pixels;
-      pixels.reserve(static_cast<qsizetype>(ring.size()));
-      for (const std::uint32_t index : ring) pixels.append(points[index]);
-      holdsAntipode = holdsAntipode && SignedArea(pixels) < 0;
-      path.addPolygon(pixels);
+      LandRing pixels(frame.Area());
+      for (const std::uint32_t index : ring) pixels.Append(points[index]);
+      pixels.Close();
+      holdsAntipode = holdsAntipode && pixels.TwiceArea() < 0;
+      path.addPolygon(pixels.Pixels());
       path.closeSubpath();
     }
     antipodeOnLand = antipodeOnLand != holdsAntipode;
@@ -188,22 +216,43 @@ DegreeRange VisibleRange(const MapFrame& frame) {
   return {south, north, centre.longitude / kDegree - half, centre.longitude / kDegree + half};
 }
 
+// Qt blends a translucent pen on an image pixel by pixel, several times
+// slower than an opaque one: on an image the lines go opaque into a layer
+// that is then laid on translucent. Where two lines cross, the layer covers
+// once what the pen would cover twice; no eye tells the two apart.
+void StrokeTranslucent(QPainter& painter, const QPainterPath& path, const QColor& colour) {
+  auto* image = dynamic_cast<QImage*>(painter.device());
+  if (!image) {
+    painter.strokePath(path, ThinPen(colour));
+    return;
+  }
+  QImage layer(image->size(), QImage::Format_ARGB32_Premultiplied);
+  layer.setDevicePixelRatio(image->devicePixelRatio());
+  layer.fill(Qt::transparent);
+  QPainter layerPainter(&layer);
+  layerPainter.setRenderHints(painter.renderHints());
+  layerPainter.setTransform(painter.transform());
+  layerPainter.strokePath(path, ThinPen(QColor(colour.rgb())));
+  layerPainter.end();
+  painter.save();
+  painter.resetTransform();
+  painter.setOpacity(colour.alphaF());
+  painter.drawImage(0, 0, layer);
+  painter.restore();
+}
+
 void PaintGridLevel(QPainter& painter, const MapFrame& frame, const GridLevel& level, const DegreeRange& range) {
-  QColor colour = palette::kGrid;
-  colour.setAlpha(level.alpha);
-  painter.setPen(ThinPen(colour));
   const double firstLongitude = std::floor((range.west + 180) / level.longitudeStep) * level.longitudeStep - 180;
   const double firstLatitude = std::floor((range.south + 90) / level.latitudeStep) * level.latitudeStep - 90;
+  QPainterPath lines;
   const auto draw = [&](const QPolygonF& line) {
-    QPolygonF run;
-    for (const QPointF& pixel : line) {
-      if (!run.isEmpty() && Leaps(frame, run.constLast(), pixel)) {
-        painter.drawPolyline(run);
-        run.clear();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      if (i == 0 || Leaps(frame, line[i - 1], line[i])) {
+        lines.moveTo(line[i]);
+      } else {
+        lines.lineTo(line[i]);
       }
-      run.append(pixel);
     }
-    if (run.size() > 1) painter.drawPolyline(run);
   };
   for (double longitude = firstLongitude; longitude <= range.east + 1e-9; longitude += level.longitudeStep) {
     draw(GridLine(frame, {range.south * kDegree, longitude * kDegree}, {range.north * kDegree, longitude * kDegree}));
@@ -212,6 +261,9 @@ void PaintGridLevel(QPainter& painter, const MapFrame& frame, const GridLevel& l
     if (latitude <= -90 || latitude >= 90) continue;
     draw(GridLine(frame, {latitude * kDegree, range.west * kDegree}, {latitude * kDegree, range.east * kDegree}));
   }
+  QColor colour = palette::kGrid;
+  colour.setAlpha(level.alpha);
+  StrokeTranslucent(painter, lines, colour);
 }
 
 // Each cell's name at its centre, where the name fits in the cell. All names

@@ -35,7 +35,8 @@ Projection::Projection(SpherePoint centre) : centre_(centre) {
 PlanePoint Projection::Forward(UnitVector point) const {
   const double east = Dot(point, east_);
   const double north = Dot(point, north_);
-  const double sideways = std::hypot(east, north);
+  // No hypot: it guards against overflow that these lengths never reach, at many times the cost.
+  const double sideways = std::sqrt(east * east + north * north);
   // At the centre every direction is the same; so it is at the antipode, which is drawn due south.
   if (sideways == 0) return Dot(point, up_) > 0 ? PlanePoint{0, 0} : PlanePoint{0, -kRimKm};
   const double km = std::atan2(sideways, Dot(point, up_)) * kSphereRadiusKm;
@@ -55,7 +56,9 @@ std::optional<SpherePoint> Projection::Inverse(PlanePoint point) const {
 }
 
 bool LeapsAcross(PlanePoint from, PlanePoint to) {
-  return std::hypot(to.east - from.east, to.north - from.north) > kRimKm / 4;
+  const double east = to.east - from.east;
+  const double north = to.north - from.north;
+  return east * east + north * north > kRimKm * kRimKm / 16;
 }
 
 }  // namespace zemlan::map
