@@ -146,9 +146,15 @@ void MapWindow::SavePictureAs() {
 
 void MapWindow::PlaceFromSettings() {
   const IniFile ini(owner_.platform().SettingsFile());
-  // The stored place is kept on the screen that holds most of it, whole.
-  QRect wanted(ini.Read(settings::kMapLeft), ini.Read(settings::kMapTop), ini.Read(settings::kMapWidth),
-               ini.Read(settings::kMapHeight));
+  // The stored place is kept on the screen that holds most of it, whole. The
+  // numbers are brought within any screen's reach first: a rectangle's edges
+  // are sums that saturated values would overflow.
+  constexpr int kFarthest = 1 << 20;
+  const auto reachable = [&](const IniSetting<std::int32_t>& setting) {
+    return std::clamp(ini.Read(setting), -kFarthest, kFarthest);
+  };
+  QRect wanted(reachable(settings::kMapLeft), reachable(settings::kMapTop), reachable(settings::kMapWidth),
+               reachable(settings::kMapHeight));
   const QScreen* screen = QGuiApplication::screenAt(wanted.center());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (screen) {
