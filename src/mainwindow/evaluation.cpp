@@ -30,10 +30,9 @@ PairOptions TZemlany::CurrentPairOptions() const {
   PairOptions options;
   options.alphabet = CzechSpelling ? SpellingAlphabet::Czech : SpellingAlphabet::International;
   const ShownStations shown = StationsFor(ResultCount);
-  const std::array<bool, kReferenceStations> isShown{shown.station3, shown.station4, shown.station5};
   const std::array<TEdit*, kReferenceStations> locators = ReferenceLocators();
   for (std::size_t i = 0; i < kReferenceStations; ++i) {
-    if (isShown[i]) options.references[i] = locators[i]->text();
+    if (shown.Shows(i)) options.references[i] = locators[i]->text();
   }
   return options;
 }

@@ -204,6 +204,7 @@ void TZemlany::ApplyResultCount() {
     SetControlTop(PanelSpodekAll, PanelSlovaAll->y() + kWordBandHeight);
     SetControlTop(stat1, PanelSpodekAll->y() + kReferenceBandHeight);
   }
+  ShowOnMap();  // the reference stations it shows
 }
 
 void TZemlany::FormResize() {

@@ -15,6 +15,14 @@ void TZemlany::ConnectMap() {
   auto* openMap = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
   openMap->setObjectName(QStringLiteral("mapaZkratka"));
   connect(openMap, &QShortcut::activated, this, &TZemlany::OpenMap);
+  // Whatever the map shows is typed into these edits.
+  for (TEdit* edit : {lok1, lok2, lokat3, lokat4, lokat5, volacka3, volacka4, volacka5}) {
+    connect(edit, &QLineEdit::textChanged, this, &TZemlany::ShowOnMap);
+  }
+}
+
+void TZemlany::ShowOnMap() {
+  if (map_) map_->FollowOwner();
 }
 
 void TZemlany::OpenMap() {
@@ -25,9 +33,8 @@ void TZemlany::OpenMap() {
 map::MapInput TZemlany::MapContents() const {
   map::MapInput input{ToCp1250(lok1->text()), ToCp1250(lok2->text()), {}};
   const ShownStations shown = StationsFor(ResultCount);
-  const bool shows[] = {shown.station3, shown.station4, shown.station5};
   for (std::size_t i = 0; i < 3; ++i) {
-    if (!shows[i]) continue;
+    if (!shown.Shows(i)) continue;
     input.references.push_back({ToCp1250(ReferenceLocators()[i]->text()), ToCp1250(ReferenceCallsigns()[i]->text())});
   }
   return input;

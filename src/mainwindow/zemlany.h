@@ -182,6 +182,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void CreateControls();
   void ConnectEvents();
   void ConnectMap();
+  // Tells an open map that what it shows may have changed.
+  void ShowOnMap();
   void SetTabOrder();
 
   // The five word labels of one locator: characters 1, 2, the digit pair, 5 and 6.
@@ -200,6 +202,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
     bool station4 = false;
     bool station5 = false;
     int Count() const { return int{station3} + int{station4} + int{station5}; }
+    // By the stations' order of storage: 0 is station 3.
+    bool Shows(std::size_t station) const { return std::array{station3, station4, station5}.at(station); }
   };
   static ShownStations StationsFor(std::int32_t resultCount);
   // The three reference stations' edits, in the order they are stored.

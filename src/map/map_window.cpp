@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,7 +24,6 @@ namespace zemlan {
 namespace {
 
 // How often the map looks at what the main window holds while it is open.
-constexpr int kFollowInterval = 100;  // milliseconds
 // More than the frames of the usual window managers: side borders and a title bar.
 constexpr QMargins kFrameRoom{8, 40, 8, 8};
 
@@ -69,10 +67,6 @@ MapWindow::MapWindow(MapOwner& owner)
 
   connect(view_, &map::MapView::Pointed, this, &MapWindow::ShowPointer);
   connect(view_, &map::MapView::Chosen, this, [this](const QString& locator) { owner_.TypeOtherLocator(locator); });
-  auto* follow = new QTimer(this);
-  follow->setInterval(kFollowInterval);
-  connect(follow, &QTimer::timeout, this, &MapWindow::FollowOwner);
-  follow->start();
   auto* save = new QShortcut(QKeySequence::Save, this);
   connect(save, &QShortcut::activated, this, &MapWindow::SavePictureAs);
   PlaceFromSettings();

@@ -29,13 +29,15 @@ class MapWindow : public QWidget {
   void Open();
   // The window's place, size and radius, for the [Mapa] section.
   void StoreSettings(IniChanges& changes) const;
+  // The owner's locators, callsigns or layout changed: the map shows what
+  // the owner holds now, and nothing where that is what it shows already.
+  void FollowOwner();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void FollowOwner();
   void ShowPointer(const QString& readout);
   void SavePictureAs();
   void PlaceFromSettings();
