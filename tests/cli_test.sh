@@ -94,6 +94,15 @@ if ! file "$pictures/mapa.png" | grep -q "PNG image data, 1000 x 1100" || ! red_
   echo "FAIL the map pictures: $(file "$pictures"/*)"
   failed=1
 fi
+check 0 "" "" --map JO70GQ JN89PR --output "$pictures/comma.png" --radius 50,5
+# The antipode: no path due east, the whole rim marked, and the legend says why.
+check 0 "" "" --map JO70GQ AD79GH --output "$pictures/mapa.png"
+check 0 "" "" --map JO70GQ AD79GH --output "$pictures/antipode.svg"
+if red_near 700 500 || ! red_near 500 974 || ! red_near 26 500 ||
+  ! grep -q "protinožec: všechny směry" "$pictures/antipode.svg"; then
+  echo "FAIL the antipode's map"
+  failed=1
+fi
 check 2 "" "^zemlan: „JN8“ není lokátor\." --map JO70GQ JN8 --output "$pictures/x.png"
 check 2 "" "^zemlan: poloměr „49“ není číslo od 50 do 20004" --map JO70GQ JN89PR --output "$pictures/x.png" --radius 49
 check 2 "" "^zemlan: poloměr „nan“" --map JO70GQ JN89PR --output "$pictures/x.png" --radius nan

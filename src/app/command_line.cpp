@@ -21,9 +21,7 @@ void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit
 int Measure(const QString& firstArgument, const QString& secondArgument) {
   const PairAnswer answer = AnswerPair(firstArgument, secondArgument, PairOptions{});
   if (!answer.Measured()) {
-    Print(stderr, QStringLiteral("zemlan: „%1“ není lokátor. Lokátor má 6 znaků: dvě písmena, dvě číslice a dvě "
-                                 "písmena, například JO70GQ.\n")
-                      .arg(answer.FirstFails() ? firstArgument : secondArgument));
+    Print(stderr, QStringLiteral("zemlan: %1\n").arg(NotALocatorMessage(answer, firstArgument, secondArgument)));
     return kUsageError;
   }
   QString line = QString::number(*answer.kilometres) + QStringLiteral(" km");

@@ -26,9 +26,10 @@ void Complain(const QString& problem) {
   std::fputs((QStringLiteral("zemlan: ") + problem + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 }
 
-std::optional<double> ReadRadius(const QString& text) {
+// Czech users write a decimal comma; a point is read as well.
+std::optional<double> ReadRadius(QString text) {
   bool number = false;
-  const double km = text.toDouble(&number);
+  const double km = text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
   if (!number || !(km >= map::kClosestRadiusKm && km <= map::kWorldRadiusKm)) return std::nullopt;
   return km;
 }
@@ -57,9 +58,7 @@ std::optional<MapRequest> ReadMapRequest(const QCommandLineParser& parser) {
   // The pair is read as the window and the plain command line read it.
   const PairAnswer answer = AnswerPair(locators[0], locators[1], PairOptions{});
   if (!answer.Measured()) {
-    Complain(QStringLiteral("„%1“ není lokátor. Lokátor má 6 znaků: dvě písmena, dvě číslice a dvě písmena, "
-                            "například JO70GQ.")
-                 .arg(answer.FirstFails() ? locators[0] : locators[1]));
+    Complain(NotALocatorMessage(answer, locators[0], locators[1]));
     return std::nullopt;
   }
   MapRequest request{ToCp1250(*answer.first), ToCp1250(*answer.second), {}, {}};

@@ -266,47 +266,36 @@ void PaintGridLevel(QPainter& painter, const MapFrame& frame, const GridLevel& l
   StrokeTranslucent(painter, lines, colour);
 }
 
-// Each cell's name at its centre, where the name fits in the cell. All names
-// of a level have one length and nearly one width: the widest letters stand for them.
-void LabelGridLevel(QPainter& painter, const MapFrame& frame, const GridLevel& level, const DegreeRange& range) {
-  const QFont font = MapFont(11, level.labelLength == 2 && level.labelFrom == 0);
-  painter.setFont(font);
-  const QFontMetricsF metrics(font);
-  const QSizeF size(metrics.horizontalAdvance(QString(level.labelLength, QLatin1Char('W'))), metrics.capHeight());
-  painter.setPen(palette::kGrid.darker(130));
-  const double firstLongitude = std::floor((range.west + 180) / level.longitudeStep) * level.longitudeStep - 180;
-  const double firstLatitude = std::floor((range.south + 90) / level.latitudeStep) * level.latitudeStep - 90;
-  const auto pixel = [&](double latitude, double longitude) {
-    return frame.ToPixel(frame.projection().Forward(SpherePoint{latitude * kDegree, longitude * kDegree}));
-  };
-  for (double west = firstLongitude; west <= range.east; west += level.longitudeStep) {
-    for (double south = firstLatitude; south <= range.north && south < 90; south += level.latitudeStep) {
-      const double longitude = west + level.longitudeStep / 2;
-      const double latitude = south + level.latitudeStep / 2;
-      const QPointF at = pixel(latitude, longitude);
-      if (!frame.InDisc(at)) continue;
-      if (2 * QLineF(at, pixel(latitude, west)).length() < size.width() + 4 ||
-          2 * QLineF(at, pixel(south, longitude)).length() < size.height() + 6) {
-        continue;
-      }
-      const std::optional<std::string> locator = LocatorAt(latitude, longitude);
-      if (!locator) continue;
-      const QString text = QString::fromLatin1(locator->data() + level.labelFrom, level.labelLength);
-      painter.drawText(at + QPointF(-metrics.horizontalAdvance(text) / 2, size.height() / 2), text);
-    }
-  }
-}
-
-void PaintGrid(QPainter& painter, const MapFrame& frame) {
-  const DegreeRange range = VisibleRange(frame);
+// The finest level whose lines are drawn: its cells are named.
+const GridLevel* LabelledLevel(const MapFrame& frame) {
   const double kmPerDegree = kSphereRadiusKm * kDegree;
   const GridLevel* labelled = nullptr;
   for (const GridLevel& level : kGridLevels) {
     if (level.latitudeStep * kmPerDegree * frame.PixelsPerKm() < kGridLinesFrom) break;
-    PaintGridLevel(painter, frame, level, range);
     labelled = &level;
   }
-  if (labelled) LabelGridLevel(painter, frame, *labelled, range);
+  return labelled;
+}
+
+QFont GridFont(const GridLevel& level) { return MapFont(11, level.labelLength == 2 && level.labelFrom == 0); }
+QFont RingFont() { return MapFont(10); }
+
+bool OverlapsAny(const QRectF& rect, const std::vector<PlacedText>& others) {
+  return std::any_of(others.begin(), others.end(),
+                     [&](const PlacedText& other) { return other.rect.intersects(rect); });
+}
+
+void PaintGrid(QPainter& painter, const MapFrame& frame) {
+  const DegreeRange range = VisibleRange(frame);
+  const GridLevel* labelled = LabelledLevel(frame);
+  if (!labelled) return;
+  for (const GridLevel& level : kGridLevels) {
+    PaintGridLevel(painter, frame, level, range);
+    if (&level == labelled) break;
+  }
+  painter.setFont(GridFont(*labelled));
+  painter.setPen(palette::kGrid.darker(130));
+  for (const PlacedText& label : GridLabels(frame)) painter.drawText(label.rect, Qt::AlignCenter, label.text);
 }
 
 // The largest round step (1, 2 or 5 times a power of ten) up to a third of
@@ -321,21 +310,18 @@ double RingStep(double radiusKm) {
 }
 
 void PaintRings(QPainter& painter, const MapFrame& frame) {
-  const double step = RingStep(frame.RadiusKm());
   QColor colour = palette::kRing;
   colour.setAlpha(110);
-  painter.setFont(MapFont(10));
   painter.setBrush(Qt::NoBrush);
+  painter.setPen(Pen(colour, 0.8, Qt::DashLine));
+  const double step = RingStep(frame.RadiusKm());
   for (double km = step; km < std::min(frame.RadiusKm(), kRimKm); km += step) {
     const double radius = km * frame.PixelsPerKm();
-    painter.setPen(Pen(colour, 0.8, Qt::DashLine));
     painter.drawEllipse(frame.DiscCentre(), radius, radius);
-    // The label sits on the ring towards the south-east, clear of the course labels.
-    const QPointF at =
-        frame.DiscCentre() + QPointF(radius * std::sin(135 * kDegree), -radius * std::cos(135 * kDegree));
-    painter.setPen(palette::kRing);
-    painter.drawText(at + QPointF(3, -3), QStringLiteral("%1 km").arg(km, 0, 'f', 0));
   }
+  painter.setFont(RingFont());
+  painter.setPen(palette::kRing);
+  for (const PlacedText& label : RingLabels(frame)) painter.drawText(label.rect, Qt::AlignCenter, label.text);
 }
 
 void PaintOutsideAndTicks(QPainter& painter, const MapFrame& frame) {
@@ -364,26 +350,69 @@ void PaintOutsideAndTicks(QPainter& painter, const MapFrame& frame) {
   }
 }
 
-// A station's dot and its label, to the right of it or, at the right edge, to the left.
-void PaintMarker(QPainter& painter, const MapFrame& frame, QPointF at, const QColor& colour, double radius,
-                 const QString& label) {
+QFont StationFont() { return MapFont(12, true); }
+
+QSizeF TextSize(const QFont& font, const QString& text) {
+  const QFontMetricsF metrics(font);
+  return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+// A label wholly on the side of its marker that `away` (a unit vector in
+// pixels) points to, kept within the picture.
+QRectF LabelBeside(const MapFrame& frame, QPointF at, double markerRadius, const QString& label, QPointF away) {
+  constexpr double kGap = 3;
+  const QSizeF size = TextSize(StationFont(), label);
+  const double reach = std::abs(away.x()) * size.width() / 2 + std::abs(away.y()) * size.height() / 2;
+  const QPointF centre = at + away * (markerRadius + kGap + reach);
+  QRectF rect(centre - QPointF(size.width() / 2, size.height() / 2), size);
+  const QRectF area = frame.Area();
+  rect.moveLeft(std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width())));
+  rect.moveTop(std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height())));
+  return rect;
+}
+
+// To the right of the marker or, at the right edge, to the left.
+QRectF LabelRightOf(const MapFrame& frame, QPointF at, double markerRadius, const QString& label) {
+  const bool fits = at.x() + markerRadius + TextSize(StationFont(), label).width() < frame.Area().right();
+  return LabelBeside(frame, at, markerRadius, label, QPointF(fits ? 1 : -1, 0));
+}
+
+void PaintMarker(QPainter& painter, QPointF at, const QColor& colour, double radius) {
   painter.setPen(Pen(Qt::white, 1.5));
   painter.setBrush(colour);
   painter.drawEllipse(at, radius, radius);
-  if (label.isEmpty()) return;
-  painter.setFont(MapFont(12, true));
-  const double width = QFontMetricsF(painter.font()).horizontalAdvance(label);
-  const bool toTheLeft = at.x() + radius + 3 + width > frame.Area().right();
-  const QPointF textAt = at + QPointF(toTheLeft ? -radius - 3 - width : radius + 3, -radius - 2);
+}
+
+void PaintLabel(QPainter& painter, const QRectF& rect, const QString& label, const QColor& colour) {
+  const QFont font = StationFont();
   // A pale halo keeps the label readable over lines and land.
   QPainterPath text;
-  text.addText(textAt, painter.font(), label);
+  text.addText(rect.topLeft() + QPointF(0, QFontMetricsF(font).ascent()), font, label);
   painter.setPen(Pen(QColor(255, 255, 255, 200), 3));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(text);
   painter.setPen(Qt::NoPen);
   painter.setBrush(colour.darker(120));
   painter.drawPath(text);
+}
+
+constexpr double kStationRadius = 5;
+constexpr double kReferenceRadius = 4;
+
+// Every course leads to the antipode: the whole rim is the other station.
+void PaintAntipode(QPainter& painter, const MapFrame& frame) {
+  if (frame.RadiusKm() < kWorldRadiusKm) return;
+  painter.setPen(Pen(palette::kPath, 3));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(frame.DiscCentre(), frame.DiscRadius() - 1.5, frame.DiscRadius() - 1.5);
+}
+
+bool OtherIsAntipode(const MapScene& scene) { return scene.otherMeasure && scene.otherMeasure->Antipodal(); }
+
+QString OtherLabel(const MapScene& scene) {
+  QString label = FromCp1250(scene.other->locator);
+  if (scene.otherMeasure) label += QStringLiteral("  ") + MeasureText(*scene.otherMeasure);
+  return label;
 }
 
 // The great circle through both stations is a straight line through the
@@ -451,22 +480,97 @@ void PaintBase(QPainter& painter, const MapFrame& frame, const WorldMap& world) 
   painter.restore();
 }
 
+StationLabels PlaceStationLabels(const MapFrame& frame, const MapScene& scene) {
+  StationLabels labels;
+  if (!scene.own) return labels;
+  const QPointF centre = frame.DiscCentre();
+  const QString own = FromCp1250(*scene.own);
+  labels.own = LabelRightOf(frame, centre, kStationRadius, own);
+  if (!scene.other || OtherIsAntipode(scene)) return labels;
+  const QPointF at = frame.ToPixel(frame.projection().Forward(scene.other->position));
+  if (!frame.InDisc(at)) return labels;
+  // Each label on the far side of its station: the two lie in half-planes apart.
+  const QPointF towards = at - centre;
+  const double length = std::hypot(towards.x(), towards.y());
+  const QPointF away = length > 0 ? towards / length : QPointF(1, 0);
+  labels.own = LabelBeside(frame, centre, kStationRadius, own, -away);
+  labels.other = LabelBeside(frame, at, kStationRadius, OtherLabel(scene), away);
+  return labels;
+}
+
+std::vector<PlacedText> RingLabels(const MapFrame& frame) {
+  std::vector<PlacedText> labels;
+  const double step = RingStep(frame.RadiusKm());
+  for (double km = step; km < std::min(frame.RadiusKm(), kRimKm); km += step) {
+    const double radius = km * frame.PixelsPerKm();
+    // On the ring towards the south-east, clear of the course labels.
+    const QPointF at = frame.DiscCentre() + QPointF(radius, radius) * std::numbers::sqrt2 / 2;
+    const QString text = QStringLiteral("%1 km").arg(km, 0, 'f', 0);
+    const QSizeF size = TextSize(RingFont(), text);
+    labels.push_back({text, QRectF(at + QPointF(3, -3 - size.height()), size)});
+  }
+  return labels;
+}
+
+std::vector<PlacedText> GridLabels(const MapFrame& frame) {
+  std::vector<PlacedText> labels;
+  const GridLevel* level = LabelledLevel(frame);
+  if (!level) return labels;
+  const DegreeRange range = VisibleRange(frame);
+  const std::vector<PlacedText> rings = RingLabels(frame);
+  // All names of a level have one length and nearly one width: the widest letters stand for them.
+  const QFontMetricsF metrics(GridFont(*level));
+  const QSizeF size(metrics.horizontalAdvance(QString(level->labelLength, QLatin1Char('W'))), metrics.capHeight());
+  const double firstLongitude = std::floor((range.west + 180) / level->longitudeStep) * level->longitudeStep - 180;
+  const double firstLatitude = std::floor((range.south + 90) / level->latitudeStep) * level->latitudeStep - 90;
+  const auto pixel = [&](double latitude, double longitude) {
+    return frame.ToPixel(frame.projection().Forward(SpherePoint{latitude * kDegree, longitude * kDegree}));
+  };
+  for (double west = firstLongitude; west <= range.east; west += level->longitudeStep) {
+    for (double south = firstLatitude; south <= range.north && south < 90; south += level->latitudeStep) {
+      const double longitude = west + level->longitudeStep / 2;
+      const double latitude = south + level->latitudeStep / 2;
+      const QPointF at = pixel(latitude, longitude);
+      // Each cell's name at its centre, where the name fits in the cell.
+      if (!frame.InDisc(at) || 2 * QLineF(at, pixel(latitude, west)).length() < size.width() + 4 ||
+          2 * QLineF(at, pixel(south, longitude)).length() < size.height() + 6) {
+        continue;
+      }
+      const std::optional<std::string> locator = LocatorAt(latitude, longitude);
+      if (!locator) continue;
+      const QString text = QString::fromLatin1(locator->data() + level->labelFrom, level->labelLength);
+      const QSizeF box(metrics.horizontalAdvance(text), metrics.height());
+      const QRectF rect(at - QPointF(box.width() / 2, box.height() / 2), box);
+      if (!OverlapsAny(rect, rings)) labels.push_back({text, rect});
+    }
+  }
+  return labels;
+}
+
 void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   for (const PlacedStation& station : scene.references) {
     const QPointF at = frame.ToPixel(frame.projection().Forward(station.position));
-    if (frame.InDisc(at)) PaintMarker(painter, frame, at, palette::kReference, 4, station.label);
+    if (!frame.InDisc(at)) continue;
+    PaintMarker(painter, at, palette::kReference, kReferenceRadius);
+    PaintLabel(painter, LabelRightOf(frame, at, kReferenceRadius, station.label), station.label, palette::kReference);
   }
-  if (scene.own && scene.other) {
+  const StationLabels labels = PlaceStationLabels(frame, scene);
+  if (scene.own && scene.other && OtherIsAntipode(scene)) {
+    PaintAntipode(painter, frame);
+  } else if (scene.own && scene.other) {
     const PlanePoint other = frame.projection().Forward(scene.other->position);
     PaintPath(painter, frame, other);
-    const QPointF at = frame.ToPixel(other);
-    QString label = FromCp1250(scene.other->locator);
-    if (scene.otherMeasure) label += QStringLiteral("  ") + MeasureText(*scene.otherMeasure);
-    if (frame.InDisc(at)) PaintMarker(painter, frame, at, palette::kPath, 5, label);
+    if (labels.other) {
+      PaintMarker(painter, frame.ToPixel(other), palette::kPath, kStationRadius);
+      PaintLabel(painter, *labels.other, OtherLabel(scene), palette::kPath);
+    }
   }
-  if (scene.own) PaintMarker(painter, frame, frame.DiscCentre(), palette::kOwn, 5, FromCp1250(*scene.own));
+  if (labels.own) {
+    PaintMarker(painter, frame.DiscCentre(), palette::kOwn, kStationRadius);
+    PaintLabel(painter, *labels.own, FromCp1250(*scene.own), palette::kOwn);
+  }
   painter.restore();
 }
 

@@ -9,6 +9,10 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -64,6 +68,22 @@ class MapFrame {
 void PaintBase(QPainter& painter, const MapFrame& frame, const WorldMap& world);
 // The stations and the path between the own one and the other.
 void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene);
+// A text and the rectangle it is drawn in.
+struct PlacedText {
+  QString text;
+  QRectF rect;
+};
+// The own station's label and the other one's, on opposite sides of the two
+// stations so that they never overlap; the other's only where it is drawn.
+struct StationLabels {
+  std::optional<QRectF> own;
+  std::optional<QRectF> other;
+};
+StationLabels PlaceStationLabels(const MapFrame& frame, const MapScene& scene);
+// The range rings' labels, and the grid cells' names that stand clear of them.
+std::vector<PlacedText> RingLabels(const MapFrame& frame);
+std::vector<PlacedText> GridLabels(const MapFrame& frame);
+
 // Beneath a picture: the scale bar, the pair and the data's credit.
 void PaintLegend(QPainter& painter, const MapFrame& frame, const MapScene& scene, QRectF area);
 

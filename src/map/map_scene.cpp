@@ -42,6 +42,7 @@ MapScene SceneOf(const MapInput& input) {
 QString MeasureText(const Measure& measure) {
   QString text = QStringLiteral("%1 km").arg(measure.km);
   if (measure.course) text += QStringLiteral(", azimut %1°").arg(*measure.course);
+  if (measure.Antipodal()) text += QStringLiteral(", protinožec: všechny směry");
   return text;
 }
 

@@ -38,6 +38,8 @@ struct PlacedStation {
 struct Measure {
   std::int32_t km;
   std::optional<std::int32_t> course;
+  // Exactly opposite places: every course leads there, so there is none.
+  bool Antipodal() const { return !course && km > 0; }
 };
 
 struct MapScene {
@@ -49,7 +51,8 @@ struct MapScene {
 
 MapScene SceneOf(const MapInput& input);
 
-// "223 km, azimut 118°"; the course is left out where there is none.
+// "223 km, azimut 118°"; the course is left out where there is none, and
+// the antipode says so.
 QString MeasureText(const Measure& measure);
 // "Mapa z JO70GQ: JN89PR, 223 km, azimut 118°", shortened to what the pair holds.
 QString Description(const MapScene& scene);

@@ -38,7 +38,7 @@ double ZoomedRadius(double radiusKm, int steps) {
 
 double RadiusShowing(double km) {
   // A quarter more than the distance leaves room for the station's label.
-  const double wanted = std::max(km * 1.25, 300.0);
+  const double wanted = km * 1.25;
   for (auto radius = kRadii.rbegin(); radius != kRadii.rend(); ++radius) {
     if (*radius >= wanted) return *radius;
   }

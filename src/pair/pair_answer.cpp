@@ -8,7 +8,6 @@
 namespace zemlan {
 namespace {
 
-constexpr std::size_t kLocatorLength = 6;
 constexpr int kFirstFlashCycles = 1;
 constexpr int kSecondFlashCycles = 5;
 
@@ -97,6 +96,14 @@ PairAnswer AnswerPair(const QString& firstText, const QString& secondText, const
   answer.secondWords = Spelled(second, options.alphabet);
   Measure(answer, first, second, options);
   return answer;
+}
+
+QString NotALocatorMessage(const PairAnswer& answer, const QString& first, const QString& second) {
+  return QStringLiteral(
+             "„%1“ není lokátor. Lokátor má %2 znaků: dvě písmena, dvě číslice a dvě písmena, "
+             "například JO70GQ.")
+      .arg(answer.FirstFails() ? first : second)
+      .arg(kLocatorLength);
 }
 
 QString DistanceSentence(std::int32_t kilometres, std::optional<std::int32_t> degrees) {

@@ -66,6 +66,10 @@ struct PairAnswer {
 
 PairAnswer AnswerPair(const QString& first, const QString& second, const PairOptions& options);
 
+// Why a pair given on the command line is not measured, naming the text as
+// given that fails: "„JN8“ není lokátor. Lokátor má 6 znaků: ...".
+QString NotALocatorMessage(const PairAnswer& answer, const QString& first, const QString& second);
+
 // "223 kilometrů, azimut 118 stupňů": numerals for the synthesiser to read,
 // each unit in the Czech plural that its number takes; without a course, the
 // distance alone.

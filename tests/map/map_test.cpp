@@ -4,6 +4,7 @@
 #include "map_scene.h"
 #include "projection.h"
 #include "world_map.h"
+#include "zoom.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -213,6 +214,78 @@ TEST(Scene, DescribesThePairAsTheMainWindowMeasuresIt) {
   ASSERT_EQ(scene.references.size(), 2u);
   EXPECT_EQ(scene.references[0].label, QStringLiteral("OK2B"));
   EXPECT_EQ(scene.references[1].label, QStringLiteral("JO61AA"));
+}
+
+TEST(Labels, StationLabelsNeverOverlapNorCoverTheOtherMarker) {
+  struct Case {
+    const char* other;
+    double radiusKm;
+  };
+  // Near contacts in every direction, at the views an operator sees them in.
+  const Case cases[] = {{"JO70JQ", 300}, {"JO70JQ", 50},   {"JO70GR", 50},   {"JO70GP", 50},
+                        {"JO70FQ", 50},  {"JO70HR", 50},   {"JO70FP", 50},   {"JN89PR", 300},
+                        {"JO70GQ", 50},  {"JO60XQ", 3000}, {"JO70JQ", 20004}};
+  const Projection projection(Centre("JO70GQ"));
+  const MapFrame frame(projection, QRectF(0, 0, 1000, 1000), 0);
+  for (const Case& c : cases) {
+    const MapFrame view(projection, frame.Area(), c.radiusKm);
+    const StationLabels labels = PlaceStationLabels(view, SceneOf({"JO70GQ", c.other, {}}));
+    ASSERT_TRUE(labels.own && labels.other) << c.other << " " << c.radiusKm;
+    EXPECT_FALSE(labels.own->intersects(*labels.other)) << c.other << " " << c.radiusKm;
+    const QPointF other = view.ToPixel(projection.Forward(Centre(c.other)));
+    EXPECT_FALSE(labels.own->contains(other)) << c.other << " " << c.radiusKm;
+    EXPECT_FALSE(labels.other->contains(view.DiscCentre())) << c.other << " " << c.radiusKm;
+    EXPECT_TRUE(view.Area().contains(*labels.other)) << c.other << " " << c.radiusKm;
+  }
+}
+
+TEST(Labels, GridNamesStandClearOfTheRingLabels) {
+  std::size_t named = 0;
+  for (const char* centre : {"JO70GQ", "KP20LE", "FN20XR"}) {
+    for (const double radiusKm : {50.0, 70.0, 150.0, 300.0, 700.0, 1000.0, 3000.0, 7000.0, kWorldRadiusKm}) {
+      const MapFrame frame(Projection(Centre(centre)), QRectF(0, 0, 1000, 1000), radiusKm);
+      const std::vector<PlacedText> grid = GridLabels(frame);
+      const std::vector<PlacedText> rings = RingLabels(frame);
+      named += grid.size();
+      for (const PlacedText& ring : rings) {
+        for (const PlacedText& cell : grid) {
+          EXPECT_FALSE(ring.rect.intersects(cell.rect))
+              << centre << " " << radiusKm << ": " << ring.text.toStdString() << " " << cell.text.toStdString();
+        }
+      }
+    }
+  }
+  EXPECT_GT(named, 500u);
+}
+
+TEST(Zoom, TheFirstViewFollowsTheDistanceDownToTheClosestStep) {
+  const std::pair<double, double> cases[] = {
+      {0, 50}, {18, 50}, {40, 50}, {54, 70}, {223, 300}, {900, 1500}, {19000, kWorldRadiusKm}};
+  for (const auto& [km, radius] : cases) EXPECT_EQ(RadiusShowing(km), radius) << km;
+}
+
+TEST(Drawing, TheAntipodeHasNoPathAndItsRimIsMarked) {
+  const SpherePoint own = Centre("JO70GQ");
+  const std::string antipode = *LocatorAt(-own.latitude / kDegree, own.longitude / kDegree + 180);
+  const MapScene scene = SceneOf({"JO70GQ", antipode, {}});
+  ASSERT_TRUE(scene.otherMeasure && scene.otherMeasure->Antipodal());
+  EXPECT_EQ(Description(scene),
+            QStringLiteral("Mapa z JO70GQ: %1, 20004 km, protinožec: všechny směry").arg(antipode.c_str()));
+  const Projection projection(own);
+  const QImage image = Render(projection, kWorldRadiusKm, &scene);
+  const MapFrame frame(projection, QRectF(image.rect()), kWorldRadiusKm);
+  for (const int course : {0, 45, 90, 135, 180, 225, 270, 315}) {
+    const QPointF direction(std::sin(course * kDegree), -std::cos(course * kDegree));
+    const QPointF halfWay = frame.DiscCentre() + direction * (frame.DiscRadius() / 2);
+    EXPECT_NE(image.pixel(halfWay.toPoint()), palette::kPath.rgb()) << course;
+    const QPointF rim = frame.DiscCentre() + direction * (frame.DiscRadius() - 1.5);
+    const QRgb pixel = image.pixel(rim.toPoint());
+    const QColor path = palette::kPath;
+    EXPECT_LE(std::abs(qRed(pixel) - path.red()) + std::abs(qGreen(pixel) - path.green()) +
+                  std::abs(qBlue(pixel) - path.blue()),
+              24)
+        << course;
+  }
 }
 
 }  // namespace
