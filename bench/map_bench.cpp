@@ -8,6 +8,7 @@
 #include "map_export.h"
 #include "map_painter.h"
 #include "map_view.h"
+#include "paint_watch.h"
 #include "qt_platform.h"
 #include "zemlany.h"
 
@@ -42,21 +43,6 @@ struct Samples {
     std::printf("%s: median %.2f ms, worst %.2f ms (%zu runs)\n", what, milliseconds[milliseconds.size() / 2],
                 milliseconds.back(), milliseconds.size());
   }
-};
-
-// Calls `done` once, after `watched` has been painted.
-class PaintWatch : public QObject {
- public:
-  PaintWatch(QObject* watched, std::function<void()> done) : done_(std::move(done)) {
-    watched->installEventFilter(this);
-  }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && done_) QTimer::singleShot(0, std::exchange(done_, nullptr));
-    return false;
-  }
-
- private:
-  std::function<void()> done_;
 };
 
 int Open(zemlan::Platform& platform) {

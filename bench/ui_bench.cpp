@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "font_preload.h"
 #include "fonts.h"
+#include "paint_watch.h"
 #include "qt_platform.h"
 #include "zemlany.h"
 
@@ -32,25 +33,6 @@ long PeakKilobytes() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
 }
-
-// Calls `done` once, when `watched` has been painted.
-class PaintWatch : public QObject {
- public:
-  PaintWatch(QWidget* watched, std::function<void()> done) : done_(std::move(done)) {
-    watched->installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && done_) {
-      const bool handled = QObject::eventFilter(watched, event);
-      QTimer::singleShot(0, done_);
-      return handled;
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> done_;
-};
 
 int ReportStartup(QWidget* painted) {
   PaintWatch watch(painted, [] {

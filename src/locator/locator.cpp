@@ -134,7 +134,7 @@ RawDistance<Real> Unrounded(std::string_view first, std::string_view second) {
 
 // Whether a text pair is measured at all.
 bool Measurable(std::string_view first, std::string_view second) {
-  return first != second && second.size() == 6 && first.size() >= 6 && MatchesPattern(first);
+  return first != second && second.size() == kLocatorLength && first.size() >= kLocatorLength && MatchesPattern(first);
 }
 
 template <typename Real>
@@ -225,7 +225,7 @@ bool IsLetter(char c) { return Code(c) >= 'A' && Code(c) <= 'Z'; }
 
 bool IsDigit(char c) { return Code(c) >= '0' && Code(c) <= '9'; }
 
-bool IsLocator(std::string_view text) { return text.size() == 6 && MatchesPattern(text); }
+bool IsLocator(std::string_view text) { return text.size() == kLocatorLength && MatchesPattern(text); }
 
 std::string NormalizeLocator(std::string_view text) {
   std::string normalized(text);
@@ -288,7 +288,7 @@ std::optional<std::string> LocatorAt(double latitudeDegrees, double longitudeDeg
   const double east = std::fmod(longitudeDegrees + 180, 360);
   const int column = std::min(static_cast<int>(std::floor((east < 0 ? east + 360 : east) * 12)), 360 * 12 - 1);
   const int row = std::min(static_cast<int>(std::floor((latitudeDegrees + 90) * 24)), 180 * 24 - 1);
-  std::string locator(6, ' ');
+  std::string locator(kLocatorLength, ' ');
   locator[0] = static_cast<char>('A' + column / 240);
   locator[1] = static_cast<char>('A' + row / 240);
   locator[2] = static_cast<char>('0' + column % 240 / 24);

@@ -4,6 +4,7 @@
 // bytes above 127 (the Czech letters) behave as the tables in locator.cpp say.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ bool IsLetter(char c);
 
 // True exactly for the digits 0 to 9.
 bool IsDigit(char c);
+
+// The length of a whole locator: two letters, two digits, two letters.
+inline constexpr std::size_t kLocatorLength = 6;
 
 // True for six characters in the pattern letter, letter, digit, digit, letter, letter.
 bool IsLocator(std::string_view text);

@@ -9,8 +9,6 @@ namespace {
 // The main Enter key and the keypad's Enter are one key here.
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-constexpr qsizetype kLocatorLength = 6;
-
 }  // namespace
 
 void TZemlany::lok1KeyDown(int key, Qt::KeyboardModifiers) {
@@ -25,8 +23,8 @@ void TZemlany::lok2KeyDown(int key, Qt::KeyboardModifiers) {
   const QString typed = lok2->text();
   const QString own = lok1->text();
   if (typed.isEmpty()) return lok2->SetText(own);
-  if (typed.size() >= kLocatorLength) return SetHint(texts::kEnterNotNeeded);
-  const qsizetype needed = kLocatorLength - typed.size();
+  if (typed.size() >= qsizetype{kLocatorLength}) return SetHint(texts::kEnterNotNeeded);
+  const qsizetype needed = qsizetype{kLocatorLength} - typed.size();
   // Nothing to complete from: the own locator is shorter than a locator.
   if (own.size() < needed) return SetHint(texts::kSixCharacters);
   lok2->SetText(own.left(needed) + typed);

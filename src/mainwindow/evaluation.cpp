@@ -13,7 +13,7 @@ constexpr int kFlashPhaseMs = 100;
 
 QString Prompt() { return QStringLiteral("piš sem"); }
 
-qsizetype LengthOf(const TEdit* edit) { return edit->text().size(); }
+std::size_t LengthOf(const TEdit* edit) { return static_cast<std::size_t>(edit->text().size()); }
 
 }  // namespace
 
@@ -92,9 +92,9 @@ void TZemlany::WritePrompt() {
 // they end; the reference stations' evaluations say nothing.
 void TZemlany::lok1Change() {
   const SpokenResults::Action speaking(spoken_);
-  if (LengthOf(lok1) == 6) {
+  if (LengthOf(lok1) == kLocatorLength) {
     EvaluatePair(lok1->text(), lok2->text());
-    if (LengthOf(lok2) == 6) {
+    if (LengthOf(lok2) == kLocatorLength) {
       EvaluatePair(lok1->text(), lok2->text());
     } else {
       vysledek->setText(QStringLiteral("z ") + lok1->text());
@@ -105,7 +105,7 @@ void TZemlany::lok1Change() {
   } else {
     SetHint(QString());
   }
-  if (LengthOf(lok1) > 6) {
+  if (LengthOf(lok1) > kLocatorLength) {
     platform_.Beep();
     SetHint(texts::kTooLong);
   }
@@ -113,14 +113,14 @@ void TZemlany::lok1Change() {
 
 void TZemlany::lok2Change() {
   const SpokenResults::Action speaking(spoken_);
-  if (LengthOf(lok2) == 6) {
+  if (LengthOf(lok2) == kLocatorLength) {
     EvaluatePair(lok1->text(), lok2->text());
     lok2->setFocus();
     lok2->selectAll();
   } else {
     SetHint(QString());
   }
-  if (LengthOf(lok2) > 6 && !writingPrompt_) {
+  if (LengthOf(lok2) > kLocatorLength && !writingPrompt_) {
     platform_.Beep();
     lok2->SetText(QString());
     SetHint(texts::kTooLong);

@@ -236,13 +236,15 @@ void TZemlany::CheckReferenceLocator(TEdit* edit, TLabel* result) {
   // The length counts up to the first NUL character.
   const QString text = edit->text();
   const qsizetype nul = text.indexOf(QChar(u'\0'));
-  if ((nul < 0 ? text.size() : nul) != 6) return;
+  if ((nul < 0 ? text.size() : nul) != qsizetype{kLocatorLength}) return;
+  // Only the letters are raised: unlike lok1 and lok2, these edits take the
+  // Czech number row as typed, which answers "Chyba".
   std::string locator = ToCp1250(text);
   for (char& c : locator) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   edit->SetText(FromCp1250(locator));
-  if (IsLocator(ToCp1250(edit->text().left(6)))) {
+  if (IsLocator(ToCp1250(edit->text().left(kLocatorLength)))) {
     result->setText(QStringLiteral(" :-) "));
     EvaluatePair(lok1->text(), lok2->text());
   } else {

@@ -33,7 +33,7 @@ void TZemlany::OpenMap() {
 map::MapInput TZemlany::MapContents() const {
   map::MapInput input{ToCp1250(lok1->text()), ToCp1250(lok2->text()), {}};
   const ShownStations shown = StationsFor(ResultCount);
-  for (std::size_t i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < kReferenceStations; ++i) {
     if (!shown.Shows(i)) continue;
     input.references.push_back({ToCp1250(ReferenceLocators()[i]->text()), ToCp1250(ReferenceCallsigns()[i]->text())});
   }

@@ -14,6 +14,9 @@ void SetText(IniChanges& changes, const IniSetting<std::string_view>& setting, c
   changes.Set(setting, ToCp1250(edit->text()));
 }
 
+static_assert(std::size(settings::kReferenceLocators) == kReferenceStations &&
+              std::size(settings::kReferenceCallsigns) == kReferenceStations);
+
 }  // namespace
 
 QString ReadText(const IniFile& ini, const IniSetting<std::string_view>& setting) {
@@ -29,8 +32,10 @@ void TZemlany::LoadSettings() {
   SetOuterWidth(ini.Read(settings::kWidth));
   SetOuterHeight(ini.Read(settings::kHeight));
   ResultCount = ini.Read(settings::kResultCount);
-  for (std::size_t i = 0; i < 3; ++i) ReferenceLocators()[i]->SetText(ReadText(ini, settings::kReferenceLocators[i]));
-  for (std::size_t i = 0; i < 3; ++i) ReferenceCallsigns()[i]->SetText(ReadText(ini, settings::kReferenceCallsigns[i]));
+  for (std::size_t i = 0; i < kReferenceStations; ++i)
+    ReferenceLocators()[i]->SetText(ReadText(ini, settings::kReferenceLocators[i]));
+  for (std::size_t i = 0; i < kReferenceStations; ++i)
+    ReferenceCallsigns()[i]->SetText(ReadText(ini, settings::kReferenceCallsigns[i]));
   exped->SetText(ReadText(ini, settings::kExpedition));
   SetControlVisible(azimut, ini.Read(settings::kShowCourse));
   spoken_.configured = ini.Read(settings::kSpeakResults);
@@ -54,8 +59,10 @@ void TZemlany::AddOwnSettings(IniChanges& changes) {
     SetText(changes, settings::kOwnLocator, lok1);
     SetText(changes, settings::kOtherLocator, lok2);
   }
-  for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceLocators[i], ReferenceLocators()[i]);
-  for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceCallsigns[i], ReferenceCallsigns()[i]);
+  for (std::size_t i = 0; i < kReferenceStations; ++i)
+    SetText(changes, settings::kReferenceLocators[i], ReferenceLocators()[i]);
+  for (std::size_t i = 0; i < kReferenceStations; ++i)
+    SetText(changes, settings::kReferenceCallsigns[i], ReferenceCallsigns()[i]);
   SetText(changes, settings::kExpedition, exped);
   if (map_) map_->StoreSettings(changes);
 }

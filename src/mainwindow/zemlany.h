@@ -207,8 +207,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   };
   static ShownStations StationsFor(std::int32_t resultCount);
   // The three reference stations' edits, in the order they are stored.
-  std::array<TEdit*, 3> ReferenceLocators() const { return {lokat3, lokat4, lokat5}; }
-  std::array<TEdit*, 3> ReferenceCallsigns() const { return {volacka3, volacka4, volacka5}; }
+  std::array<TEdit*, kReferenceStations> ReferenceLocators() const { return {lokat3, lokat4, lokat5}; }
+  std::array<TEdit*, kReferenceStations> ReferenceCallsigns() const { return {volacka3, volacka4, volacka5}; }
   WordLabels OtherWords() const { return {L11, L12, L13, L15, L16}; }
   // The window's options as the answer to a pair takes them.
   PairOptions CurrentPairOptions() const;
