@@ -157,5 +157,23 @@ TEST(PairAnswer, MeasuresTheShownReferenceStationsFromTheOtherStation) {
             QStringList({"(hidden)", "(hidden)", "(hidden)"}));
 }
 
+TEST(DistanceSentence, EachUnitTakesTheCzechPluralOfItsNumber) {
+  struct Row {
+    std::int32_t km;
+    std::optional<std::int32_t> degrees;
+    const char* sentence;
+  };
+  const Row rows[] = {
+      {1, 71, "1 kilometr, azimut 71 stupňů"},          {2, 57, "2 kilometry, azimut 57 stupňů"},
+      {4, 14, "4 kilometry, azimut 14 stupňů"},         {5, 0, "5 kilometrů, azimut 0 stupňů"},
+      {5, 1, "5 kilometrů, azimut 1 stupeň"},           {5, 2, "5 kilometrů, azimut 2 stupně"},
+      {5, 5, "5 kilometrů, azimut 5 stupňů"},           {21, 26, "21 kilometrů, azimut 26 stupňů"},
+      {22, 32, "22 kilometrů, azimut 32 stupňů"},       {25, 20, "25 kilometrů, azimut 20 stupňů"},
+      {101, 16, "101 kilometrů, azimut 16 stupňů"},     {1000, 118, "1000 kilometrů, azimut 118 stupňů"},
+      {6388, 298, "6388 kilometrů, azimut 298 stupňů"}, {20004, std::nullopt, "20004 kilometrů"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(DistanceSentence(row.km, row.degrees), QString::fromUtf8(row.sentence));
+}
+
 }  // namespace
 }  // namespace zemlan

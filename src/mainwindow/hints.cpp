@@ -1,9 +1,5 @@
-// The hint line's explanations, moving the window by the big distance, and
-// the diagnostic line.
+// The hint line's explanations and the diagnostic line.
 #include "zemlany.h"
-
-#include <QCloseEvent>
-#include <QCoreApplication>
 
 namespace zemlan {
 
@@ -41,25 +37,8 @@ void TZemlany::expedEnter() {
       "  Sem si můžeš vložit základní info o expedici, aby sis ho nemusel pamatovat - stačí je přečíst :-)"));
 }
 
-void TZemlany::vysledekMouseDown() {
-  dragStarted_ = false;
-  dragOffset_.reset();
-}
-
-void TZemlany::vysledekMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint pointer) {
-  if (!(buttons & Qt::LeftButton)) return;
-  // The window system moves the window as by its title bar; it is asked once
-  // per press, since on X11 a request that arrives after the release starts a
-  // move with no button held. Where it cannot, the window follows the pointer
-  // itself until the button goes up.
-  if (!dragStarted_) {
-    dragStarted_ = true;
-    if (platform_.StartSystemMove(this)) return;
-    dragOffset_ = pointer - geometry().topLeft();
-  }
-  if (dragOffset_) setGeometry(QRect(pointer - *dragOffset_, size()));
-}
-
+// The height it expects is the desktop's proportion of the width alone,
+// without the status bar that FormResize adds: the line has always said so.
 void TZemlany::vysl5Click() {
   const WorkArea area = platform_.DesktopWorkArea();
   const qint64 expected = area.right != 0 ? static_cast<qint64>(width()) * area.bottom / area.right : 0;
@@ -67,12 +46,6 @@ void TZemlany::vysl5Click() {
           QStringLiteral(" x výška  plochy = ") + QString::number(area.bottom) + QStringLiteral(" šířka okna :") +
           QString::number(width()) + QStringLiteral(" vyška okna = ") + QString::number(height()) +
           QStringLiteral(" a měla by být =") + QString::number(expected));
-}
-
-void TZemlany::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  // Closing the main window ends the program, also while the dialog is open.
-  if (event->isAccepted()) QCoreApplication::quit();
 }
 
 }  // namespace zemlan

@@ -2,6 +2,7 @@
 // and the reference stations' locator edits.
 #include "codepage.h"
 #include "locator.h"
+#include "placement.h"
 #include "zemlany.h"
 
 #include <QGuiApplication>
@@ -32,10 +33,6 @@ int ClientEdge(int outerEdge, int frame) {
   constexpr qint64 kFarthest = std::numeric_limits<int>::max() - QWIDGETSIZE_MAX;
   return static_cast<int>(std::clamp<qint64>(qint64{outerEdge} + frame, -kFarthest, kFarthest));
 }
-
-// How much of a window must lie on a screen's work area for the user to reach
-// it: this width of its title bar.
-constexpr int kReachableWidth = 100;
 
 }  // namespace
 
@@ -95,29 +92,13 @@ QMargins TZemlany::ScreenFrame() const {
 void TZemlany::BringIntoView() {
   const QMargins frame = ScreenFrame();
   const QRect client = geometry();
-  const qint64 left = qint64{client.x()} - frame.left();
-  const qint64 top = qint64{client.y()} - frame.top();
-  const qint64 right = qint64{client.x()} + client.width() + frame.right();
-  const qint64 titleBottom = qint64{client.y()};
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  for (const QScreen* screen : screens) {
-    const QRect area = screen->availableGeometry();
-    const qint64 shownWidth =
-        std::min<qint64>(right, qint64{area.x()} + area.width()) - std::max<qint64>(left, area.x());
-    const qint64 shownTitle =
-        std::min<qint64>(titleBottom, qint64{area.y()} + area.height()) - std::max<qint64>(top, area.y());
-    if (shownWidth >= std::min<qint64>(kReachableWidth, right - left) && shownTitle >= frame.top()) return;
-  }
-  const QScreen* main = QGuiApplication::primaryScreen();
-  if (main == nullptr) return;
-  const QRect area = main->availableGeometry();
-  const int outerWidth = client.width() + frame.left() + frame.right();
-  const int outerHeight = client.height() + frame.top() + frame.bottom();
-  const auto into = [](qint64 edge, int areaStart, int areaSize, int size) {
-    return static_cast<int>(std::clamp<qint64>(edge, areaStart, std::max(areaStart, areaStart + areaSize - size)));
-  };
-  SetLeft(into(left, area.x(), area.width(), outerWidth) + frame.left() - kWindowFrame.left());
-  SetTop(into(top, area.y(), area.height(), outerHeight) + frame.top() - kWindowFrame.top());
+  const OuterPlace outer{qint64{client.x()} - frame.left(), qint64{client.y()} - frame.top(),
+                         qint64{client.width()} + frame.left() + frame.right(),
+                         qint64{client.height()} + frame.top() + frame.bottom(), frame.top()};
+  const QPoint place = ReachablePlace(outer);
+  if (place == QPoint(static_cast<int>(outer.left), static_cast<int>(outer.top))) return;
+  SetLeft(place.x() + frame.left() - kWindowFrame.left());
+  SetTop(place.y() + frame.top() - kWindowFrame.top());
 }
 
 // A window partly off the left or the top screen edge, by the frame it
@@ -180,6 +161,11 @@ void TZemlany::FormCreate() {
 TZemlany::ShownStations TZemlany::StationsFor(std::int32_t resultCount) {
   return {resultCount == 3 || resultCount == 4, resultCount == 2 || resultCount == 4,
           resultCount == 3 || resultCount == 4};
+}
+
+void TZemlany::SetResultCount(std::int32_t count) {
+  ResultCount = count;
+  ApplyResultCount();
 }
 
 void TZemlany::ApplyResultCount() {

@@ -18,6 +18,23 @@
 //              Vlevo/Vpravo left/right, Vstup(y) input(s), Hodiny the clock,
 //              BigVzdalenost the big distance, Centr the middle, All the whole row
 //   Timer1     the clock's timer; PopupMenu1 the edits' context menu
+//
+// The map window's names (object names and accessible descriptions):
+//   Mapa       the map window; mapaPlocha the map itself, mapaOdecet the
+//              readout under the pointer, mapaStav the status line,
+//              mapaNabidka its context menu
+//
+// The settings file's sections and keys (all in settings_table.h):
+//   Main       top, left, Width, Height: the window's place and size;
+//              Azimut (0 hides the course), Hlas ("voice": 1 says the
+//              results aloud), both only read
+//   pocet      ("count") vysledku: how many results are shown
+//   Locator    Loc1, Loc2 the pair; Loc3 ... Loc5 the reference stations
+//   Volacka    ("callsign") Volacka3 ... Volacka5, Expedice the expedition line
+//   Language   Lng (1 the Czech spelling alphabet), Start (1 the dialog
+//              closes itself at start)
+//   Mapa       ("map") left, top, Width, Height and Polomer ("radius", km),
+//              written once the map has been opened
 #pragma once
 
 #include "controls.h"
@@ -47,33 +64,60 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   explicit TZemlany(Platform& platform);
   ~TZemlany() override;
 
-  // Shared state, reached by the handlers of both windows.
+  // The about dialog, which the start-up and the clock show.
+  void SetDialog(QWidget* dialog) { dialog_ = dialog; }
+  // Results said aloud for this run, besides when zemlan.ini asks for them.
+  void RequestSpokenResults() { spoken_.requested = true; }
+  // The map window, opened by a click on the course or Ctrl+M.
+  void OpenMap();
+  // Stores the settings as the program ends; false, once the failure is
+  // reported, where the system refused.
+  bool FormDestroy();
+
+  // Shows this many results (1 to 4; other counts show none): the window is
+  // laid out for them and the map told.
+  void SetResultCount(std::int32_t count);
+  // The state that the settings, the options and the clock set.
+  std::int32_t resultCount() const { return ResultCount; }
+  bool czechSpelling() const { return CzechSpelling; }
+  bool startupDone() const { return StartupDone; }
+
+  // The hint line's text, and its resting text.
+  QString Hint() const;
+  static QString ByLine();
+
+  // The outer window (frame included), as the settings file and the layout count it.
+  int Left() const;
+  int Top() const;
+  int OuterWidth() const;
+  int OuterHeight() const;
+  void SetLeft(int left);
+  void SetTop(int top);
+
+  // What the dialog and the map ask of the main window.
+  Platform& platform() const override { return platform_; }
+  QRect OuterGeometry() const override { return {Left(), Top(), OuterWidth(), OuterHeight()}; }
+  void RestartOnNextTick() override { StartupDone = false; }
+  void AddOwnSettings(IniChanges& changes) override;
+  // Writes the empty text first, so that the line is drawn anew even when it
+  // shows the text already.
+  void SetHintInTwoSteps(const QString& text) override;
+  map::MapInput MapContents() const override;
+  void TypeOtherLocator(const QString& locator) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The window's state for the whole run.
   std::int32_t ResultCount = 0;  // results on show, 1 to 4; other values choose none
   bool CzechSpelling = true;     // the spelling alphabet: Czech, or else international
   bool StartupDone = false;      // false: the next clock tick runs the deferred start-up
 
-  // The about dialog, which the start-up and the clock show.
-  void SetDialog(QWidget* dialog) { dialog_ = dialog; }
-  Platform& platform() const override { return platform_; }
-  QRect OuterGeometry() const override { return {Left(), Top(), OuterWidth(), OuterHeight()}; }
-  void RestartOnNextTick() override { StartupDone = false; }
-  // The map window, opened by a click on the course or Ctrl+M.
-  void OpenMap();
-  map::MapInput MapContents() const override;
-  void TypeOtherLocator(const QString& locator) override;
-
-  // Results said aloud for this run, besides when zemlan.ini asks for them.
-  void RequestSpokenResults() { spoken_.requested = true; }
-
-  // The hint line. Writing the text it already shows changes nothing.
-  void SetHint(const QString& text);
-  // Writes the empty text first, so that the line is drawn anew even when it
-  // shows the text already.
-  void SetHintInTwoSteps(const QString& text) override;
-  QString Hint() const;
-  // The resting text of the hint line.
-  static QString ByLine();
-
+  // The handlers, named after the control and the event they answer.
+  //
   // Evaluation of the locator pair. It works on its own copies of the two
   // texts, whatever its nested runs write into the edits meanwhile.
   void EvaluatePair(QString first, QString second);  // NOLINT(performance-unnecessary-value-param)
@@ -85,9 +129,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   // Settings: restored at creation, stored when the window is destroyed.
   void LoadSettings();
   void SaveSettings();
-  void AddOwnSettings(IniChanges& changes) override;
-  // Stores the settings; false, once the failure is reported, where the system refused.
-  bool FormDestroy();
 
   // Layout by the result count, and the proportions of the desktop.
   void FormCreate();
@@ -96,14 +137,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void lokat3Change();
   void lokat4Change();
   void lokat5Change();
-
-  // The outer window (frame included), as the settings file and the layout count it.
-  int Left() const;
-  int Top() const;
-  int OuterWidth() const;
-  int OuterHeight() const;
-  void SetLeft(int left);
-  void SetTop(int top);
   void SetOuterWidth(int width);
   void SetOuterHeight(int height);
   void SetClientWidth(int width);
@@ -113,7 +146,9 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void hodiny();
   void casDblClick();
 
-  // The hint line and moving the window.
+  // The hint line (writing the text it already shows changes nothing), and
+  // moving the window.
+  void SetHint(const QString& text);
   void vysledekMouseEnter();
   void vysledekMouseLeave();
   void vysledekMouseDown();
@@ -129,12 +164,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void lok1KeyDown(int key, Qt::KeyboardModifiers shift);
   void lok2KeyDown(int key, Qt::KeyboardModifiers shift);
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
   // Controls, by their design names; tests and the accessibility bus find
   // them by these names (objectName and accessible description).
   QStatusBar* stat1;

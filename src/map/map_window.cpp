@@ -4,6 +4,7 @@
 #include "ini_file.h"
 #include "map_export.h"
 #include "map_view.h"
+#include "placement.h"
 #include "platform.h"
 #include "settings_table.h"
 
@@ -23,8 +24,8 @@
 namespace zemlan {
 namespace {
 
-// How often the map looks at what the main window holds while it is open.
-// More than the frames of the usual window managers: side borders and a title bar.
+// Room for the frame that the window system adds: more than the usual window
+// managers' side borders and title bar.
 constexpr QMargins kFrameRoom{8, 40, 8, 8};
 
 QLabel* NewLine(QWidget* parent, const QString& name, int pixels, bool bold) {
@@ -140,9 +141,9 @@ void MapWindow::SavePictureAs() {
 
 void MapWindow::PlaceFromSettings() {
   const IniFile ini(owner_.platform().SettingsFile());
-  // The stored place is kept on the screen that holds most of it, whole. The
-  // numbers are brought within any screen's reach first: a rectangle's edges
-  // are sums that saturated values would overflow.
+  // The stored place is kept where the title bar can be taken by, as the main
+  // window's is. The numbers are brought within any screen's reach first: a
+  // rectangle's edges are sums that saturated values would overflow.
   constexpr int kFarthest = 1 << 20;
   const auto reachable = [&](const IniSetting<std::int32_t>& setting) {
     return std::clamp(ini.Read(setting), -kFarthest, kFarthest);
@@ -156,10 +157,9 @@ void MapWindow::PlaceFromSettings() {
     const QRect area = screen->availableGeometry().marginsRemoved(kFrameRoom);
     wanted.setWidth(std::clamp(wanted.width(), minimumSizeHint().width(), std::max(area.width(), 1)));
     wanted.setHeight(std::clamp(wanted.height(), minimumSizeHint().height(), std::max(area.height(), 1)));
-    wanted.moveLeft(std::clamp(wanted.left(), area.left(), std::max(area.left(), area.right() - wanted.width())));
-    wanted.moveTop(std::clamp(wanted.top(), area.top(), std::max(area.top(), area.bottom() - wanted.height())));
   }
-  move(wanted.topLeft());
+  move(ReachablePlace({wanted.left(), wanted.top(), qint64{wanted.width()} + kFrameRoom.left() + kFrameRoom.right(),
+                       qint64{wanted.height()} + kFrameRoom.top() + kFrameRoom.bottom(), kFrameRoom.top()}));
   resize(wanted.size());
   view_->SetRadiusKm(ini.Read(settings::kMapRadius));
 }

@@ -26,8 +26,13 @@ class TForm2 : public QWidget {
   // A dialog window over `parent`, which `owner` speaks for.
   TForm2(QWidget* parent, DialogOwner& owner);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
   bool OptionsLoaded = false;  // the options are loaded once, at the first tick
 
+  // The handlers, named after the control and the event they answer.
   void Timer1Timer();
   void Button1Click();
   // The design's name; a single click on the club's name runs it.
@@ -36,6 +41,8 @@ class TForm2 : public QWidget {
   void Label1MouseEnter();
   void Label1MouseLeave();
 
+  // Controls, by their design names; tests and the accessibility bus find
+  // them by these names (objectName and accessible description).
   TLabel* Label1;
   TLabel* Label2;
   TLabel* Label3;
@@ -52,10 +59,6 @@ class TForm2 : public QWidget {
   QPushButton* Button1;
   QTimer* Timer1;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
- private:
   void CreateControls();
   // The result-count buttons, for counts 1 to 4.
   std::array<QRadioButton*, 4> CountButtons() const { return {v1, v2, v3, v4}; }

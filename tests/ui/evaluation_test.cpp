@@ -14,7 +14,7 @@ class EvaluationTest : public test::WindowTest {
   Q_OBJECT
 
  private:
-  static int FlashCycles() { return Fake().Count(QStringLiteral("pause 100")) / 2; }
+  int FlashCycles() const { return Fake().Count(QStringLiteral("pause 100")) / 2; }
 
  private slots:
   void init() {
@@ -33,7 +33,11 @@ class EvaluationTest : public test::WindowTest {
   }
   void pairIsSpelledAndMeasured() {
     QFETCH(bool, czech);
-    w_->CzechSpelling = czech;
+    if (!czech) {
+      // The alphabet that zemlan.ini holds applies from the first tick on.
+      Open("[Language]\nLng=0\n");
+      Tick(*w_);
+    }
     Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70PO"));
     Retype(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
     QFETCH(QStringList, own);
@@ -141,7 +145,7 @@ class EvaluationTest : public test::WindowTest {
     QFETCH(QString, other);
     Prepare(Edit(*w_, "lok2"), other);
     Label(*w_, "azimut")->setText(QStringLiteral("before"));
-    w_->casClick();
+    QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);
     QTEST(Label(*w_, "vysledek")->text(), "shown");
     QTEST(Label(*w_, "azimut")->text(), "course");
   }
@@ -166,7 +170,7 @@ class EvaluationTest : public test::WindowTest {
   }
   void invalidLocatorIsAnswered() {
     QFETCH(bool, inOwn);
-    w_->ResultCount = 4;
+    w_->SetResultCount(4);
     QFETCH(QString, own);
     Prepare(Edit(*w_, "lok1"), own);
     QFETCH(QString, other);
@@ -205,9 +209,11 @@ class EvaluationTest : public test::WindowTest {
   }
 
   void flashDrawsEachPhaseBeforeItsPause() {
-    w_->Flash(Edit(*w_, "lok1"), 1, colours::kBlack);
-    QCOMPARE(Fake().log, (QStringList{"redraw vysledek", "redraw lok1", "pause 100", "redraw vysledek", "redraw lok1",
-                                      "pause 100", "redraw vysledek", "redraw lok1"}));
+    Prepare(Edit(*w_, "lok2"), QStringLiteral("JO70PO"));
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("J070GQ"));
+    QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);  // one evaluation: one cycle for the own locator
+    QCOMPARE(Fake().log, (QStringList{"beep", "redraw vysledek", "redraw lok1", "pause 100", "redraw vysledek",
+                                      "redraw lok1", "pause 100", "redraw vysledek", "redraw lok1"}));
     const auto& r = Fake().redraws;
     QCOMPARE(r.size(), 6u);
     QCOMPARE(r[0].background, colours::kRed);  // vysledek, phase one
@@ -292,7 +298,7 @@ class EvaluationTest : public test::WindowTest {
   }
   void referenceStationsFollowTheResultCount() {
     QFETCH(int, count);
-    w_->ResultCount = count;
+    w_->SetResultCount(count);
     Prepare(Edit(*w_, "lokat3"), QStringLiteral("FN31PR"));
     Prepare(Edit(*w_, "lokat4"), QStringLiteral("JO70GQ"));  // the other station's own locator
     Prepare(Edit(*w_, "lokat5"), QStringLiteral("Chyba"));
@@ -305,7 +311,7 @@ class EvaluationTest : public test::WindowTest {
   }
 
   void referenceStationsWaitForAValidPair() {
-    w_->ResultCount = 4;
+    w_->SetResultCount(4);
     for (TLabel* result : {Label(*w_, "vysl3"), Label(*w_, "vysl4"), Label(*w_, "vysl5")})
       result->setText(QStringLiteral("0"));
     Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70PO"));
@@ -350,7 +356,7 @@ class EvaluationTest : public test::WindowTest {
     Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
     QCOMPARE(Edit(*w_, "lok2")->selectedText(), QStringLiteral("JN89PR"));
     Fake().Clear();
-    w_->SetHint(QStringLiteral("  untouched"));
+    w_->SetHintInTwoSteps(QStringLiteral("  untouched"));
     Type(Edit(*w_, "lok2"), QStringLiteral("ø✓"));
     QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("JN89PR"));
     QCOMPARE(w_->Hint(), QStringLiteral("  untouched"));
@@ -378,8 +384,7 @@ class EvaluationTest : public test::WindowTest {
   }
 
   void tabVisitsTheEditsInDesignOrder() {
-    w_->ResultCount = 4;
-    w_->ApplyResultCount();
+    w_->SetResultCount(4);
     Edit(*w_, "exped")->setFocus();
     QStringList visited;
     for (int i = 0; i < 10; ++i) {

@@ -1,6 +1,6 @@
 // Shared set-up of the window tests: a fresh recording platform and settings
 // folder for each test function, the main window opened on a given
-// zemlan.ini, and helpers that type as a user would.
+// zemlan.ini, and helpers that type and tick as a user and the clock would.
 #pragma once
 
 #include "controls.h"
@@ -20,14 +20,6 @@
 
 namespace zemlan::test {
 
-// The platform of the test function that runs now: each gets a fresh one,
-// so that nothing recorded or set carries over to the next.
-inline std::unique_ptr<FakePlatform>& CurrentFake() {
-  static std::unique_ptr<FakePlatform> platform = std::make_unique<FakePlatform>();
-  return platform;
-}
-inline FakePlatform& Fake() { return *CurrentFake(); }
-
 // Types text into a widget, one key event per character (non-ASCII too).
 inline void Type(QWidget* widget, const QString& text) {
   for (QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -38,12 +30,6 @@ inline void Retype(TEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   Type(edit, text);
-}
-
-// Puts a text into an edit without the answers it gives counting.
-inline void Prepare(TEdit* edit, const QString& text) {
-  edit->SetText(text);
-  Fake().Clear();
 }
 
 // A control of a window, found by its design name as the accessibility bus
@@ -58,10 +44,25 @@ inline TEdit* Edit(const QObject& window, const char* name) { return Find<TEdit>
 inline TLabel* Label(const QObject& window, const char* name) { return Find<TLabel>(window, name); }
 inline TPanel* Panel(const QObject& window, const char* name) { return Find<TPanel>(window, name); }
 
+// The pointer entering and leaving a control, as the window system tells it.
+inline void Enter(QWidget* control) {
+  QEnterEvent event{QPointF(), QPointF(), QPointF()};
+  QApplication::sendEvent(control, &event);
+}
+inline void Leave(QWidget* control) {
+  QEvent event(QEvent::Leave);
+  QApplication::sendEvent(control, &event);
+}
+
+// One tick of a window's clock, as its timer gives it.
+inline void Tick(const QObject& window) {
+  QVERIFY(QMetaObject::invokeMethod(Find<QTimer>(window, "Timer1"), "timeout", Qt::DirectConnection));
+}
+
 // Points zemlan.ini into a fresh directory for the lifetime of the object.
 class SettingsDirectory {
  public:
-  SettingsDirectory() { Fake().settingsFile = file().toStdU16String(); }
+  explicit SettingsDirectory(FakePlatform& platform) { platform.settingsFile = file().toStdU16String(); }
   QString path() const { return dir_.path(); }
   QString file() const { return dir_.filePath(QString::fromLatin1(settings::kFileName)); }
   // Writes zemlan.ini as the bytes given.
@@ -91,8 +92,12 @@ class WindowTest : public QObject {
  protected:
   enum class Clock { Running, Stopped };
 
+  // Each test function's own: nothing recorded or set carries over to the next.
+  std::unique_ptr<FakePlatform> fake_;
   std::unique_ptr<SettingsDirectory> dir_;
   std::unique_ptr<TZemlany> w_;
+
+  FakePlatform& Fake() const { return *fake_; }
 
   // Opens the main window on zemlan.ini holding `ini` (without a file where
   // none is given), shown and active, with nothing recorded yet. A stopped
@@ -101,11 +106,14 @@ class WindowTest : public QObject {
     Create(ini, clock);
     Show();
   }
-  // The two halves of Open(), for a test that adds to the window between them.
-  void Create(const std::optional<QByteArray>& ini, Clock clock) {
+  // The two halves of Open(), for a test that adds to the window between them
+  // or looks at it before it is shown. A window open before is closed first.
+  TZemlany& Create(const std::optional<QByteArray>& ini = std::nullopt, Clock clock = Clock::Running) {
     if (ini) dir_->Store(*ini);
+    w_.reset();  // one main window at a time, as in the program
     w_ = std::make_unique<TZemlany>(Fake());
     if (clock == Clock::Stopped) Find<QTimer>(*w_, "Timer1")->stop();
+    return *w_;
   }
   void Show() {
     w_->show();
@@ -113,6 +121,11 @@ class WindowTest : public QObject {
     Fake().Clear();
   }
   std::string Key(const char* section, const char* key) const { return dir_->Key(section, key); }
+  // Puts a text into an edit without the answers it gives counting.
+  void Prepare(TEdit* edit, const QString& text) const {
+    edit->SetText(text);
+    Fake().Clear();
+  }
   // The texts of the main window's labels named.
   QStringList Texts(std::initializer_list<const char*> labels) const {
     QStringList texts;
@@ -126,12 +139,13 @@ class WindowTest : public QObject {
  protected slots:
   // A test class with a set-up of its own calls these first and last.
   void init() {
-    CurrentFake() = std::make_unique<FakePlatform>();
-    dir_ = std::make_unique<SettingsDirectory>();
+    fake_ = std::make_unique<FakePlatform>();
+    dir_ = std::make_unique<SettingsDirectory>(*fake_);
   }
   void cleanup() {
     w_.reset();
     dir_.reset();
+    fake_.reset();
   }
 };
 

@@ -14,10 +14,10 @@ class LayoutTest : public test::WindowTest {
 
  private:
   void Store(const QByteArray& content) { dir_->Store(content); }
-  std::unique_ptr<TZemlany> Shown() {
-    auto w = std::make_unique<TZemlany>(Fake());
-    w->show();
-    return w;
+  // The main window on what Store() wrote, shown.
+  TZemlany* Shown() {
+    Open();
+    return w_.get();
   }
   static QStringList Results(const TZemlany& w) {
     return {Label(w, "vysl3")->text(), Label(w, "vysl4")->text(), Label(w, "vysl5")->text()};
@@ -73,8 +73,7 @@ class LayoutTest : public test::WindowTest {
     const QList<QList<bool>> expected{
         {false, false, false, false}, {false, true, false, true}, {true, false, true, true}, {true, true, true, true}};
     for (int count : {4, 1, 3, 2, 4, 2, 1}) {
-      w->ResultCount = count;
-      w->ApplyResultCount();
+      w->SetResultCount(count);
       QCOMPARE(Stations(*w), expected[count - 1]);
       const int bottom = w->height();
       QCOMPARE(Find<QStatusBar>(*w, "stat1")->geometry().bottom() + 1, bottom);
@@ -96,7 +95,7 @@ class LayoutTest : public test::WindowTest {
     QCOMPARE(Stations(*w), (QList<bool>{true, true, true, true}));
     QCOMPARE(Panel(*w, "PanelVysl3")->width(), 191);
     QCOMPARE(Panel(*w, "PanelVysl5")->width(), 202);
-    w->ResultCount = 4;
+    w->SetResultCount(4);
     Edit(*w, "lok1")->SetText(QStringLiteral("JO70GQ"));
     Edit(*w, "lok2")->SetText(QStringLiteral("JO70PO"));
     QCOMPARE(Results(*w), (QStringList{"54 km", "54 km", "54 km"}));
@@ -157,9 +156,10 @@ class LayoutTest : public test::WindowTest {
     Edit(*w, "lok1")->SetText(QStringLiteral("JO70GQ"));
     Edit(*w, "lok2")->SetText(QStringLiteral("JO70P1"));
     QFETCH(QByteArray, stored);
-    Store("[Locator]\nLoc3=" + stored + "\n");
+    // The deferred start-up reloads the settings; the pair it restores is the one shown.
+    Store("[Locator]\nLoc1=JO70GQ\nLoc2=JO70P1\nLoc3=" + stored + "\n");
     Fake().Clear();
-    w->FormCreate();
+    Tick(*w);
     QTEST(Edit(*w, "lokat3")->text(), "shown");
     QTEST(Fake().Count("beep"), "beeps");
   }
@@ -177,9 +177,7 @@ class LayoutTest : public test::WindowTest {
     auto w = Shown();
     QFETCH(int, width);
     w->resize(width, w->height());
-    const auto inWindow = [&](const QWidget* control) {
-      return QRect(control->mapTo(w.get(), QPoint()), control->size());
-    };
+    const auto inWindow = [&](const QWidget* control) { return QRect(control->mapTo(w, QPoint()), control->size()); };
     const QRect course = inWindow(Label(*w, "azimut"));
     QCOMPARE(course, QRect(264, Panel(*w, "PanelSlovaAll")->y(), width - 515, 56));
     const QRect clock = inWindow(Label(*w, "cas"));
@@ -197,7 +195,7 @@ class LayoutTest : public test::WindowTest {
 
   void edgesOffTheScreenComeBack() {
     Store("[Main]\nleft=-50\ntop=-40\n");
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     QCOMPARE(w.Left(), 0);
     QCOMPARE(w.Top(), 0);
     w.show();
@@ -229,7 +227,7 @@ class LayoutTest : public test::WindowTest {
     QFETCH(int, top);
     Store("[Main]\nleft=" + QByteArray::number(left) + "\ntop=" + QByteArray::number(top) +
           "\nWidth=600\nHeight=315\n");
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     QFETCH(bool, stays);
     if (stays) {
       QCOMPARE(QPoint(w.Left(), w.Top()), QPoint(left, top));
@@ -244,7 +242,7 @@ class LayoutTest : public test::WindowTest {
   void aMaximisedWindowKeepsTheSizeItIsGiven() {
     Store("[Main]\nleft=100\ntop=50\nWidth=600\nHeight=400\n");
     auto w = Shown();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::qWait(400);  // past the wait for the sizes to settle
     const QRect before(w->Left(), w->Top(), w->OuterWidth(), w->OuterHeight());
     w->showMaximized();
@@ -255,7 +253,7 @@ class LayoutTest : public test::WindowTest {
     QVERIFY(w->isMaximized());
     QCOMPARE(Find<QStatusBar>(*w, "stat1")->geometry().bottom(), w->height() - 1);
     QCOMPARE(QRect(w->Left(), w->Top(), w->OuterWidth(), w->OuterHeight()), before);
-    w->SaveSettings();
+    QVERIFY(w->FormDestroy());
     QVERIFY(dir_->Stored().contains("Width=600"));
   }
 
@@ -272,7 +270,7 @@ class LayoutTest : public test::WindowTest {
   void extremeStoredGeometryIsBoundedAndSaturated() {
     QFETCH(QByteArray, stored);
     Store("[Main]\n" + stored);
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     QTEST(w.Left(), "left");
     QTEST(w.Top(), "top");
     // The size applied is no larger than the screens can show.
@@ -281,7 +279,7 @@ class LayoutTest : public test::WindowTest {
     QVERIFY(w.width() >= 580 && w.width() <= screen.width());
     QVERIFY(w.height() <= screen.height());
     // Stored again with the frame added, within int (the sanitizer build sees any overflow).
-    w.SaveSettings();
+    QVERIFY(w.FormDestroy());
     QVERIFY(dir_->Stored().contains("Width=" + QByteArray::number(w.OuterWidth())));
   }
 };

@@ -30,14 +30,14 @@ class MapWindowTest : public test::WindowTest {
     const QByteArray stored("[Main]\ntop=20\nleft=30\n[Locator]\nLoc1=JO70GQ\nLoc2=JN89PR\n");
     dir_->Store(stored);
     {
-      TZemlany w(Fake());
+      TZemlany& w = Create();
       w.FormDestroy();
     }
     const QByteArray without = dir_->Stored();
     QVERIFY(!without.contains("[Mapa]"));
     dir_->Store(stored);
     {
-      TZemlany w(Fake());
+      TZemlany& w = Create();
       QVERIFY(OpenedMap(w));
       w.FormDestroy();
     }
@@ -61,20 +61,23 @@ class MapWindowTest : public test::WindowTest {
   void storedPlacesAreKeptOnTheScreenAndRadiiOnTheSteps() {
     QFETCH(QByteArray, section);
     dir_->Store("[Mapa]\n" + section);
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     MapWindow* map = OpenedMap(w);
     QVERIFY(map);
+    // The main window's rule: the title bar can be taken by (100 px of it on
+    // the screen), and a window that could not be is moved in whole.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect placed = map->frameGeometry();
+    const QRect titleBar(placed.topLeft(), QSize(placed.width(), 1));
     QVERIFY2(
-        screen.contains(placed),
+        screen.contains(placed.topLeft()) && (screen & titleBar).width() >= 100,
         qPrintable(
             QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
     QTEST(static_cast<int>(map->findChild<map::MapView*>()->RadiusKm()), "radius");
   }
 
   void aChosenLocatorIsTypedIntoTheOtherField() {
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
     Edit(w, "lok2")->SetText(QStringLiteral("JO70PO"));
     MapWindow* map = OpenedMap(w);
@@ -84,17 +87,37 @@ class MapWindowTest : public test::WindowTest {
     emit view->Chosen(QStringLiteral("JN89PR"));
     QCOMPARE(Edit(w, "lok2")->text(), QStringLiteral("JN89PR"));
     QCOMPARE(Label(w, "vysledek")->text(), QStringLiteral("223 km"));
-    QTRY_COMPARE(view->accessibleDescription(), QStringLiteral("Mapa z JO70GQ: JN89PR, 223 km, azimut 118°"));
+    QCOMPARE(view->accessibleDescription(), QStringLiteral("Mapa z JO70GQ: JN89PR, 223 km, azimut 118°"));
+  }
+
+  // The map is told at once, without a timer, when the layout's stations change.
+  void theMapFollowsTheStationsTheLayoutShows() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    Edit(w, "lokat3")->SetText(QStringLiteral("JN89PR"));
+    Edit(w, "volacka3")->SetText(QStringLiteral("OK2KZR"));
+    w.SetResultCount(1);
+    MapWindow* map = OpenedMap(w);
+    QVERIFY(map);
+    auto* view = map->findChild<map::MapView*>();
+    QVERIFY(view->Scene().references.empty());
+    w.SetResultCount(3);
+    QCOMPARE(view->Scene().references.size(), 2u);
+    QCOMPARE(view->Scene().references[0].label, QStringLiteral("OK2KZR"));
+    Edit(w, "volacka3")->SetText(QStringLiteral("OK1KHL"));
+    QCOMPARE(view->Scene().references[0].label, QStringLiteral("OK1KHL"));
+    w.SetResultCount(1);
+    QVERIFY(view->Scene().references.empty());
   }
 
   void aBrokenOwnLocatorKeepsTheCentreAndSaysWhy() {
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     Edit(w, "lok1")->SetText(QStringLiteral("JN89PR"));
     MapWindow* map = OpenedMap(w);
     auto* view = map->findChild<map::MapView*>();
     const SpherePoint centre = view->Centre();
     Edit(w, "lok1")->SetText(QStringLiteral("JN89P"));
-    QTRY_COMPARE(view->accessibleDescription(), QStringLiteral("Mapa: vlastní lokátor není úplný"));
+    QCOMPARE(view->accessibleDescription(), QStringLiteral("Mapa: vlastní lokátor není úplný"));
     QCOMPARE(view->Centre().latitude, centre.latitude);
     QCOMPARE(view->Centre().longitude, centre.longitude);
     QVERIFY(!map->findChild<QLabel*>(QStringLiteral("mapaStav"))->text().isEmpty());

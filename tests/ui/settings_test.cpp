@@ -20,12 +20,12 @@ class SettingsTest : public test::WindowTest {
  private slots:
 
   void noFileGivesTheDefaults() {
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     QCOMPARE(w.Left(), 10);
     QCOMPARE(w.Top(), 10);
     QCOMPARE(w.OuterWidth(), 592);
     QCOMPARE(w.width(), 584);
-    QCOMPARE(w.ResultCount, 1);
+    QCOMPARE(w.resultCount(), 1);
     for (TEdit* edit : {Edit(w, "lokat3"), Edit(w, "lokat4"), Edit(w, "lokat5")})
       QCOMPARE(edit->text(), QStringLiteral("JO70GQ"));
     for (TEdit* edit : {Edit(w, "volacka3"), Edit(w, "volacka4"), Edit(w, "volacka5")})
@@ -45,23 +45,23 @@ class SettingsTest : public test::WindowTest {
     QFETCH(QByteArray, width);
     // A count outside 1 to 4 keeps the stored height.
     Store("[Main]\nWidth=" + width + "\nHeight=400px\n[pocet]\nvysledku=9\n");
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     QTEST(w.OuterWidth(), "outerWidth");
     QCOMPARE(w.OuterHeight(), 407);
-    QCOMPARE(w.ResultCount, 9);
+    QCOMPARE(w.resultCount(), 9);
   }
 
   void emptyTextIsNoMissingText() {
     Store("[Locator]\nLoc3=\n");
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     QCOMPARE(Edit(w, "lokat3")->text(), QString());
     QCOMPARE(Edit(w, "lokat4")->text(), QStringLiteral("JO70GQ"));
   }
 
   void everyKeyIsStoredInWindows1250() {
     {
-      TZemlany w(Fake());
-      w.hodiny();  // the first tick shows the stored pair
+      TZemlany& w = Create();
+      Tick(w);  // the first tick shows the stored pair
       w.SetLeft(-20);
       w.SetTop(-30);
       Edit(w, "lok1")->SetText(QStringLiteral("Tvůj lok."));
@@ -75,28 +75,28 @@ class SettingsTest : public test::WindowTest {
         "Expedice=N\xE1zev expedice, QTH, v\xFD\x9Aka nad mo\370em ....\n";
     QCOMPARE(Stored(), expected);
     // The next start takes the top edge as stored; the creation then moves it on screen.
-    TZemlany again(Fake());
+    TZemlany& again = Create();
     QCOMPARE(again.Top(), 0);
     QCOMPARE(Edit(again, "volacka4")->text(), QStringLiteral("OK1ŘŽ"));
-    again.hodiny();
+    Tick(again);
     QCOMPARE(Edit(again, "lok1")->text(), QStringLiteral("Tvůj lok."));
   }
 
   void longExpeditionLineIsStoredWhole() {
     const QString line(3000, u'x');
     {
-      TZemlany w(Fake());
+      TZemlany& w = Create();
       Edit(w, "exped")->SetText(line);
       w.FormDestroy();
     }
     QVERIFY(Stored().contains(line.toLatin1()));
-    TZemlany again(Fake());
+    TZemlany& again = Create();
     QCOMPARE(Edit(again, "exped")->text(), line.left(2047));
   }
 
   void otherKeysOfTheFileStay() {
     Store("; written by hand\n[Language]\nLng=0\nStart=1\n[pocet]\nvysledku=3\n");
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     w.FormDestroy();
     QVERIFY(Stored().startsWith("; written by hand\n[Language]\nLng=0\nStart=1\n[pocet]\nvysledku=3\n"));
     // The locators were never shown: none is stored.
@@ -114,7 +114,7 @@ class SettingsTest : public test::WindowTest {
   void courseKeyIsReadButNeverWritten() {
     QFETCH(QByteArray, stored);
     Store("[Main]\n" + stored);
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     QTEST(!Label(w, "azimut")->isHidden(), "shown");
     w.FormDestroy();
     const QByteArray line = stored.isEmpty() ? QByteArray("Azimut=") : stored;
@@ -132,7 +132,7 @@ class SettingsTest : public test::WindowTest {
     QFETCH(QString, folderInPlaceOf);
     folderInPlaceOf = dir_->path() + u'/' + folderInPlaceOf;
     QVERIFY(QDir().mkpath(folderInPlaceOf));
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     QVERIFY(!w.FormDestroy());
     QCOMPARE(Fake().errors, QStringList{QStringLiteral("Nastavení okna se nepodařilo uložit.\nTýká se: %1\nDůvod: na "
                                                        "tom místě není obyčejný soubor, ale složka, zařízení, roura "
@@ -144,7 +144,7 @@ class SettingsTest : public test::WindowTest {
     QByteArray garbage;
     for (int i = 0; i < 5000; ++i) garbage.append(static_cast<char>((i * 7919) % 256));
     Store(garbage + "\n[Main]\nleft=33\n");
-    TZemlany w(Fake());
+    TZemlany& w = Create();
     QCOMPARE(w.Left(), 33);
     QCOMPARE(Edit(w, "lokat3")->text(), QStringLiteral("JO70GQ"));
   }

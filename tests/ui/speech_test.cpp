@@ -1,4 +1,4 @@
-// Results said aloud: which sentence each answer of the window says, that the
+// Results said aloud: that the window says the answer's sentence, that the
 // evaluations of one action say one sentence, and when the window speaks at all.
 #include "harness.h"
 #include "zemlany.h"
@@ -36,70 +36,12 @@ class SpeechTest : public test::WindowTest {
   }
 
  private slots:
-  void eachAnswerSaysItsSentence_data() {
-    QTest::addColumn<QString>("own");
-    QTest::addColumn<QString>("other");
-    QTest::addColumn<QString>("sentence");
-    QTest::newRow("1 km") << "AR09AX"
-                          << "BR89NX"
-                          << "1 kilometr, azimut 71 stupňů";
-    QTest::newRow("2 km") << "AR09AX"
-                          << "DR29NX"
-                          << "2 kilometry, azimut 57 stupňů";
-    QTest::newRow("4 km, 14°") << "AR09AX"
-                               << "HR59MX"
-                               << "4 kilometry, azimut 14 stupňů";
-    QTest::newRow("5 km, 0°") << "JO70GQ"
-                              << "JO70GR"
-                              << "5 kilometrů, azimut 0 stupňů";
-    QTest::newRow("1°") << "AR09AX"
-                        << "IR89MX"
-                        << "5 kilometrů, azimut 1 stupeň";
-    QTest::newRow("2°") << "AR09AX"
-                        << "IR79MX"
-                        << "5 kilometrů, azimut 2 stupně";
-    QTest::newRow("5°") << "AR09AX"
-                        << "IR49MX"
-                        << "5 kilometrů, azimut 5 stupňů";
-    QTest::newRow("21 km") << "JP80AA"
-                           << "JP80CE"
-                           << "21 kilometrů, azimut 26 stupňů";
-    QTest::newRow("22 km") << "JO70GQ"
-                           << "JO70IU"
-                           << "22 kilometrů, azimut 32 stupňů";
-    QTest::newRow("25 km") << "KP03AA"
-                           << "KP03CF"
-                           << "25 kilometrů, azimut 20 stupňů";
-    QTest::newRow("101 km") << "JO70GQ"
-                            << "JO71LN"
-                            << "101 kilometrů, azimut 16 stupňů";
-    QTest::newRow("1000 km, 118°") << "KP03AA"
-                                   << "KO77NV"
-                                   << "1000 kilometrů, azimut 118 stupňů";
-    QTest::newRow("6388 km") << "JO70GQ"
-                             << "FN31PR"
-                             << "6388 kilometrů, azimut 298 stupňů";
-    QTest::newRow("opposite places: no course") << "AJ00AA"
-                                                << "JI09AX"
-                                                << "20004 kilometrů";
-    QTest::newRow("equal locators") << "JO70GQ"
-                                    << "JO70GQ"
-                                    << "Lokátory jsou stejné";
-    QTest::newRow("wrong other locator") << "JO70GQ"
-                                         << "JO70P1"
-                                         << "Chyba v lokátoru";
-    QTest::newRow("wrong own locator") << "J070GQ"
-                                       << "JO70PO"
-                                       << "Chyba v lokátoru";
-  }
-  void eachAnswerSaysItsSentence() {
+  // The sentence is the answer's (its wording is the pair's to test).
+  void anAnswerSaysItsSentence() {
     OpenSpeaking();
-    QFETCH(QString, own);
-    Prepare(Edit(*w_, "lok1"), own);
-    QFETCH(QString, other);
-    Retype(Edit(*w_, "lok2"), other);
-    QFETCH(QString, sentence);
-    QCOMPARE(Fake().spoken, QStringList{sentence});
+    Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
+    Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
+    QCOMPARE(Fake().spoken, QStringList{QStringLiteral("223 kilometrů, azimut 118 stupňů")});
   }
 
   // Each row runs two to four evaluations, nested and one after another.
@@ -136,7 +78,7 @@ class SpeechTest : public test::WindowTest {
     Retype(Edit(*w_, "lok1"), QStringLiteral("jo70gq"));  // the prompt answers
     QCOMPARE(Edit(*w_, "lok2")->text(), QStringLiteral("piš sem"));
     Retype(Edit(*w_, "lok2"), QStringLiteral("JN89P"));
-    w_->casClick();
+    QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);
     QCOMPARE(Label(*w_, "vysledek")->text(), QStringLiteral("6 znaků"));
     QCOMPARE(Fake().spoken, QStringList());
   }
@@ -152,7 +94,7 @@ class SpeechTest : public test::WindowTest {
 
   void storedPairIsSpokenWhenTheClockShowsIt() {
     OpenStill("[Main]\nHlas=1\n[Locator]\nLoc1=JO70GQ\nLoc2=JN89PR\n");
-    w_->hodiny();
+    Tick(*w_);
     QCOMPARE(Fake().spoken, QStringList{QStringLiteral("223 kilometrů, azimut 118 stupňů")});
   }
 
@@ -189,8 +131,8 @@ class SpeechTest : public test::WindowTest {
     QStringList shown[2];
     for (const bool speaking : {false, true}) {
       OpenStill(QByteArray(), speaking);
-      w_->vysledekMouseEnter();
-      w_->vysledekMouseLeave();  // the by-line
+      Enter(Label(*w_, "vysledek"));
+      Leave(Label(*w_, "vysledek"));  // the by-line
       shown[speaking] << WhatTheWindowShows();
       Prepare(Edit(*w_, "lok1"), QStringLiteral("JO70GQ"));
       Retype(Edit(*w_, "lok2"), QStringLiteral("JN89PR"));
@@ -204,10 +146,10 @@ class SpeechTest : public test::WindowTest {
 
   void hlasIsReadAndNeverWritten() {
     OpenStill(QByteArray(), true);
-    w_->SaveSettings();
+    QVERIFY(w_->FormDestroy());
     QVERIFY2(!dir_->Stored().contains("Hlas"), dir_->Stored().constData());
     OpenStill("[Main]\nHlas=1\n");
-    w_->SaveSettings();
+    QVERIFY(w_->FormDestroy());
     QVERIFY2(dir_->Stored().contains("Hlas=1"), dir_->Stored().constData());
   }
 };

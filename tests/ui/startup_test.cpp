@@ -29,9 +29,10 @@ class StartupTest : public test::WindowTest {
     Find<QTimer>(*dialog_, "Timer1")->stop();
     Show();
   }
+  // One tick of both clocks, as main() starts them.
   void Tick() {
-    dialog_->Timer1Timer();
-    w_->hodiny();
+    test::Tick(*dialog_);
+    test::Tick(*w_);
   }
 
  private slots:
@@ -49,9 +50,9 @@ class StartupTest : public test::WindowTest {
     QCOMPARE(OwnWords(), (QStringList{"Josef", "Otakar", "70", "Gustav", "Qvído"}));
     QCOMPARE(Fake().Count("beep"), 0);
     QVERIFY(dialog_->isVisible());
-    QVERIFY(dialog_->RB1->isChecked());
-    QVERIFY(dialog_->CBSTART->isChecked());
-    QVERIFY(dialog_->v1->isChecked());
+    QVERIFY(Find<QRadioButton>(*dialog_, "RB1")->isChecked());
+    QVERIFY(Find<QCheckBox>(*dialog_, "CBSTART")->isChecked());
+    QVERIFY(Find<QRadioButton>(*dialog_, "v1")->isChecked());
     QVERIFY(!QFile::exists(dir_->file()));
   }
 
@@ -63,7 +64,7 @@ class StartupTest : public test::WindowTest {
     Tick();
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->windowHandle(), nullptr);  // never given a window of its own
-    w_->casDblClick();
+    QTest::mouseDClick(Label(*w_, "cas"), Qt::LeftButton);
     QVERIFY(dialog_->isVisible());
   }
 
@@ -81,29 +82,29 @@ class StartupTest : public test::WindowTest {
     Store("[Locator]\nLoc1=JN89PR\n");
     Start();
     Tick();
-    QTest::mouseClick(dialog_->RB2, Qt::LeftButton);
-    QTest::mouseClick(dialog_->v4, Qt::LeftButton);
-    dialog_->CBSTART->setChecked(false);
+    QTest::mouseClick(Find<QRadioButton>(*dialog_, "RB2"), Qt::LeftButton);
+    QTest::mouseClick(Find<QRadioButton>(*dialog_, "v4"), Qt::LeftButton);
+    Find<QCheckBox>(*dialog_, "CBSTART")->setChecked(false);
     w_->SetLeft(300);
     test::Retype(Edit(*w_, "lok1"), QStringLiteral("JO65AB"));
     Edit(*w_, "volacka3")->SetText(QStringLiteral("OK1XYZ"));
     Edit(*w_, "exped")->SetText(QStringLiteral("Sněžka"));
-    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*dialog_, "Button1"), Qt::LeftButton);
     QVERIFY(!dialog_->isVisible());
-    QVERIFY(!w_->StartupDone);
+    QVERIFY(!w_->startupDone());
     QCOMPARE(Key("Language", "Lng"), std::string("0"));
     QCOMPARE(Key("Language", "Start"), std::string("0"));
     QCOMPARE(Key("pocet", "vysledku"), std::string("4"));
     QCOMPARE(Key("Locator", "Loc1"), std::string("JO65AB"));
     Tick();
-    QCOMPARE(w_->ResultCount, 4);
+    QCOMPARE(w_->resultCount(), 4);
     QVERIFY(!Panel(*w_, "PanelVysl3")->isHidden());
     QCOMPARE(w_->Left(), 300);
     QCOMPARE(Edit(*w_, "lok1")->text(), QStringLiteral("JO65AB"));
     QCOMPARE(Edit(*w_, "volacka3")->text(), QStringLiteral("OK1XYZ"));
     QCOMPARE(Edit(*w_, "exped")->text(), QStringLiteral("Sněžka"));
     QVERIFY(dialog_->isVisible());  // the box was cleared
-    QVERIFY(!w_->CzechSpelling);
+    QVERIFY(!w_->czechSpelling());
     QCOMPARE(OwnWords().at(0), QStringLiteral("Josef"));  // this tick still spells in Czech
     QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);
     QCOMPARE(OwnWords().at(0), QStringLiteral("Juliet"));
@@ -124,21 +125,22 @@ class StartupTest : public test::WindowTest {
     QFETCH(QByteArray, file);
     Store(file);
     Start();
-    dialog_->Timer1Timer();
-    QTEST(dialog_->RB1->isChecked(), "czech");
-    QCOMPARE(dialog_->RB2->isChecked(), !dialog_->RB1->isChecked());
-    QTEST(dialog_->CBSTART->isChecked(), "closeAtStart");
-    QRadioButton* const counts[] = {dialog_->v1, dialog_->v2, dialog_->v3, dialog_->v4};
+    test::Tick(*dialog_);
+    QTEST(Find<QRadioButton>(*dialog_, "RB1")->isChecked(), "czech");
+    QCOMPARE(Find<QRadioButton>(*dialog_, "RB2")->isChecked(), !Find<QRadioButton>(*dialog_, "RB1")->isChecked());
+    QTEST(Find<QCheckBox>(*dialog_, "CBSTART")->isChecked(), "closeAtStart");
+    QRadioButton* const counts[] = {Find<QRadioButton>(*dialog_, "v1"), Find<QRadioButton>(*dialog_, "v2"),
+                                    Find<QRadioButton>(*dialog_, "v3"), Find<QRadioButton>(*dialog_, "v4")};
     QFETCH(int, count);
     QVERIFY(counts[count - 1]->isChecked());
-    dialog_->Button1Click();
+    Find<QPushButton>(*dialog_, "Button1")->click();
     QCOMPARE(Key("pocet", "vysledku"), std::to_string(count));
   }
 
   void okBeforeTheFirstTickWritesTheDesign() {
     Start();
     dialog_->show();
-    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*dialog_, "Button1"), Qt::LeftButton);
     QCOMPARE(Key("Language", "Lng"), std::string("0"));
     QCOMPARE(Key("Language", "Start"), std::string("0"));
     QCOMPARE(Key("pocet", "vysledku"), std::string("1"));
@@ -148,13 +150,13 @@ class StartupTest : public test::WindowTest {
     Start();
     Tick();
     QVERIFY(QDir().mkpath(dir_->file()));
-    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*dialog_, "Button1"), Qt::LeftButton);
     QCOMPARE(Fake().errors, QStringList{QStringLiteral("Volby se nepodařilo uložit.\nTýká se: %1\nDůvod: na tom "
                                                        "místě není obyčejný soubor, ale složka, zařízení, roura nebo "
                                                        "socket.")
                                             .arg(dir_->file())});
     QVERIFY(dialog_->isVisible());
-    QVERIFY(w_->StartupDone);
+    QVERIFY(w_->startupDone());
   }
 
   void closeAtStartShowsAndHidesInOneTick() {
@@ -190,18 +192,18 @@ class StartupTest : public test::WindowTest {
 
   void hintsExplainTheWindow() {
     Start();
-    w_->SetHint(texts::kTooLong);
-    w_->vysledekMouseEnter();
+    w_->SetHintInTwoSteps(texts::kTooLong);
+    Enter(Label(*w_, "vysledek"));
     QCOMPARE(w_->Hint(), QStringLiteral("  Při stisknutém tlačítku myši můžeš přemísťovat celé okno"));
-    w_->vysledekMouseLeave();
+    Leave(Label(*w_, "vysledek"));
     QCOMPARE(w_->Hint(), TZemlany::ByLine());
-    w_->casMouseEnter();
+    Enter(Label(*w_, "cas"));
     QCOMPARE(w_->Hint(), QStringLiteral("  Dvojklikni na hodiny ..."));
-    w_->casMouseLeave();
+    Leave(Label(*w_, "cas"));
     QCOMPARE(w_->Hint(), TZemlany::ByLine());
-    dialog_->Label1MouseEnter();
+    Enter(Label(*dialog_, "Label1"));
     QCOMPARE(w_->Hint(), QStringLiteral("  Klikni pro otevření prohlížeče a návštěvu stránek CB klubu Zbrdlov ..."));
-    dialog_->Label1MouseLeave();
+    Leave(Label(*dialog_, "Label1"));
     QCOMPARE(w_->Hint(), QStringLiteral("  Vizitku zavřeš kliknutím na OK ..."));
     Edit(*w_, "lok1")->setFocus();
     QTest::keyClick(Edit(*w_, "lok1"), Qt::Key_Tab, Qt::ShiftModifier);  // back to the expedition line
@@ -226,14 +228,14 @@ class StartupTest : public test::WindowTest {
     QCOMPARE(Fake().Count("beep"), 1);
     QCOMPARE(Fake().Count("pause 100"), 10);  // five flash cycles of one evaluation
     QVERIFY(dialog_->isVisible());
-    DoubleClick(dialog_->Label1);
+    DoubleClick(Label(*dialog_, "Label1"));
     QCOMPARE(Fake().opened, QStringList{club::Url()});
   }
 
   void clubAndAuthorLinks() {
     Start();
-    QTest::mouseClick(dialog_->Label1, Qt::LeftButton);
-    QTest::mouseClick(dialog_->Label2, Qt::LeftButton);
+    QTest::mouseClick(Label(*dialog_, "Label1"), Qt::LeftButton);
+    QTest::mouseClick(Label(*dialog_, "Label2"), Qt::LeftButton);
     QCOMPARE(Fake().opened, (QStringList{club::Url(), MailLink(club::AuthorMail()).toString(QUrl::FullyEncoded)}));
   }
 
