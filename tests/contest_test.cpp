@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,9 +30,16 @@ std::string Fixture(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The number of lines of a text whose last line may lack its end.
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+         (text.empty() || text.ends_with('\n') ? 0 : 1);
+}
+
 // An EDI log of one station in JO70GQ on 6 June 2026 around the given lines.
 Log EdiLog(const std::string& contactLines) {
-  const std::string text = "[REG1TEST;1]\nTDate=20260606;20260607\nPWWLo=JO70GQ\n[QSORecords;1]\n" + contactLines;
+  const std::string text = "[REG1TEST;1]\nTDate=20260606;20260607\nPWWLo=JO70GQ\n[QSORecords;" +
+                           std::to_string(LineCount(contactLines)) + "]\n" + contactLines;
   std::optional<Log> log = ReadLog(text);
   EXPECT_TRUE(log);
   return log.value_or(Log{});
@@ -128,7 +136,7 @@ TEST(CheckLog, CountsARepeatedCallOnceAndTheTotalsAgainstTheClaims) {
       "260606;0810;OK2ABC;1;59;003;59;006;;JN89AA;3\n"
       "260606;0815;W1AW;1;59;004;59;001;;FN31PR;46\n"
       "260606;0820;OK2KZR;1;59;005;59;007;;JN89PR;3\n");
-  log.claimed = {4, 54, 3, 162};
+  log.claimed = {{4}, {54}, {3}, {162}};
   const CheckResult pa = CheckLog(log, Rules::Pa, "JO70GQ");
   EXPECT_EQ(pa.contacts[4].mark, Mark::Duplicate);
   // Big squares JO70 (the own), JN89 and FN31.
@@ -140,7 +148,7 @@ TEST(CheckLog, CountsARepeatedCallOnceAndTheTotalsAgainstTheClaims) {
 
   log.contacts.pop_back();
   EXPECT_FALSE(CheckLog(log, Rules::Pa, "JO70GQ").anyProblem);
-  log.claimed.score = 163;
+  log.claimed.score.number = 163;
   EXPECT_TRUE(CheckLog(log, Rules::Pa, "JO70GQ").anyProblem);
 }
 
@@ -163,10 +171,8 @@ TEST(ReadLog, DecodesTheEncodings) {
   ASSERT_TRUE(windows && iso);
   EXPECT_EQ(windows->encoding, Encoding::Windows1250);
   EXPECT_EQ(iso->encoding, Encoding::Iso8859_2);
-  EXPECT_EQ(windows->contestName,
-            "\x8Aumavsk\xFD p\xF8"
-            "ebor");
-  EXPECT_EQ(zemlan::contest::Iso8859_2ToWindows1250(iso->contestName), windows->contestName);
+  EXPECT_EQ(windows->contestName, "Šumavský přebor");
+  EXPECT_EQ(iso->contestName, "Šumavský přebor");
   EXPECT_EQ(ReadLog(Fixture("messy.adi"))->encoding, Encoding::Utf8);
   EXPECT_EQ(ReadLog(Fixture("header-case.edi"))->encoding, Encoding::Ascii);
   for (const Log& log : {*windows, *iso}) {
@@ -180,8 +186,8 @@ TEST(ReadLog, ReadsHeaderKeysInAnyCaseWithLoneCarriageReturns) {
   ASSERT_TRUE(log);
   EXPECT_EQ(log->ownLocator, "JO70GQ");
   EXPECT_EQ(log->contestDate, "20260606");
-  EXPECT_EQ(log->claimed.contacts, 2);
-  EXPECT_EQ(log->claimed.score, 228);
+  EXPECT_EQ(log->claimed.contacts.number, 2);
+  EXPECT_EQ(log->claimed.score.number, 228);
   ASSERT_EQ(log->contacts.size(), 2u);
   EXPECT_EQ(log->contacts[0].call, "OK2KZR");
   EXPECT_EQ(log->contacts[1].line, 10u);
@@ -201,11 +207,11 @@ TEST(ReadLog, ReadsShortContactLinesAndSaysWhatWasSkipped) {
   EXPECT_EQ(iaru.contacts[0].mark, Mark::Ok);
   EXPECT_EQ(iaru.contacts[1].mark, Mark::BadLocator);
   EXPECT_EQ(zemlan::contest::NoticeLines(*log, 10),
-            "řádek 5: prázdný řádek přeskočen\n"
-            "řádek 7: prázdný řádek přeskočen\n"
+            "řádek 5 a dále: 2 prázdné řádky přeskočeny\n"
             "řádek 3: sekce slibuje 4 spojení, má 3 řádků\n"
             "řádek 10: text za [END] přeskočen\n");
-  EXPECT_EQ(zemlan::contest::NoticeLines(*log, 1), "řádek 5: prázdný řádek přeskočen\n… a dalších 3 upozornění\n");
+  EXPECT_EQ(zemlan::contest::NoticeLines(*log, 1),
+            "řádek 5 a dále: 2 prázdné řádky přeskočeny\n… a dalších 2 upozornění\n");
 }
 
 TEST(ReadLog, ReadsMessyAdif) {
@@ -220,7 +226,8 @@ TEST(ReadLog, ReadsMessyAdif) {
   EXPECT_EQ(log->contacts[1].locator, "JO70GR12");
   EXPECT_TRUE(log->contacts[2].hasDistance);
   EXPECT_EQ(zemlan::contest::NoticeLines(*log, 10),
-            "řádek 5: prázdný záznam přeskočen\nřádek 6: záznam bez <EOR> na konci souboru přeskočen\n");
+            "řádek 5: prázdný záznam přeskočen\n"
+            "řádek 6: záznam bez <EOR> na konci souboru: deník je useknutý\n");
   const CheckResult iaru = CheckLog(*log, Rules::Iaru, log->ownLocator);
   EXPECT_EQ(iaru.contacts[0].points, 223);
   EXPECT_EQ(iaru.contacts[1].points, 5);    // JO70GR12 by its subsquare

@@ -59,7 +59,7 @@ check 1 "body se liší" "" --log "$edi" --own JO70GR
 check 1 "násobič +2 +–.*výsledek +10 +228 +\\+218" "" --log "$edi" --rules pa  # 3 and 2 points, two big squares
 check 1 "Šumavský přebor.*kódování Windows-1250" "" --log "$fixtures/windows-1250.edi" --own JO70GQ --rules pa
 check 0 "Šumavský přebor.*kódování ISO-8859-2" "" --log "$fixtures/iso-8859-2.edi"
-check 1 - "řádek 5: prázdný řádek přeskočen.*text za \[END\]" --log "$fixtures/missing-fields.edi"
+check 1 - "řádek 5 a dále: 2 prázdné řádky přeskočeny.*text za \[END\]" --log "$fixtures/missing-fields.edi"
 check 2 "" "^zemlan: „$work/none.edi“ neexistuje\.$" --log "$work/none.edi"
 check 2 "" "^zemlan: „$work“ je složka, ne deník\.$" --log "$work"
 check 2 "" "není obyčejný soubor" --log /dev/null
@@ -90,7 +90,8 @@ fits "spojení +2 .*výsledek +228" "$err" || fail "csv totals on stderr: [$err]
 echo "== --write-distance: a copy, whole or not at all, never over the log =="
 cp "$adif" "$work/log.adi"
 before=$(sha256sum <"$work/log.adi")
-check 0 - "zapsáno 2 vzdáleností" --log "$work/log.adi" --csv --write-distance "$work/out.adi"
+# messy.adi ends with a record cut off: the copy is written, the log is not confirmed.
+check 1 - "zapsáno 2 vzdáleností" --log "$work/log.adi" --csv --write-distance "$work/out.adi"
 [[ $(grep -o '<DISTANCE:[0-9]*>[0-9]*' "$work/out.adi" | tr '\n' ' ') == "<DISTANCE:3>223 <DISTANCE:1>5 <DISTANCE:3>222 " ]] ||
   fail "the copy's distances: $(grep -o '<DISTANCE[^ ]*' "$work/out.adi")"
 [[ $(sed 's/<DISTANCE:3>223 \|<DISTANCE:1>5 //' "$work/out.adi" | sha256sum) == "$before" ]] ||
