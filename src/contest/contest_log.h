@@ -27,7 +27,7 @@ inline constexpr std::size_t kEdiStartBound = std::size_t{8} * 1024;
 // ReadLog keeps at most this many contacts; a log with more is told as not
 // read whole. No contest log comes near it, and it bounds the memory that a
 // file of millions of short lines could take.
-inline constexpr std::size_t kMaxContacts = 200000;
+inline constexpr std::size_t kMaxContacts = 150000;
 
 struct Contact {
   std::size_t line = 0;  // where the contact line or the record begins, from 1
