@@ -214,7 +214,7 @@ TEST(ReadLog, ReadsShortContactLinesAndSaysWhatWasSkipped) {
   EXPECT_EQ(iaru.contacts[1].mark, Mark::BadLocator);
   EXPECT_EQ(zemlan::contest::NoticeLines(*log, 10),
             "řádek 5 a dále: 2 prázdné řádky přeskočeny\n"
-            "řádek 3: sekce slibuje 4 spojení, má 3 řádků\n"
+            "řádek 3: sekce slibuje 4 spojení, má 3 řádky\n"
             "řádek 10: text za [END] přeskočen\n");
   EXPECT_EQ(zemlan::contest::NoticeLines(*log, 1),
             "řádek 5 a dále: 2 prázdné řádky přeskočeny\n… a dalších 2 upozornění\n");

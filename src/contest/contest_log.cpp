@@ -56,12 +56,6 @@ static_assert(InKindOrder(), "kNoticeWords follows NoticeKind");
 
 const NoticeWords& WordsOf(NoticeKind kind) { return kNoticeWords[static_cast<std::size_t>(kind)]; }
 
-// The Czech form after a number: 1, 2 to 4, or any other.
-std::string_view CountedForm(const NoticeWords& words, std::size_t count) {
-  if (count >= 2 && count <= 4) return words.few;
-  return words.many;
-}
-
 }  // namespace
 
 std::optional<Log> ReadLog(std::string_view bytes, std::pmr::memory_resource* memory) {
@@ -122,7 +116,7 @@ std::string NoticeText(const Notice& notice) {
   return text.append(" a dále: ")
       .append(CzechNumber(static_cast<std::int64_t>(notice.count)))
       .append(" ")
-      .append(CountedForm(words, notice.count));
+      .append(CzechPlural(notice.count, words.one, words.few, words.many));
 }
 
 }  // namespace zemlan::contest

@@ -119,7 +119,8 @@ void CompareCount(const PromisedCount& promised, Log& log) {
   } else if (*promised.count != static_cast<std::int64_t>(promised.found)) {
     AddNotice(log, NoticeKind::CountDiffers, promised.line,
               "sekce slibuje " + CzechNumber(*promised.count) + " spojení, má " +
-                  CzechNumber(static_cast<std::int64_t>(promised.found)) + " řádků");
+                  CzechNumber(static_cast<std::int64_t>(promised.found)) + " " +
+                  std::string(CzechPlural(promised.found, "řádek", "řádky", "řádků")));
   }
 }
 

@@ -276,6 +276,11 @@ std::string ToUtf8(std::string_view text, Encoding encoding) {
   return std::string(text);
 }
 
+std::string_view CzechPlural(std::uint64_t count, std::string_view one, std::string_view few, std::string_view many) {
+  if (count == 1) return one;
+  return count >= 2 && count <= 4 ? few : many;
+}
+
 std::string CzechNumber(std::int64_t number) {
   const std::string digits = std::to_string(number);
   const std::size_t sign = number < 0 ? 1 : 0;

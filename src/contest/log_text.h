@@ -32,6 +32,9 @@ std::string ToUtf8(std::string_view text, Encoding encoding);
 // included).
 std::size_t Utf8SequenceLength(std::string_view text);
 
+// The Czech form that follows a number: after 1, after 2 to 4, after any other.
+std::string_view CzechPlural(std::uint64_t count, std::string_view one, std::string_view few, std::string_view many);
+
 // The number with its thousands grouped by spaces, as Czech writes it:
 // "8 388 608".
 std::string CzechNumber(std::int64_t number);
