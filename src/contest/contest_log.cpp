@@ -46,13 +46,7 @@ constexpr std::array<NoticeWords, 13> kNoticeWords{{
     {NoticeKind::TooManyContacts, true, "", "", ""},
 }};
 
-constexpr bool InKindOrder() {
-  for (std::size_t i = 0; i < kNoticeWords.size(); ++i) {
-    if (static_cast<std::size_t>(kNoticeWords[i].kind) != i) return false;
-  }
-  return true;
-}
-static_assert(InKindOrder(), "kNoticeWords follows NoticeKind");
+static_assert(InEnumOrder(kNoticeWords, &NoticeWords::kind), "kNoticeWords follows NoticeKind");
 
 const NoticeWords& WordsOf(NoticeKind kind) { return kNoticeWords[static_cast<std::size_t>(kind)]; }
 

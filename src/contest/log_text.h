@@ -5,6 +5,7 @@
 
 #include "contest_log.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -70,6 +71,16 @@ class LineCounter {
   std::size_t counted_ = 0;
   std::size_t line_ = 1;
 };
+
+// Whether a table's rows, indexed by an enumeration, stand in its order: row
+// i for the value i.
+template <typename Row, std::size_t kRows, typename Enum>
+constexpr bool InEnumOrder(const std::array<Row, kRows>& rows, Enum Row::*key) {
+  for (std::size_t i = 0; i < kRows; ++i) {
+    if (static_cast<std::size_t>(rows[i].*key) != i) return false;
+  }
+  return true;
+}
 
 std::string_view TrimBlanks(std::string_view text);
 std::string AsciiUpper(std::string_view text);

@@ -29,13 +29,7 @@ constexpr std::array<MarkWords, 6> kMarkWords{{
     {Mark::Ok, "v pořádku", "ok"},
 }};
 
-constexpr bool InMarkOrder() {
-  for (std::size_t i = 0; i < kMarkWords.size(); ++i) {
-    if (static_cast<std::size_t>(kMarkWords[i].mark) != i) return false;
-  }
-  return true;
-}
-static_assert(InMarkOrder(), "kMarkWords follows Mark");
+static_assert(InEnumOrder(kMarkWords, &MarkWords::mark), "kMarkWords follows Mark");
 
 const MarkWords& WordsOf(Mark mark) { return kMarkWords[static_cast<std::size_t>(mark)]; }
 
