@@ -1,8 +1,10 @@
 // The log check's own cost, without the process around it: reading a log of
-// 100,000 contacts, checking it by each rule, and writing the reports.
+// 100,000 contacts, checking it by each rule, and writing the reports; in
+// the command's memory (huge pages).
 #include "adif_distance.h"
 #include "contest_log.h"
 #include "contest_rules.h"
+#include "huge_pages.h"
 #include "report.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr int kContacts = 100000;
+
+zemlan::HugePageMemory memory;
 
 std::string Locator(std::mt19937& random) {
   return std::string{static_cast<char>('I' + random() % 3),  static_cast<char>('M' + random() % 3),
@@ -48,21 +52,21 @@ const std::string& AdifLog() {
 }
 
 void BM_ReadEdi(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(zemlan::contest::ReadLog(EdiLog()));
+  for (auto _ : state) benchmark::DoNotOptimize(zemlan::contest::ReadLog(EdiLog(), &memory));
 }
 
 void BM_ReadAdif(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(zemlan::contest::ReadLog(AdifLog()));
+  for (auto _ : state) benchmark::DoNotOptimize(zemlan::contest::ReadLog(AdifLog(), &memory));
 }
 
 template <zemlan::contest::Rules kRules>
 void BM_Check(benchmark::State& state) {
-  const auto log = zemlan::contest::ReadLog(EdiLog());
-  for (auto _ : state) benchmark::DoNotOptimize(zemlan::contest::CheckLog(*log, kRules, "JO70GQ"));
+  const auto log = zemlan::contest::ReadLog(EdiLog(), &memory);
+  for (auto _ : state) benchmark::DoNotOptimize(zemlan::contest::CheckLog(*log, kRules, "JO70GQ", &memory));
 }
 
 void BM_Reports(benchmark::State& state) {
-  const auto log = zemlan::contest::ReadLog(EdiLog());
+  const auto log = zemlan::contest::ReadLog(EdiLog(), &memory);
   const auto result = zemlan::contest::CheckLog(*log, zemlan::contest::Rules::Iaru, "JO70GQ");
   for (auto _ : state) {
     benchmark::DoNotOptimize(zemlan::contest::ContactTable(*log, result));
@@ -71,7 +75,7 @@ void BM_Reports(benchmark::State& state) {
 }
 
 void BM_AddDistances(benchmark::State& state) {
-  const auto log = zemlan::contest::ReadLog(AdifLog());
+  const auto log = zemlan::contest::ReadLog(AdifLog(), &memory);
   for (auto _ : state) benchmark::DoNotOptimize(zemlan::contest::AddDistances(AdifLog(), *log, "JO70GQ"));
 }
 

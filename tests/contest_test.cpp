@@ -8,17 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using zemlan::contest::CheckLog;
 using zemlan::contest::CheckResult;
 using zemlan::contest::Encoding;
 using zemlan::contest::Format;
+using zemlan::contest::IsDamaged;
 using zemlan::contest::Log;
 using zemlan::contest::Mark;
+using zemlan::contest::NoticeKind;
+using zemlan::contest::NoticeLines;
 using zemlan::contest::ReadLog;
 using zemlan::contest::Rules;
 
@@ -29,9 +36,16 @@ std::string Fixture(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The number of lines of a text whose last line may lack its end.
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+         (text.empty() || text.ends_with('\n') ? 0 : 1);
+}
+
 // An EDI log of one station in JO70GQ on 6 June 2026 around the given lines.
 Log EdiLog(const std::string& contactLines) {
-  const std::string text = "[REG1TEST;1]\nTDate=20260606;20260607\nPWWLo=JO70GQ\n[QSORecords;1]\n" + contactLines;
+  const std::string text = "[REG1TEST;1]\nTDate=20260606;20260607\nPWWLo=JO70GQ\n[QSORecords;" +
+                           std::to_string(LineCount(contactLines)) + "]\n" + contactLines;
   std::optional<Log> log = ReadLog(text);
   EXPECT_TRUE(log);
   return log.value_or(Log{});
@@ -128,7 +142,7 @@ TEST(CheckLog, CountsARepeatedCallOnceAndTheTotalsAgainstTheClaims) {
       "260606;0810;OK2ABC;1;59;003;59;006;;JN89AA;3\n"
       "260606;0815;W1AW;1;59;004;59;001;;FN31PR;46\n"
       "260606;0820;OK2KZR;1;59;005;59;007;;JN89PR;3\n");
-  log.claimed = {4, 54, 3, 162};
+  log.claimed = {{4}, {54}, {3}, {162}};
   const CheckResult pa = CheckLog(log, Rules::Pa, "JO70GQ");
   EXPECT_EQ(pa.contacts[4].mark, Mark::Duplicate);
   // Big squares JO70 (the own), JN89 and FN31.
@@ -140,7 +154,7 @@ TEST(CheckLog, CountsARepeatedCallOnceAndTheTotalsAgainstTheClaims) {
 
   log.contacts.pop_back();
   EXPECT_FALSE(CheckLog(log, Rules::Pa, "JO70GQ").anyProblem);
-  log.claimed.score = 163;
+  log.claimed.score.number = 163;
   EXPECT_TRUE(CheckLog(log, Rules::Pa, "JO70GQ").anyProblem);
 }
 
@@ -163,10 +177,8 @@ TEST(ReadLog, DecodesTheEncodings) {
   ASSERT_TRUE(windows && iso);
   EXPECT_EQ(windows->encoding, Encoding::Windows1250);
   EXPECT_EQ(iso->encoding, Encoding::Iso8859_2);
-  EXPECT_EQ(windows->contestName,
-            "\x8Aumavsk\xFD p\xF8"
-            "ebor");
-  EXPECT_EQ(zemlan::contest::Iso8859_2ToWindows1250(iso->contestName), windows->contestName);
+  EXPECT_EQ(windows->contestName, "Šumavský přebor");
+  EXPECT_EQ(iso->contestName, "Šumavský přebor");
   EXPECT_EQ(ReadLog(Fixture("messy.adi"))->encoding, Encoding::Utf8);
   EXPECT_EQ(ReadLog(Fixture("header-case.edi"))->encoding, Encoding::Ascii);
   for (const Log& log : {*windows, *iso}) {
@@ -180,8 +192,8 @@ TEST(ReadLog, ReadsHeaderKeysInAnyCaseWithLoneCarriageReturns) {
   ASSERT_TRUE(log);
   EXPECT_EQ(log->ownLocator, "JO70GQ");
   EXPECT_EQ(log->contestDate, "20260606");
-  EXPECT_EQ(log->claimed.contacts, 2);
-  EXPECT_EQ(log->claimed.score, 228);
+  EXPECT_EQ(log->claimed.contacts.number, 2);
+  EXPECT_EQ(log->claimed.score.number, 228);
   ASSERT_EQ(log->contacts.size(), 2u);
   EXPECT_EQ(log->contacts[0].call, "OK2KZR");
   EXPECT_EQ(log->contacts[1].line, 10u);
@@ -201,11 +213,11 @@ TEST(ReadLog, ReadsShortContactLinesAndSaysWhatWasSkipped) {
   EXPECT_EQ(iaru.contacts[0].mark, Mark::Ok);
   EXPECT_EQ(iaru.contacts[1].mark, Mark::BadLocator);
   EXPECT_EQ(zemlan::contest::NoticeLines(*log, 10),
-            "řádek 5: prázdný řádek přeskočen\n"
-            "řádek 7: prázdný řádek přeskočen\n"
-            "řádek 3: sekce slibuje 4 spojení, má 3 řádků\n"
+            "řádek 5 a dále: 2 prázdné řádky přeskočeny\n"
+            "řádek 3: sekce slibuje 4 spojení, má 3 řádky\n"
             "řádek 10: text za [END] přeskočen\n");
-  EXPECT_EQ(zemlan::contest::NoticeLines(*log, 1), "řádek 5: prázdný řádek přeskočen\n… a dalších 3 upozornění\n");
+  EXPECT_EQ(zemlan::contest::NoticeLines(*log, 1),
+            "řádek 5 a dále: 2 prázdné řádky přeskočeny\n… a dalších 2 upozornění\n");
 }
 
 TEST(ReadLog, ReadsMessyAdif) {
@@ -220,7 +232,8 @@ TEST(ReadLog, ReadsMessyAdif) {
   EXPECT_EQ(log->contacts[1].locator, "JO70GR12");
   EXPECT_TRUE(log->contacts[2].hasDistance);
   EXPECT_EQ(zemlan::contest::NoticeLines(*log, 10),
-            "řádek 5: prázdný záznam přeskočen\nřádek 6: záznam bez <EOR> na konci souboru přeskočen\n");
+            "řádek 5: prázdný záznam přeskočen\n"
+            "řádek 6: záznam bez <EOR> na konci souboru: deník je useknutý\n");
   const CheckResult iaru = CheckLog(*log, Rules::Iaru, log->ownLocator);
   EXPECT_EQ(iaru.contacts[0].points, 223);
   EXPECT_EQ(iaru.contacts[1].points, 5);    // JO70GR12 by its subsquare
@@ -240,6 +253,156 @@ TEST(ReadLog, StopsAtAnAdifFieldLongerThanTheFile) {
   ASSERT_TRUE(log);
   EXPECT_EQ(log->contacts.size(), 1u);
   EXPECT_EQ(log->notices.size(), 1u);
+}
+
+struct EncodingCase {
+  const char* file;
+  Encoding encoding;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.file; }
+
+class EveryField : public testing::TestWithParam<EncodingCase> {};
+
+// The same log in each encoding: the header's texts and the contact's call
+// read alike, in UTF-8.
+TEST_P(EveryField, IsDecodedByTheLogsOwnEncoding) {
+  const auto log = ReadLog(Fixture(GetParam().file));
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->encoding, GetParam().encoding);
+  EXPECT_EQ(log->contestName, "Žluťoučký kůň");
+  EXPECT_EQ(log->stationCall, "OK1Šž");
+  EXPECT_EQ(log->ownLocator, "JO70GQ");
+  ASSERT_EQ(log->contacts.size(), 1u);
+  EXPECT_EQ(log->contacts[0].call, "OK2KZR");
+  EXPECT_EQ(log->contacts[0].line, 7u);
+  EXPECT_TRUE(log->notices.empty());
+  EXPECT_FALSE(CheckLog(*log, Rules::Iaru, log->ownLocator).anyProblem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, EveryField,
+                         testing::Values(EncodingCase{"fields.utf-8.edi", Encoding::Utf8},
+                                         EncodingCase{"fields.windows-1250.edi", Encoding::Windows1250},
+                                         EncodingCase{"fields.iso-8859-2.edi", Encoding::Iso8859_2},
+                                         EncodingCase{"fields.utf-16le.edi", Encoding::Utf16},
+                                         EncodingCase{"fields.utf-16be.edi", Encoding::Utf16}));
+
+// The line, from 1, on which the text first stands.
+std::size_t LineOf(const std::string& bytes, const std::string& text) {
+  return LineCount(bytes.substr(0, bytes.find(text))) + 1;
+}
+
+class Preamble : public testing::TestWithParam<const char*> {};
+
+// Loggers' own lines before [REG1TEST;1]: a section of theirs, comments with
+// a copyright, a banner after a byte-order mark.
+TEST_P(Preamble, IsSkippedAndToldAndTheLinesKeepTheirNumbers) {
+  const std::string bytes = Fixture(GetParam());
+  const auto log = ReadLog(bytes);
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->format, Format::Edi);
+  EXPECT_EQ(log->contestName, "Šumavský přebor");
+  ASSERT_EQ(log->contacts.size(), 2u);
+  EXPECT_EQ(log->contacts[0].line, LineOf(bytes, "260606;1403"));
+  ASSERT_EQ(log->notices.size(), 1u);
+  EXPECT_EQ(log->notices[0].kind, NoticeKind::Preamble);
+  EXPECT_EQ(NoticeLines(*log, 20), "řádek 1: úvod před [REG1TEST;1] přeskočen (do řádku " +
+                                       std::to_string(LineOf(bytes, "TName") - 2) + ")\n");
+  EXPECT_FALSE(CheckLog(*log, Rules::Iaru, log->ownLocator).anyProblem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loggers, Preamble,
+                         testing::Values("preamble-logger-section.edi", "preamble-copyright.edi",
+                                         "preamble-banner.edi"));
+
+TEST(ReadLog, FindsTheHeaderOnlyAtALinesStartWithinTheBound) {
+  const std::string log = "[REG1TEST;1]\nPWWLo=JO70GQ\n[QSORecords;0]\n[END;]\n";
+  const auto within = ReadLog(std::string(zemlan::contest::kEdiStartBound - 1, '\n') + log);
+  ASSERT_TRUE(within);
+  EXPECT_TRUE(within->notices.empty());  // blank lines are no preamble
+  EXPECT_FALSE(ReadLog(std::string(zemlan::contest::kEdiStartBound, '\n') + log));
+  EXPECT_FALSE(ReadLog("Exported by X [REG1TEST;1]\nPWWLo=JO70GQ\n[QSORecords;0]\n"));
+}
+
+struct DamageCase {
+  const char* why;
+  std::string text;
+  std::string notice;  // empty for a whole log
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.why; }
+
+class Damage : public testing::TestWithParam<DamageCase> {};
+
+// A log is confirmed only when every record was read, the records agree with
+// the counts the log gives, and every claimed total could be read.
+TEST_P(Damage, IsToldAndNeverConfirmed) {
+  const DamageCase& c = GetParam();
+  const auto log = ReadLog(c.text);
+  ASSERT_TRUE(log);
+  EXPECT_EQ(IsDamaged(*log), !c.notice.empty());
+  EXPECT_EQ(CheckLog(*log, Rules::Iaru, "JO70GQ").anyProblem, !c.notice.empty());
+  EXPECT_NE(NoticeLines(*log, 20).find(c.notice), std::string::npos) << NoticeLines(*log, 20);
+}
+
+const std::string kEdiHeader = "[REG1TEST;1]\nPWWLo=JO70GQ\n";
+const std::string kEdiLine = "260606;1403;OK2KZR;1;59;001;59;005;;JN89PR;223;;N;;\n";
+const std::string kAdifRecord = "<CALL:6>OK2KZR<QSO_DATE:8>20260606<TIME_ON:4>1403<GRIDSQUARE:6>JN89PR<EOR>\n";
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutAndLying, Damage,
+    testing::Values(DamageCase{"whole EDI", kEdiHeader + "CToSc=223\n[QSORecords;1]\n" + kEdiLine + "[END;]\n", ""},
+                    DamageCase{"EDI cut in the header", kEdiHeader + "TName=Šum",
+                               "řádek 3: deník nemá sekci [QSORecords;…]: je neúplný"},
+                    DamageCase{"EDI cut in the records", kEdiHeader + "[QSORecords;10]\n" + Repeated(kEdiLine, 9),
+                               "řádek 3: sekce slibuje 10 spojení, má 9 řádků"},
+                    DamageCase{"EDI count no number", kEdiHeader + "[QSORecords;x]\n" + kEdiLine,
+                               "řádek 3: počet spojení v [QSORecords;…] není číslo"},
+                    DamageCase{"claimed total of letters", kEdiHeader + "CToSc=abc\n[QSORecords;1]\n" + kEdiLine,
+                               "řádek 3: CToSc=abc: součet není celé číslo"},
+                    DamageCase{"claimed total with an exponent", kEdiHeader + "CQSOP=1e3\n[QSORecords;1]\n" + kEdiLine,
+                               "řádek 3: CQSOP=1e3: součet není celé číslo"},
+                    DamageCase{"claimed total of 20 digits",
+                               kEdiHeader + "CQSOs=12345678901234567890;1\n[QSORecords;1]\n" + kEdiLine,
+                               "řádek 3: CQSOs=12345678901234567890;1: součet není celé číslo"},
+                    DamageCase{"whole ADIF", "<EOH>\n" + kAdifRecord, ""},
+                    DamageCase{"ADIF whose last record lies about a length",
+                               "<EOH>\n" + kAdifRecord + "<CALL:99999>OK1ABC<QSO_DATE:8>20260606<TIME_ON:4>1405<EOR>\n",
+                               "řádek 3: pole přesahuje konec souboru: deník je useknutý, zbytek nečten"},
+                    DamageCase{"ADIF cut in a record", "<EOH>\n" + kAdifRecord + "<CALL:6>OK1ABC<QSO_DA",
+                               "řádek 3: záznam bez <EOR> na konci souboru: deník je useknutý"}));
+
+TEST(ReadLog, CountsARepeatedNoticeOnceInCzech) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "řádek 4: prázdný řádek přeskočen\n"},
+      {3, "řádek 4 a dále: 3 prázdné řádky přeskočeny\n"},
+      {5, "řádek 4 a dále: 5 prázdných řádků přeskočeno\n"},
+      {1048576, "řádek 4 a dále: 1 048 576 prázdných řádků přeskočeno\n"},
+  };
+  for (const auto& [blank, text] : cases) {
+    const auto log =
+        ReadLog(kEdiHeader + "[QSORecords;0]\n" + std::string(static_cast<std::size_t>(blank), '\n') + "[END;]\n");
+    ASSERT_TRUE(log);
+    EXPECT_EQ(NoticeLines(*log, 20), text);
+    EXPECT_FALSE(IsDamaged(*log));
+  }
+}
+
+TEST(ReadLog, KeepsAtMostTheBoundOfContactsAndSaysTheLogWasNotReadWhole) {
+  constexpr std::size_t kMax = zemlan::contest::kMaxContacts;
+  const auto log = ReadLog(kEdiHeader + "[QSORecords;" + std::to_string(kMax + 1) + "]\n" +
+                           Repeated("260606;0900;A\n", static_cast<int>(kMax + 1)));
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->contacts.size(), kMax);
+  EXPECT_TRUE(IsDamaged(*log));
+  EXPECT_EQ(NoticeLines(*log, 20),
+            "řádek " + std::to_string(kMax + 4) + ": víc než 150 000 spojení: zbytek deníku nečten\n");
 }
 
 TEST(AddDistances, AddsTheWindowsKilometresAndKeepsEveryOtherByte) {
@@ -287,6 +450,82 @@ TEST(Reports, ACallThatWouldSplitACsvLineShowsQuestionMarks) {
   ASSERT_TRUE(log);
   const std::string csv = zemlan::contest::CsvReport(*log, CheckLog(*log, Rules::Iaru, "JO70GQ"));
   EXPECT_NE(csv.find(";OK1?A?B;"), std::string::npos) << csv;
+}
+
+// The characters of a UTF-8 text up to where the needle first stands.
+std::size_t CharacterColumn(const std::string& line, const std::string& needle) {
+  const std::string before = line.substr(0, line.find(needle));
+  return static_cast<std::size_t>(std::count_if(before.begin(), before.end(),
+                                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Reports, ContactColumnsLineUpByCharactersAndWidenToTheLongestValue) {
+  const Log log = EdiLog(
+      "260606;1403;OK2KZR;1;59;001;59;005;;JN89PR;223\n"
+      "260606;1405;OK1ŠŽ/P;1;59;002;59;007;;JO70GR;5\n"
+      "260606;1410;DL1ABCDEFGHIJ/MM;1;59;003;59;017;;JN79GK;999999999999\n");
+  const std::vector<std::string> table =
+      Lines(zemlan::contest::ContactTable(log, CheckLog(log, Rules::Iaru, "JO70GQ")));
+  ASSERT_EQ(table.size(), 4u);
+  const char* const locators[] = {"JN89PR", "JO70GR", "JN79GK"};
+  const char* const marks[] = {"v pořádku", "v pořádku", "body se liší"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(CharacterColumn(table[i + 1], locators[i]), CharacterColumn(table[0], "lokátor")) << table[i + 1];
+    EXPECT_EQ(CharacterColumn(table[i + 1], marks[i]), CharacterColumn(table[0], "stav")) << table[i + 1];
+  }
+}
+
+// Where, in characters, each run of digits of the line ends.
+std::vector<std::size_t> NumberEnds(const std::string& line) {
+  std::vector<std::size_t> ends;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++characters;
+    const bool digit = line[i] >= '0' && line[i] <= '9';
+    if (digit && (i + 1 == line.size() || line[i + 1] < '0' || line[i + 1] > '9')) ends.push_back(characters);
+  }
+  return ends;
+}
+
+TEST(Reports, TotalsLineUpByCharacters) {
+  Log log = EdiLog("260606;0805;OK2KZR;1;59;002;59;005;;JN89PR;3\n");
+  log.claimed = {{1}, {3}, {2}, {16}};
+  const std::vector<std::string> table = Lines(zemlan::contest::TotalsTable(log, CheckLog(log, Rules::Pa, "JO70")));
+  ASSERT_EQ(table.size(), 5u);  // the headings, contacts, points, multiplier, score
+  const std::vector<std::size_t> headings = {CharacterColumn(table[0], "spočteno") + 8,
+                                             CharacterColumn(table[0], "v deníku") + 8,
+                                             CharacterColumn(table[0], "rozdíl") + 6};
+  for (std::size_t i = 1; i < table.size(); ++i) EXPECT_EQ(NumberEnds(table[i]), headings) << table[i];
+}
+
+struct ScoreCase {
+  std::int64_t claimed;
+  bool problem;
+  bool withoutMultiplier;
+};
+
+// One contact of 3 points from JO70, two big squares: a score of 6.
+TEST(CheckLog, TheActivityContestsScoreMayBeClaimedAsTheSumOfThePoints) {
+  const ScoreCase cases[] = {{6, false, false}, {3, false, true}, {7, true, false}};
+  for (const ScoreCase& c : cases) {
+    Log log = EdiLog("260606;0805;OK2KZR;1;59;002;59;005;;JN89PR;3\n");
+    log.claimed.score.number = c.claimed;
+    const CheckResult pa = CheckLog(log, Rules::Pa, "JO70");
+    EXPECT_EQ(pa.anyProblem, c.problem) << c.claimed;
+    EXPECT_EQ(pa.scoreWithoutMultiplier, c.withoutMultiplier) << c.claimed;
+    EXPECT_EQ(zemlan::contest::TotalsTable(log, pa).ends_with("deník uvádí součet bodů bez násobiče\n"),
+              c.withoutMultiplier);
+  }
+  Log iaru = EdiLog("260606;1403;OK2KZR;1;59;001;59;005;;JN89PR;223\n");
+  iaru.claimed.score.number = 1;
+  EXPECT_TRUE(CheckLog(iaru, Rules::Iaru, "JO70GQ").anyProblem);
 }
 
 }  // namespace

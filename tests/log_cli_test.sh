@@ -59,7 +59,7 @@ check 1 "body se liší" "" --log "$edi" --own JO70GR
 check 1 "násobič +2 +–.*výsledek +10 +228 +\\+218" "" --log "$edi" --rules pa  # 3 and 2 points, two big squares
 check 1 "Šumavský přebor.*kódování Windows-1250" "" --log "$fixtures/windows-1250.edi" --own JO70GQ --rules pa
 check 0 "Šumavský přebor.*kódování ISO-8859-2" "" --log "$fixtures/iso-8859-2.edi"
-check 1 - "řádek 5: prázdný řádek přeskočen.*text za \[END\]" --log "$fixtures/missing-fields.edi"
+check 1 - "řádek 5 a dále: 2 prázdné řádky přeskočeny.*text za \[END\]" --log "$fixtures/missing-fields.edi"
 check 2 "" "^zemlan: „$work/none.edi“ neexistuje\.$" --log "$work/none.edi"
 check 2 "" "^zemlan: „$work“ je složka, ne deník\.$" --log "$work"
 check 2 "" "není obyčejný soubor" --log /dev/null
@@ -90,7 +90,8 @@ fits "spojení +2 .*výsledek +228" "$err" || fail "csv totals on stderr: [$err]
 echo "== --write-distance: a copy, whole or not at all, never over the log =="
 cp "$adif" "$work/log.adi"
 before=$(sha256sum <"$work/log.adi")
-check 0 - "zapsáno 2 vzdáleností" --log "$work/log.adi" --csv --write-distance "$work/out.adi"
+# messy.adi ends with a record cut off: the copy is written, the log is not confirmed.
+check 1 - "zapsáno 2 vzdáleností" --log "$work/log.adi" --csv --write-distance "$work/out.adi"
 [[ $(grep -o '<DISTANCE:[0-9]*>[0-9]*' "$work/out.adi" | tr '\n' ' ') == "<DISTANCE:3>223 <DISTANCE:1>5 <DISTANCE:3>222 " ]] ||
   fail "the copy's distances: $(grep -o '<DISTANCE[^ ]*' "$work/out.adi")"
 [[ $(sed 's/<DISTANCE:3>223 \|<DISTANCE:1>5 //' "$work/out.adi" | sha256sum) == "$before" ]] ||
@@ -129,6 +130,86 @@ for kind in ro full; do
     check 2 - "se nepodařilo zapsat" --log "$work/log.adi" --write-distance "$mount/out.adi"
   fi
 done
+
+echo "== loggers' preambles and every field by the log's encoding =="
+for name in preamble-logger-section preamble-copyright preamble-banner; do
+  check 0 "Deník EDI „Šumavský přebor“, stanice OK1KHL" "^Přeskočeno a upozornění:
+řádek 1: úvod před \[REG1TEST;1\] přeskočen \(do řádku [0-9]+\)$" --log "$fixtures/$name.edi"
+done
+for encoding in utf-8:UTF-8 windows-1250:Windows-1250 iso-8859-2:ISO-8859-2 utf-16le:UTF-16 utf-16be:UTF-16; do
+  check 0 "^Deník EDI „Žluťoučký kůň“, stanice OK1Šž, vlastní lokátor JO70GQ, kódování ${encoding#*:}
+.*OK2KZR" "" --log "$fixtures/fields.${encoding%%:*}.edi"
+done
+{ printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$adif"; } >"$work/utf-16.adi"
+check 1 "Deník ADIF, vlastní lokátor JO70GQ, kódování UTF-16.*OK2KZR" "záznam bez <EOR>" --log "$work/utf-16.adi" --own JO70GQ
+check 2 "" "^zemlan: --write-distance doplňuje vzdálenosti jen do deníku ADIF v jednobajtovém kódování" \
+  --log "$work/utf-16.adi" --write-distance "$work/x"
+{ head -c 9000 /dev/zero | tr '\0' '\n'; cat "$edi"; } >"$work/late-header.edi"
+check 2 "" "není deník EDI ani ADIF: v prvních 8 KiB nemá řádek začínající \[REG1TEST;1\]" --log "$work/late-header.edi"
+
+echo "== a damaged log is never confirmed =="
+{ printf '[REG1TEST;1]\nTName=Test\nPWWLo=JO70GQ\nCQSOs=40;1\n[QSORecords;40]\n'
+  for ((i = 10; i < 50; i++)); do printf '260606;09%02d;OK1A%02d;1;59;0%02d;59;001;;JN89PR;223;;N;;\n' "$i" "$i" "$i"; done
+  printf '[END; OK1KHL]\n'; } >"$work/whole.edi"
+check 0 - "" --log "$work/whole.edi"
+head -c 200 "$work/whole.edi" >"$work/cut200.edi"
+check 1 - "řádek 5: sekce slibuje 40 spojení, má 3 řádky.*nelze ho potvrdit" --log "$work/cut200.edi"
+head -c 45 "$work/whole.edi" >"$work/cut45.edi"
+check 1 "spojení +0 +40 +\+40" "deník nemá sekci \[QSORecords;…\]: je neúplný.*nelze ho potvrdit" --log "$work/cut45.edi"
+head -n 14 "$work/whole.edi" | sed 's/QSORecords;40/QSORecords;10/' >"$work/ten.edi"
+check 1 - "řádek 5: sekce slibuje 10 spojení, má 9 řádků" --log "$work/ten.edi"
+for claim in abc 1e3 12345678901234567890; do
+  sed "s/^CQSOs=.*/CToSc=$claim/" "$work/whole.edi" >"$work/claim.edi"
+  check 1 "výsledek +8920 +nečitelné" "řádek 4: CToSc=$claim: součet není celé číslo" --log "$work/claim.edi"
+done
+{ cat "$adif"; printf '<CALL:99999>OK1ABC <QSO_DATE:8>20260606 <TIME_ON:4>1405 <EOR>\n'; } >"$work/lying.adi"
+check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+
+echo "== standard output closed early or full: the copy is written, the failure told =="
+record='<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <MY_GRIDSQUARE:6>JO70GQ <GRIDSQUARE:6>JN89PR <EOR>'
+{ printf '<EOH>\n'; yes "$record" | head -n 5000; } >"$work/long.adi"
+run --log "$work/long.adi" --write-distance "$work/whole-copy.adi"
+env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 20 "$zemlan" --log "$work/long.adi" \
+  --write-distance "$work/piped-copy.adi" 2>"$work/stderr" | head -2 >/dev/null
+status=${PIPESTATUS[0]}
+err=$(<"$work/stderr")
+[[ $status == 2 ]] || fail "| head -2: status $status"
+fits "zapsáno 5 000 vzdáleností|zapsáno 5000 vzdáleností" "$err" || fail "| head -2: no copy told [$err]"
+fits "^.*zemlan: zprávu o kontrole se nepodařilo vypsat na standardní výstup \(čtenář výstupu skončil dřív" "$err" ||
+  fail "| head -2: the lost report not told [$err]"
+cmp -s "$work/whole-copy.adi" "$work/piped-copy.adi" || fail "| head -2: the copy differs from a whole run's"
+for csv in "" --csv; do
+  env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 20 "$zemlan" --log "$edi" $csv >/dev/full \
+    2>"$work/stderr"
+  status=$?
+  [[ $status == 2 && $(<"$work/stderr") == *"se nepodařilo vypsat na standardní výstup (na disku není místo)"* ]] ||
+    fail "> /dev/full $csv: status $status [$(<"$work/stderr")]"
+done
+
+echo "== big inputs: memory follows the records, no signal =="
+{ printf '[REG1TEST;1]\nPWWLo=JO70GQ\n[QSORecords;1]\n'; head -c 8388608 /dev/zero | tr '\0' '\n'; } >"$work/blank.edi"
+{ head -c 62914560 /dev/zero | tr '\0' '\n'; cat "$edi"; } >"$work/line-ends.edi"
+{ printf '<EOH>\n'; yes "$record" | head -n 320000; } >"$work/big.adi"  # 30 MB
+# An address space of 400 MB holds the program and any log it accepts; under
+# 150 MB the 30 MB log does not fit and is told so. The sanitizers' shadow
+# memory needs far more address space: then only the status is checked.
+if ldd "$zemlan" | grep -q 'libasan\|libtsan'; then limit=(); small=(); else
+  limit=(prlimit --as=$((400 << 20))); small=(prlimit --as=$((150 << 20))); fi
+big() {
+  local want=$1 stderr=$2
+  shift 2
+  env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 60 "$@" >/dev/null 2>"$work/stderr"
+  status=$?
+  [[ $status == "$want" ]] && fits "$stderr" "$(<"$work/stderr")" ||
+    fail "$*: status $status [$(tail -3 "$work/stderr")]"
+}
+big 1 "řádek 4 a dále: 8 388 608 prázdných řádků přeskočeno" "${limit[@]}" "$zemlan" --log "$work/blank.edi"
+big 2 "není deník EDI ani ADIF" "${limit[@]}" "$zemlan" --log "$work/line-ends.edi"
+big 1 "víc než 150 000 spojení: zbytek deníku nečten" "${limit[@]}" "$zemlan" --log "$work/big.adi" \
+  --write-distance "$work/big-copy.adi"
+if ((${#small[@]})); then
+  big 2 "^zemlan: na kontrolu deníku nestačí paměť; nic nebylo zapsáno\.$" "${small[@]}" "$zemlan" --log "$work/big.adi"
+fi
 
 echo "== hostile content =="
 head -c 200000 /dev/urandom >"$work/random"

@@ -5,15 +5,19 @@
 #include "contest_log.h"
 #include "contest_rules.h"
 #include "file_system.h"
+#include "huge_pages.h"
 #include "locator.h"
 #include "report.h"
 #include "settings_failure.h"
 
 #include <QFile>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -26,6 +30,9 @@ using contest::Rules;
 constexpr int kAllAgree = 0;
 constexpr int kProblemsFound = 1;
 constexpr int kCannotCheck = 2;
+// The report could not be written (a closed pipe, a full disk): the answer
+// did not reach its reader, whatever it was.
+constexpr int kReportNotWritten = 2;
 
 // Larger files are refused before they are read: a log of 100,000 contacts
 // has about 6 MB.
@@ -33,15 +40,35 @@ constexpr std::uintmax_t kMaxLogBytes = std::uintmax_t{64} * 1024 * 1024;
 constexpr std::size_t kNoticesShown = 20;
 
 // Texts of the reports are UTF-8; the terminal gets them in its own encoding,
-// which Qt takes to be UTF-8 on every system but Windows.
-void PrintUtf8(std::FILE* stream, std::string_view text) {
+// which Qt takes to be UTF-8 on every system but Windows. Answers the
+// system's reason where the stream took not all of it.
+std::error_code PrintUtf8(std::FILE* stream, std::string_view text) {
 #ifdef _WIN32
   const QByteArray local = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLocal8Bit();
-  std::fwrite(local.constData(), 1, static_cast<std::size_t>(local.size()), stream);
+  const std::string_view bytes(local.constData(), static_cast<std::size_t>(local.size()));
 #else
-  std::fwrite(text.data(), 1, text.size(), stream);
+  const std::string_view bytes = text;
 #endif
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size()) return {};
+  return {errno, std::generic_category()};
 }
+
+// The report on standard output: after the first write that fails, the rest
+// is dropped, and the reason kept for the end.
+class ReportOutput {
+ public:
+  void Print(std::string_view text) {
+    if (!failure_) failure_ = PrintUtf8(stdout, text);
+  }
+  // Flushes what is left; the reason of the first failure, if any.
+  std::error_code Finish() {
+    if (!failure_ && std::fflush(stdout) != 0) failure_ = {errno, std::generic_category()};
+    return failure_;
+  }
+
+ private:
+  std::error_code failure_;
+};
 
 int Refuse(const QString& message) {
   std::fputs(QStringLiteral("zemlan: %1\n").arg(message).toLocal8Bit().constData(), stderr);
@@ -79,18 +106,8 @@ std::optional<std::string> ReadLogFile(const QString& name, QString& problem) {
   return std::nullopt;
 }
 
-// The contest's name in the log's own encoding, as Qt's text.
-QString DecodedText(const std::string& bytes, contest::Encoding encoding) {
-  switch (encoding) {
-    case contest::Encoding::Ascii:
-    case contest::Encoding::Utf8:
-      return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    case contest::Encoding::Windows1250:
-      return FromCp1250(bytes);
-    case contest::Encoding::Iso8859_2:
-      return FromCp1250(contest::Iso8859_2ToWindows1250(bytes));
-  }
-  return {};
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString EncodingName(contest::Encoding encoding) {
@@ -103,6 +120,8 @@ QString EncodingName(contest::Encoding encoding) {
       return QStringLiteral("Windows-1250");
     case contest::Encoding::Iso8859_2:
       return QStringLiteral("ISO-8859-2");
+    case contest::Encoding::Utf16:
+      return QStringLiteral("UTF-16");
   }
   return {};
 }
@@ -118,17 +137,18 @@ QString RulesText(Rules rules) {
 
 QString Heading(const Log& log, Rules rules, const std::string& own) {
   QString heading = log.format == contest::Format::Edi ? QStringLiteral("Deník EDI") : QStringLiteral("Deník ADIF");
-  if (!log.contestName.empty()) heading += QStringLiteral(" „%1“").arg(DecodedText(log.contestName, log.encoding));
-  if (!log.stationCall.empty()) heading += QStringLiteral(", stanice %1").arg(FromCp1250(log.stationCall));
+  if (!log.contestName.empty()) heading += QStringLiteral(" „%1“").arg(FromUtf8(log.contestName));
+  if (!log.stationCall.empty()) heading += QStringLiteral(", stanice %1").arg(FromUtf8(log.stationCall));
   heading += QStringLiteral(", vlastní lokátor %1, kódování %2\nPravidla %3\n")
-                 .arg(FromCp1250(own), EncodingName(log.encoding), RulesText(rules));
+                 .arg(FromUtf8(own), EncodingName(log.encoding), RulesText(rules));
   return heading;
 }
 
-// The own locator the rule works from: --own, else the log's, normalised as
-// the window reads a locator.
+// The own locator the rule works from, in UTF-8 as the log's texts: --own,
+// normalised as the window reads a locator, else the log's.
 std::optional<std::string> OwnLocator(const LogRequest& request, const Log& log) {
-  const std::string own = request.ownLocator ? NormalizeLocator(ToCp1250(*request.ownLocator)) : log.ownLocator;
+  const std::string own =
+      request.ownLocator ? FromCp1250(NormalizeLocator(ToCp1250(*request.ownLocator))).toStdString() : log.ownLocator;
   if (own.empty()) return std::nullopt;
   return own;
 }
@@ -162,20 +182,60 @@ int WriteDistances(const LogRequest& request, const std::string& bytes, const Lo
   return kAllAgree;
 }
 
-}  // namespace
+// Why the report did not reach its reader, in Czech.
+QString ReportFailure(std::error_code error) {
+  if (error == std::errc::broken_pipe) return QStringLiteral("čtenář výstupu skončil dřív, než ji dočetl");
+  return CzechReason(error);
+}
 
-int CheckLogFile(const LogRequest& request) {
+// The report: the heading, the contacts and the totals on standard output
+// (with --csv the contacts alone, the rest on standard error), then what was
+// passed over on standard error. Answers why standard output failed, if it did.
+std::error_code PrintReport(const LogRequest& request, const Log& log, Rules rules, const std::string& own,
+                            const contest::CheckResult& result) {
+  ReportOutput out;
+  const auto toOut = [&out](std::string_view piece) { out.Print(piece); };
+  const std::string heading = Heading(log, rules, own).toStdString();
+  if (request.csv) {
+    contest::WriteCsvReport(log, result, toOut);
+    PrintUtf8(stderr, heading);
+    PrintUtf8(stderr, contest::TotalsTable(log, result));
+  } else {
+    out.Print(heading);
+    contest::WriteContactTable(log, result, toOut);
+    out.Print("\n");
+    out.Print(contest::TotalsTable(log, result));
+  }
+  const std::error_code failure = out.Finish();
+  const std::string notices = contest::NoticeLines(log, kNoticesShown);
+  if (!notices.empty()) {
+    PrintUtf8(stderr, "Přeskočeno a upozornění:\n");
+    PrintUtf8(stderr, notices);
+  }
+  if (contest::IsDamaged(log)) PrintUtf8(stderr, "Deník není celý nebo nesouhlasí sám se sebou; nelze ho potvrdit.\n");
+  return failure;
+}
+
+int CheckReadableLog(const LogRequest& request) {
   const std::optional<Rules> rules = ParseRules(request.rules);
   if (!rules) return Refuse(QStringLiteral("pravidla „%1“ neznám; platí iaru nebo pa.").arg(request.rules));
   QString problem;
   const std::optional<std::string> bytes = ReadLogFile(request.file, problem);
   if (!bytes) return Refuse(problem);
-  const std::optional<Log> log = contest::ReadLog(*bytes);
-  if (!log)
-    return Refuse(
-        QStringLiteral("„%1“ není deník EDI ani ADIF: nezačíná [REG1TEST;1] a nemá značku <EOR>.").arg(request.file));
+  HugePageMemory memory;
+  const std::optional<Log> log = contest::ReadLog(*bytes, &memory);
+  if (!log) {
+    return Refuse(QStringLiteral("„%1“ není deník EDI ani ADIF: v prvních 8 KiB nemá řádek začínající [REG1TEST;1] "
+                                 "a nikde značku <EOR>.")
+                      .arg(request.file));
+  }
   if (request.distanceOutput && log->format != contest::Format::Adif) {
     return Refuse(QStringLiteral("--write-distance doplňuje vzdálenosti jen do deníku ADIF."));
+  }
+  if (request.distanceOutput && log->encoding == contest::Encoding::Utf16) {
+    return Refuse(
+        QStringLiteral("--write-distance doplňuje vzdálenosti jen do deníku ADIF v jednobajtovém kódování "
+                       "nebo v UTF-8, ne v UTF-16."));
   }
   if (request.distanceOutput && NamesTheLog(request)) {
     return Refuse(QStringLiteral("„%1“ je sám kontrolovaný deník; ten se nikdy nepřepisuje, zvolte jiný výstup.")
@@ -186,30 +246,35 @@ int CheckLogFile(const LogRequest& request) {
   if (!contest::OwnLocatorFits(*rules, *own)) {
     return Refuse(QStringLiteral("vlastní lokátor „%1“ pro tato pravidla neplatí: IARU potřebuje lokátor o 6 znacích, "
                                  "provozní aktiv aspoň velký čtverec (4 znaky).")
-                      .arg(FromCp1250(*own)));
+                      .arg(FromUtf8(*own)));
   }
 
-  const contest::CheckResult result = contest::CheckLog(*log, *rules, *own);
-  const std::string heading = Heading(*log, *rules, *own).toStdString();
-  if (request.csv) {
-    contest::WriteCsvReport(*log, result, [](std::string_view piece) { PrintUtf8(stdout, piece); });
-    PrintUtf8(stderr, heading);
-    PrintUtf8(stderr, contest::TotalsTable(*log, result));
-  } else {
-    PrintUtf8(stdout, heading);
-    contest::WriteContactTable(*log, result, [](std::string_view piece) { PrintUtf8(stdout, piece); });
-    PrintUtf8(stdout, "\n");
-    PrintUtf8(stdout, contest::TotalsTable(*log, result));
+  const contest::CheckResult result = contest::CheckLog(*log, *rules, *own, &memory);
+  const std::error_code reportFailure = PrintReport(request, *log, *rules, *own, result);
+  // The copy is written whatever became of the report.
+  const bool copyFailed = request.distanceOutput && WriteDistances(request, *bytes, *log, *own) != kAllAgree;
+  if (reportFailure) {
+    Refuse(QStringLiteral("zprávu o kontrole se nepodařilo vypsat na standardní výstup (%1).")
+               .arg(ReportFailure(reportFailure)));
+    return kReportNotWritten;
   }
-  std::fflush(stdout);
-  const std::string notices = contest::NoticeLines(*log, kNoticesShown);
-  if (!notices.empty()) {
-    PrintUtf8(stderr, "Přeskočeno a upozornění:\n");
-    PrintUtf8(stderr, notices);
-  }
-
-  if (request.distanceOutput && WriteDistances(request, *bytes, *log, *own) != kAllAgree) return kCannotCheck;
+  if (copyFailed) return kCannotCheck;
   return result.anyProblem ? kProblemsFound : kAllAgree;
+}
+
+}  // namespace
+
+int CheckLogFile(const LogRequest& request) {
+#ifdef SIGPIPE
+  // A reader that closes the pipe early (| head) must not end the program
+  // before the copy is written: the failed write is told instead.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  try {
+    return CheckReadableLog(request);
+  } catch (const std::bad_alloc&) {
+    return Refuse(QStringLiteral("na kontrolu deníku nestačí paměť; nic nebylo zapsáno."));
+  }
 }
 
 }  // namespace zemlan

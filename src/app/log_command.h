@@ -17,8 +17,10 @@ struct LogRequest {
 };
 
 // Checks the log and prints the answer. Gives the exit status: 0 where every
-// claimed value agrees, 1 where one differs or a contact is marked, 2 where the
-// file cannot be read, is not a log, or the request cannot be met.
+// record was read and every claimed value agrees, 1 where one differs or
+// cannot be read, a contact is marked, or the log is not whole; 2 where the
+// file cannot be read, is not a log, the request cannot be met, or the report
+// could not be written (the copy of --write-distance is written all the same).
 int CheckLogFile(const LogRequest& request);
 
 }  // namespace zemlan

@@ -14,7 +14,8 @@ struct WithDistances {
   std::size_t added = 0;  // records that got a DISTANCE
 };
 
-// The ADIF log's bytes with <DISTANCE:N>km and a blank added before the <EOR>
+// The ADIF log's bytes (read by ReadLog in any encoding but UTF-16, whose
+// records ReadLog places in the text it decoded) with <DISTANCE:N>km and a blank added before the <EOR>
 // of each readable record that states no DISTANCE and has two valid
 // locators (its MY_GRIDSQUARE, else ownLocator, and its GRIDSQUARE); every
 // other byte stays. The kilometres are the program's own whole kilometres,

@@ -3,7 +3,6 @@
 // ended by <EOH>. Text between fields is ignored, as the format allows.
 #include "readers.h"
 
-#include "huge_pages.h"
 #include "log_text.h"
 
 #include <algorithm>
@@ -67,28 +66,6 @@ TagScan ReadTag(std::string_view text, std::size_t begin, Tag& tag) {
   return TagScan::Found;
 }
 
-// Counts lines as LineReader does (LF, CR LF or a lone CR end one), forward
-// through the text only.
-class LineCounter {
- public:
-  explicit LineCounter(std::string_view text) : text_(text) {}
-  std::size_t LineAt(std::size_t offset) {
-    const std::string_view part = text_.substr(counted_, offset - counted_);
-    line_ += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
-    for (std::size_t cr = part.find('\r'); cr != std::string_view::npos; cr = part.find('\r', cr + 1)) {
-      const std::size_t at = counted_ + cr;
-      if (at + 1 == text_.size() || text_[at + 1] != '\n') ++line_;
-    }
-    counted_ = offset;
-    return line_;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t counted_ = 0;
-  std::size_t line_ = 1;
-};
-
 // The fields of one record that the check uses.
 struct Record {
   std::size_t line = 0;
@@ -110,7 +87,7 @@ void Take(Record& record, const Tag& tag) {
   if (EqualsIgnoringCase(tag.name, "DISTANCE")) record.hasDistance = true;
 }
 
-std::string Problem(const Record& record) {
+std::string_view Problem(const Record& record) {
   if (record.call.empty()) return "chybí značka";
   if (!IsDate(record.date)) return "chybné datum";
   // TIME_ON has four or six digits; the seconds do not matter.
@@ -118,7 +95,7 @@ std::string Problem(const Record& record) {
   return {};
 }
 
-Contact ToContact(const Record& record, std::size_t endOfRecord) {
+Contact ToContact(const Record& record, std::size_t endOfRecord, Encoding encoding) {
   Contact contact;
   contact.line = record.line;
   contact.endOfRecord = endOfRecord;
@@ -127,21 +104,21 @@ Contact ToContact(const Record& record, std::size_t endOfRecord) {
   if (!contact.unreadable.empty()) return contact;
   contact.date = record.date;
   contact.time = record.time.substr(0, 4);
-  contact.call = AsciiUpper(record.call);
-  contact.locator = AsciiUpper(record.locator);
-  contact.ownLocator = AsciiUpper(record.ownLocator);
+  contact.call = ToUtf8(AsciiUpper(record.call), encoding);
+  contact.locator = ToUtf8(AsciiUpper(record.locator), encoding);
+  contact.ownLocator = ToUtf8(AsciiUpper(record.ownLocator), encoding);
   std::string band(record.band);
   std::transform(band.begin(), band.end(), band.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  contact.band = band;
+  contact.band = ToUtf8(band, encoding);
   return contact;
 }
 
 // What the first readable record tells about the whole log.
 void TakeLogDetails(const Record& record, const Contact& contact, Log& log) {
   if (!log.contestDate.empty()) return;
-  log.ownLocator = AsciiUpper(record.ownLocator);
-  log.stationCall = AsciiUpper(record.stationCall);
+  log.ownLocator = contact.ownLocator;
+  log.stationCall = ToUtf8(AsciiUpper(record.stationCall), log.encoding);
   log.contestDate = contact.date;
 }
 
@@ -161,7 +138,6 @@ bool LooksLikeAdif(std::string_view text) {
 
 void ReadAdif(std::string_view text, Log& log) {
   log.format = Format::Adif;
-  ReserveInHugePages(log.contacts, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   LineCounter lines(text);
   Record record;
   std::size_t at = 0;
@@ -172,7 +148,7 @@ void ReadAdif(std::string_view text, Log& log) {
     Tag tag;
     const TagScan scan = ReadTag(text, at, tag);
     if (scan == TagScan::Truncated) {
-      log.notices.push_back({lines.LineAt(at), "pole přesahuje konec souboru, zbytek přeskočen"});
+      AddNotice(log, NoticeKind::FieldBeyondEnd, lines.LineAt(at));
       record = {};
       break;
     }
@@ -184,18 +160,18 @@ void ReadAdif(std::string_view text, Log& log) {
     if (EqualsIgnoringCase(tag.name, "EOH")) {
       record = {};  // what came before was the header
     } else if (EqualsIgnoringCase(tag.name, "EOR") && record.empty) {
-      log.notices.push_back({lines.LineAt(tag.begin), "prázdný záznam přeskočen"});
+      AddNotice(log, NoticeKind::EmptyRecord, lines.LineAt(tag.begin));
     } else if (EqualsIgnoringCase(tag.name, "EOR")) {
-      Contact contact = ToContact(record, tag.begin);
+      Contact contact = ToContact(record, tag.begin, log.encoding);
       if (contact.unreadable.empty()) TakeLogDetails(record, contact, log);
-      log.contacts.push_back(std::move(contact));
+      if (!TakeContact(std::move(contact), log)) return;
       record = {};
     } else {
       if (record.empty) record.line = lines.LineAt(tag.begin);
       Take(record, tag);
     }
   }
-  if (!record.empty) log.notices.push_back({record.line, "záznam bez <EOR> na konci souboru přeskočen"});
+  if (!record.empty) AddNotice(log, NoticeKind::RecordWithoutEnd, record.line);
 }
 
 }  // namespace zemlan::contest

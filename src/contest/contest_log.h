@@ -1,10 +1,11 @@
 // A contest log as the readers find it in an EDI (REG1TEST) or ADIF file:
 // the header's claims and one entry per contact line or record, read from the
-// file's bytes whatever their encoding and line ends.
+// file's bytes whatever their encoding and line ends, its texts in UTF-8.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,66 +15,116 @@ namespace zemlan::contest {
 
 enum class Format { Edi, Adif };
 
-// Calls and locators are ASCII in every one of them; they differ in the
-// other texts (the contest's name, the addresses).
-enum class Encoding { Ascii, Utf8, Windows1250, Iso8859_2 };
+// Calls and locators are ASCII in nearly every log; the encodings differ in
+// the other texts (the contest's name, the addresses). A UTF-16 log (with its
+// byte-order mark) is read from its text in UTF-8.
+enum class Encoding { Ascii, Utf8, Windows1250, Iso8859_2, Utf16 };
+
+// Where ReadLog looks for [REG1TEST;1] at the start of a line: some loggers
+// write lines of their own before it.
+inline constexpr std::size_t kEdiStartBound = std::size_t{8} * 1024;
+
+// ReadLog keeps at most this many contacts; a log with more is told as not
+// read whole. No contest log comes near it, and it bounds the memory that a
+// file of millions of short lines could take.
+inline constexpr std::size_t kMaxContacts = 150000;
 
 struct Contact {
   std::size_t line = 0;  // where the contact line or the record begins, from 1
   // Empty for a contact the reader understood; else why the line was not.
-  std::string unreadable;
+  std::string_view unreadable;
   std::string date;        // YYYYMMDD, or empty
   std::string time;        // HHMM, or empty
-  std::string call;        // upper case, blanks trimmed, as logged otherwise
-  std::string locator;     // upper case, blanks trimmed
+  std::string call;        // ASCII letters raised, blanks trimmed, as logged otherwise
+  std::string locator;     // ASCII letters raised, blanks trimmed
   std::string ownLocator;  // the record's own (ADIF MY_GRIDSQUARE), else empty
   std::string band;        // ADIF BAND, lower case; empty in EDI, whose log is one band
   std::optional<std::int64_t> claimedPoints;
   bool flaggedDuplicate = false;  // EDI's D flag
   // ADIF: where the record's <EOR> begins in the file's bytes, and whether the
   // record states a DISTANCE already.
-  std::size_t endOfRecord = 0;
   bool hasDistance = false;
+  std::size_t endOfRecord = 0;
+};
+
+// A total that the header claims: not stated, a whole number, or a text that
+// is none (then `unreadable`).
+struct Claim {
+  std::optional<std::int64_t> number;
+  bool unreadable = false;
 };
 
 // The totals the header claims, where it has them.
 struct ClaimedTotals {
-  std::optional<std::int64_t> contacts;    // EDI CQSOs, first field
-  std::optional<std::int64_t> points;      // EDI CQSOP
-  std::optional<std::int64_t> multiplier;  // EDI CWWLs, first field
-  std::optional<std::int64_t> score;       // EDI CToSc
+  Claim contacts;    // EDI CQSOs, first field
+  Claim points;      // EDI CQSOP
+  Claim multiplier;  // EDI CWWLs, first field
+  Claim score;       // EDI CToSc
 };
 
-// A line or part of the file that was passed over, or a disagreement within
-// the file, for the operator to know.
+// What a reader passed over or found wrong. The kinds from CountDiffers on
+// mean that the log is not whole or does not agree with itself.
+enum class NoticeKind {
+  Preamble,
+  BlankLine,
+  HeaderLineWithoutEquals,
+  UnknownSection,
+  TextAfterEnd,
+  EmptyRecord,
+  CountDiffers,
+  UnreadableCount,
+  UnreadableClaim,
+  NoRecords,
+  FieldBeyondEnd,
+  RecordWithoutEnd,
+  TooManyContacts,
+};
+
+// A kind of notice where it first occurred, and how often it did.
 struct Notice {
+  NoticeKind kind = NoticeKind::BlankLine;
   std::size_t line = 0;
-  std::string reason;  // a Czech phrase in UTF-8
+  std::string detail;  // of the first occurrence, for the kinds that have one
+  std::size_t count = 1;
 };
 
 struct Log {
+  explicit Log(std::pmr::memory_resource* memory = std::pmr::get_default_resource()) : contacts(memory) {}
+
   Format format = Format::Edi;
   Encoding encoding = Encoding::Ascii;
   std::string ownLocator;   // EDI PWWLo, or the first record's ADIF MY_GRIDSQUARE
   std::string contestDate;  // YYYYMMDD: EDI TDate's first day, ADIF the first record's date
-  std::string contestName;  // EDI TName, in the file's own encoding
+  std::string contestName;  // EDI TName
   std::string stationCall;  // EDI PCall, or ADIF STATION_CALLSIGN of the first record
   ClaimedTotals claimed;
-  std::vector<Contact> contacts;
-  std::vector<Notice> notices;
+  std::pmr::vector<Contact> contacts;
+  std::vector<Notice> notices;  // one per kind, in the order they first occurred
 };
 
-// Reads an EDI or an ADIF log, recognised by its content. Empty for bytes
-// that are neither.
-std::optional<Log> ReadLog(std::string_view bytes);
+// Reads an EDI or an ADIF log, recognised by its content: EDI where a line
+// within the first kEdiStartBound bytes begins with [REG1TEST, else ADIF
+// where an <EOR> or <EOH> tag stands. Empty for bytes that are neither. The
+// contacts' memory comes from `memory`.
+std::optional<Log> ReadLog(std::string_view bytes,
+                           std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
-// How the bytes are encoded: ASCII, UTF-8 where they are valid UTF-8, else
-// Windows-1250 where a byte 0x80 to 0x9F is used (ISO-8859-2 has only control
-// characters there), else ISO-8859-2.
+// How the bytes are encoded: UTF-16 where they begin with its byte-order
+// mark, ASCII, UTF-8 where they are valid UTF-8, else Windows-1250 where a
+// byte 0x80 to 0x9F is used (ISO-8859-2 has only control characters there),
+// else ISO-8859-2.
 Encoding DetectEncoding(std::string_view bytes);
 
-// The Windows-1250 bytes of an ISO-8859-2 text: the two agree on every letter
-// but fifteen (Š, Ť, Ž, š, ť, ž and Polish and Slovak ones), which move.
-std::string Iso8859_2ToWindows1250(std::string_view text);
+// Records the notice, or counts it where one of its kind is there already.
+void AddNotice(Log& log, NoticeKind kind, std::size_t line, std::string detail = {});
+
+// Whether a notice says that the log is not whole or does not agree with
+// itself (a count, a total that cannot be read).
+bool IsDamage(NoticeKind kind);
+bool IsDamaged(const Log& log);
+
+// The notice in Czech (UTF-8), "řádek 5: prázdný řádek přeskočen", or for a
+// repeated one "řádek 5 a dále: 8 388 608 prázdných řádků přeskočeno".
+std::string NoticeText(const Notice& notice);
 
 }  // namespace zemlan::contest

@@ -1,7 +1,6 @@
 #include "contest_rules.h"
 
 #include "distance_precision.h"
-#include "huge_pages.h"
 #include "locator.h"
 
 #include <algorithm>
@@ -59,11 +58,11 @@ constexpr std::size_t kWorkedBytesPerContact = 80;
 // Walks the contacts in the log's order and remembers what scored.
 class Checker {
  public:
-  Checker(const Log& log, Rules rules, std::string_view ownLocator)
+  Checker(const Log& log, Rules rules, std::string_view ownLocator, std::pmr::memory_resource* memory)
       : rules_(rules),
         ownLocator_(ownLocator),
         contestDay_(ContestDay(log)),
-        workedMemory_(log.contacts.size() * kWorkedBytesPerContact) {
+        workedMemory_(std::max<std::size_t>(1, log.contacts.size() * kWorkedBytesPerContact), memory) {
     worked_.reserve(log.contacts.size());
     if (const auto own = BigSquare(ownLocator)) bigSquares_.insert(std::string(*own));
   }
@@ -124,19 +123,26 @@ class Checker {
   std::string contestDay_;
   // The calls (and bands) that scored, in one block of memory for all: a node
   // each from the heap would cost a page fault every few dozen contacts.
-  HugePageArena workedMemory_;
+  std::pmr::monotonic_buffer_resource workedMemory_;
   std::pmr::unordered_set<std::pmr::string> worked_{&workedMemory_};
   std::set<std::string> bigSquares_;
   Totals totals_;
 };
 
-bool Differs(const std::optional<std::int64_t>& claimed, std::int64_t computed) {
-  return claimed && *claimed != computed;
+bool Differs(const Claim& claimed, std::int64_t computed) {
+  return claimed.unreadable || (claimed.number && *claimed.number != computed);
 }
 
-bool TotalsDiffer(const ClaimedTotals& claimed, const Totals& totals) {
+bool TotalsDiffer(const ClaimedTotals& claimed, const Totals& totals, bool scoreWithoutMultiplier) {
   return Differs(claimed.contacts, totals.contacts) || Differs(claimed.points, totals.points) ||
-         (totals.multiplier && Differs(claimed.multiplier, *totals.multiplier)) || Differs(claimed.score, totals.score);
+         (totals.multiplier && Differs(claimed.multiplier, *totals.multiplier)) ||
+         (!scoreWithoutMultiplier && Differs(claimed.score, totals.score));
+}
+
+// Under the activity contest's rule some loggers write the sum of the contact
+// points as the score, as the format does for contests without a multiplier.
+bool ScoreWithoutMultiplier(Rules rules, const Claim& score, const Totals& totals) {
+  return rules == Rules::Pa && score.number && *score.number != totals.score && *score.number == totals.points;
 }
 
 }  // namespace
@@ -182,16 +188,19 @@ bool OwnLocatorFits(Rules rules, std::string_view ownLocator) {
   return rules == Rules::Iaru ? Subsquare(ownLocator).has_value() : BigSquare(ownLocator).has_value();
 }
 
-CheckResult CheckLog(const Log& log, Rules rules, std::string_view ownLocator) {
-  CheckResult result;
-  ReserveInHugePages(result.contacts, log.contacts.size());
-  Checker checker(log, rules, ownLocator);
+CheckResult CheckLog(const Log& log, Rules rules, std::string_view ownLocator, std::pmr::memory_resource* memory) {
+  CheckResult result(memory);
+  result.contacts.reserve(log.contacts.size());
+  Checker checker(log, rules, ownLocator, memory);
   for (const Contact& contact : log.contacts) {
     result.contacts.push_back(checker.Check(contact));
     if (result.contacts.back().mark != Mark::Ok) result.anyProblem = true;
   }
   result.totals = checker.Finish();
-  if (TotalsDiffer(log.claimed, result.totals)) result.anyProblem = true;
+  result.scoreWithoutMultiplier = ScoreWithoutMultiplier(rules, log.claimed.score, result.totals);
+  if (TotalsDiffer(log.claimed, result.totals, result.scoreWithoutMultiplier) || IsDamaged(log)) {
+    result.anyProblem = true;
+  }
   return result;
 }
 

@@ -5,9 +5,9 @@
 #include "contest_log.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace zemlan::contest {
 
@@ -63,14 +63,22 @@ struct Totals {
 };
 
 struct CheckResult {
-  std::vector<ContactResult> contacts;  // one per contact of the log, in its order
+  explicit CheckResult(std::pmr::memory_resource* memory = std::pmr::get_default_resource()) : contacts(memory) {}
+
+  std::pmr::vector<ContactResult> contacts;  // one per contact of the log, in its order
   Totals totals;
-  // Any contact marked, or any claimed total that differs.
+  // The activity contest's claimed score is the sum of the contact points
+  // without the multiplier, as some loggers write it: no difference.
+  bool scoreWithoutMultiplier = false;
+  // Any contact marked, any claimed total that differs or cannot be read, or
+  // a log not whole.
   bool anyProblem = false;
 };
 
 // Checks every contact of the log by the rule, from the own locator (a
-// contact's own ADIF MY_GRIDSQUARE wins over it).
-CheckResult CheckLog(const Log& log, Rules rules, std::string_view ownLocator);
+// contact's own ADIF MY_GRIDSQUARE wins over it); the memory for the
+// contacts comes from `memory`.
+CheckResult CheckLog(const Log& log, Rules rules, std::string_view ownLocator,
+                     std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 }  // namespace zemlan::contest

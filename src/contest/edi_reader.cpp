@@ -2,7 +2,6 @@
 // lines under [QSORecords;N], fields separated by ';'.
 #include "readers.h"
 
-#include "huge_pages.h"
 #include "log_text.h"
 
 #include <algorithm>
@@ -46,13 +45,21 @@ Fields SplitFields(std::string_view line) {
   return fields;
 }
 
-// The first of the ';'-separated parts of a header value, as a number.
-std::optional<std::int64_t> FirstNumber(std::string_view value) {
-  return ParseWholeNumber(value.substr(0, value.find(';')));
+// The first of the ';'-separated parts of a header value, as a number; a
+// text that is none is told.
+Claim ReadClaim(std::string_view key, std::string_view value, std::size_t number, Log& log) {
+  Claim claim;
+  claim.number = ParseWholeNumber(value.substr(0, value.find(';')));
+  claim.unreadable = !claim.number;
+  if (claim.unreadable) {
+    AddNotice(log, NoticeKind::UnreadableClaim, number,
+              std::string(key).append("=").append(ToUtf8(value, log.encoding)).append(": součet není celé číslo"));
+  }
+  return claim;
 }
 
 // Why a contact line cannot be read, or empty where it can.
-std::string Problem(const Fields& fields) {
+std::string_view Problem(const Fields& fields) {
   if (fields.count < 3) return "chybí datum, čas nebo značka";
   if (fields[kDate].size() != 6 || !IsDate(std::string("20").append(fields[kDate]))) return "chybné datum";
   if (!IsTime(fields[kTime])) return "chybný čas";
@@ -62,7 +69,7 @@ std::string Problem(const Fields& fields) {
   return {};
 }
 
-Contact ReadContactLine(std::string_view line, std::size_t number) {
+Contact ReadContactLine(std::string_view line, std::size_t number, Encoding encoding) {
   const Fields fields = SplitFields(line);
   Contact contact;
   contact.line = number;
@@ -71,8 +78,8 @@ Contact ReadContactLine(std::string_view line, std::size_t number) {
   // Dates of this century: the field has two digits of the year.
   contact.date = std::string("20").append(fields[kDate]);
   contact.time = fields[kTime];
-  contact.call = AsciiUpper(fields[kCall]);
-  contact.locator = AsciiUpper(fields[kLocator]);
+  contact.call = ToUtf8(AsciiUpper(fields[kCall]), encoding);
+  contact.locator = ToUtf8(AsciiUpper(fields[kLocator]), encoding);
   contact.claimedPoints = ParseWholeNumber(fields[kClaimedPoints]);
   contact.flaggedDuplicate = EqualsIgnoringCase(fields[kDuplicateFlag], "D");
   return contact;
@@ -81,22 +88,22 @@ Contact ReadContactLine(std::string_view line, std::size_t number) {
 void ReadHeaderLine(std::string_view line, std::size_t number, Log& log) {
   const auto equals = line.find('=');
   if (equals == std::string_view::npos) {
-    log.notices.push_back({number, "řádek hlavičky bez „=“ přeskočen"});
+    AddNotice(log, NoticeKind::HeaderLineWithoutEquals, number);
     return;
   }
   const std::string_view key = TrimBlanks(line.substr(0, equals));
   const std::string_view value = TrimBlanks(line.substr(equals + 1));
-  if (EqualsIgnoringCase(key, "PWWLo")) log.ownLocator = AsciiUpper(value);
-  if (EqualsIgnoringCase(key, "TName")) log.contestName = value;
-  if (EqualsIgnoringCase(key, "PCall")) log.stationCall = AsciiUpper(value);
+  if (EqualsIgnoringCase(key, "PWWLo")) log.ownLocator = ToUtf8(AsciiUpper(value), log.encoding);
+  if (EqualsIgnoringCase(key, "TName")) log.contestName = ToUtf8(value, log.encoding);
+  if (EqualsIgnoringCase(key, "PCall")) log.stationCall = ToUtf8(AsciiUpper(value), log.encoding);
   if (EqualsIgnoringCase(key, "TDate")) {
     const std::string_view first = TrimBlanks(value.substr(0, value.find(';')));
     if (IsDate(first)) log.contestDate = first;
   }
-  if (EqualsIgnoringCase(key, "CQSOs")) log.claimed.contacts = FirstNumber(value);
-  if (EqualsIgnoringCase(key, "CQSOP")) log.claimed.points = FirstNumber(value);
-  if (EqualsIgnoringCase(key, "CWWLs")) log.claimed.multiplier = FirstNumber(value);
-  if (EqualsIgnoringCase(key, "CToSc")) log.claimed.score = FirstNumber(value);
+  if (EqualsIgnoringCase(key, "CQSOs")) log.claimed.contacts = ReadClaim(key, value, number, log);
+  if (EqualsIgnoringCase(key, "CQSOP")) log.claimed.points = ReadClaim(key, value, number, log);
+  if (EqualsIgnoringCase(key, "CWWLs")) log.claimed.multiplier = ReadClaim(key, value, number, log);
+  if (EqualsIgnoringCase(key, "CToSc")) log.claimed.score = ReadClaim(key, value, number, log);
 }
 
 // The records section's own count of contacts, and where it was stated.
@@ -107,9 +114,14 @@ struct PromisedCount {
 };
 
 void CompareCount(const PromisedCount& promised, Log& log) {
-  if (!promised.count || *promised.count == static_cast<std::int64_t>(promised.found)) return;
-  log.notices.push_back({promised.line, "sekce slibuje " + std::to_string(*promised.count) + " spojení, má " +
-                                            std::to_string(promised.found) + " řádků"});
+  if (!promised.count) {
+    AddNotice(log, NoticeKind::UnreadableCount, promised.line);
+  } else if (*promised.count != static_cast<std::int64_t>(promised.found)) {
+    AddNotice(log, NoticeKind::CountDiffers, promised.line,
+              "sekce slibuje " + CzechNumber(*promised.count) + " spojení, má " +
+                  CzechNumber(static_cast<std::int64_t>(promised.found)) + " " +
+                  std::string(CzechPlural(promised.found, "řádek", "řádky", "řádků")));
+  }
 }
 
 Section EnterSection(std::string_view line, std::size_t number, PromisedCount& promised, Log& log) {
@@ -125,52 +137,63 @@ Section EnterSection(std::string_view line, std::size_t number, PromisedCount& p
   if (StartsWithIgnoringCase(line, "[END")) return Section::AfterEnd;
   if (StartsWithIgnoringCase(line, "[Remarks")) return Section::Ignored;
   if (StartsWithIgnoringCase(line, "[REG1TEST")) return Section::Header;
-  log.notices.push_back({number, "neznámá sekce přeskočena"});
+  AddNotice(log, NoticeKind::UnknownSection, number);
   return Section::Ignored;
 }
 
 }  // namespace
 
-bool LooksLikeEdi(std::string_view text) {
+std::optional<std::size_t> EdiStart(std::string_view text) {
   LineReader lines(text);
   while (const auto line = lines.Next()) {
-    const std::string_view trimmed = TrimBlanks(*line);
-    if (!trimmed.empty()) return StartsWithIgnoringCase(trimmed, "[REG1TEST");
+    const auto begin = static_cast<std::size_t>(line->data() - text.data());
+    if (begin >= kEdiStartBound) break;
+    if (StartsWithIgnoringCase(TrimBlanks(*line), "[REG1TEST")) return begin;
   }
-  return false;
+  return std::nullopt;
 }
 
-void ReadEdi(std::string_view text, Log& log) {
+void ReadEdi(std::string_view text, std::size_t start, Log& log) {
   log.format = Format::Edi;
-  ReserveInHugePages(log.contacts, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  const std::string_view preamble = text.substr(0, start);
+  const std::size_t preambleLines = LineCounter(preamble).LineAt(start) - 1;
+  LineReader skipped(preamble);
+  while (const auto line = skipped.Next()) {
+    if (!TrimBlanks(*line).empty()) {
+      AddNotice(log, NoticeKind::Preamble, 1,
+                "úvod před [REG1TEST;1] přeskočen (do řádku " + std::to_string(preambleLines) + ")");
+      break;
+    }
+  }
   Section section = Section::Header;
   PromisedCount promised;
-  bool textAfterEnd = false;
-  LineReader lines(text);
+  bool anyRecords = false;
+  LineReader lines(text.substr(start), preambleLines);
   while (const auto raw = lines.Next()) {
     const std::string_view line = TrimBlanks(*raw);
     const std::size_t number = lines.number();
     if (line.empty()) {
-      if (section == Section::Records) log.notices.push_back({number, "prázdný řádek přeskočen"});
+      if (section == Section::Records) AddNotice(log, NoticeKind::BlankLine, number);
       continue;
     }
     if (section == Section::AfterEnd) {
-      if (!textAfterEnd) log.notices.push_back({number, "text za [END] přeskočen"});
-      textAfterEnd = true;
+      AddNotice(log, NoticeKind::TextAfterEnd, number);
       continue;
     }
     if (line.starts_with('[')) {
       if (section == Section::Records) CompareCount(promised, log);
       section = EnterSection(line, number, promised, log);
+      anyRecords = anyRecords || section == Section::Records;
       continue;
     }
     if (section == Section::Header) ReadHeaderLine(line, number, log);
     if (section == Section::Records) {
-      log.contacts.push_back(ReadContactLine(line, number));
+      if (!TakeContact(ReadContactLine(line, number, log.encoding), log)) return;
       ++promised.found;
     }
   }
   if (section == Section::Records) CompareCount(promised, log);
+  if (!anyRecords) AddNotice(log, NoticeKind::NoRecords, lines.number());
 }
 
 }  // namespace zemlan::contest

@@ -1,5 +1,7 @@
 #include "log_text.h"
 
+#include "cp1250.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,6 +9,8 @@ namespace zemlan::contest {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 unsigned char Code(char c) { return static_cast<unsigned char>(c); }
 
@@ -18,9 +22,8 @@ bool AllDigits(std::string_view text) {
 
 int TwoDigits(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
 
-// The length of the UTF-8 sequence that starts at the text's front, or 0
-// where it is not one (overlong forms, surrogates and codes beyond U+10FFFF
-// included).
+}  // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text) {
   const unsigned char lead = Code(text[0]);
   std::size_t length = 0;
@@ -46,6 +49,8 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   }
   return length;
 }
+
+namespace {
 
 // Of the bytes above 0x7F: whether all form UTF-8, and whether any lies in
 // 0x80 to 0x9F.
@@ -77,24 +82,64 @@ UpperBytes ExamineUpperBytes(std::string_view text) {
   return found;
 }
 
-// ISO-8859-2 bytes whose letter Windows-1250 keeps elsewhere, and where.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 15> kMovedLetters{{
-    {0xA1, 0xA5},  // Ą
-    {0xA5, 0xBC},  // Ľ
-    {0xA6, 0x8C},  // Ś
-    {0xA9, 0x8A},  // Š
-    {0xAB, 0x8D},  // Ť
-    {0xAC, 0x8F},  // Ź
-    {0xAE, 0x8E},  // Ž
-    {0xB1, 0xB9},  // ą
-    {0xB5, 0xBE},  // ľ
-    {0xB6, 0x9C},  // ś
-    {0xB7, 0xA1},  // ˇ
-    {0xB9, 0x9A},  // š
-    {0xBB, 0x9D},  // ť
-    {0xBC, 0x9F},  // ź
-    {0xBE, 0x9E},  // ž
-}};
+// The characters of the bytes 0xA0 to 0xFF in ISO-8859-2; below 0xA0 its
+// codes are those of Unicode.
+constexpr std::array<char16_t, 96> kIso8859_2UpperPart{
+    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7,  // A0
+    0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD, 0x017D, 0x017B,  // A8
+    0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,  // B0
+    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C,  // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
+};
+
+constexpr unsigned char kIsoFirstUpper = 0xA0;
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string& text, char32_t c) {
+  if (c < 0x80) {
+    text.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return Code(c) < 0x80; });
+}
+
+std::string Iso8859_2ToUtf8(std::string_view text) {
+  std::string utf8;
+  for (char c : text) {
+    AppendUtf8(utf8, Code(c) < kIsoFirstUpper ? char32_t{Code(c)} : kIso8859_2UpperPart[Code(c) - kIsoFirstUpper]);
+  }
+  return utf8;
+}
+
+std::string Windows1250ToUtf8(std::string_view text) {
+  std::string utf8;
+  for (char16_t c : DecodeCp1250(text)) AppendUtf8(utf8, c);
+  return utf8;
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
@@ -114,7 +159,7 @@ std::optional<std::string_view> LineReader::Next() {
   if (stop == end) {
     ended_ = true;
     // A text that ends with a line end has no further, empty line.
-    if (line.empty() && number_ > 1) return std::nullopt;
+    if (line.empty() && number_ > linesBefore_ + 1) return std::nullopt;
     return line;
   }
   std::size_t endLength = 1;
@@ -122,6 +167,17 @@ std::optional<std::string_view> LineReader::Next() {
   rest_.remove_prefix(line.size() + endLength);
   if (rest_.empty()) ended_ = true;
   return line;
+}
+
+std::size_t LineCounter::LineAt(std::size_t offset) {
+  const std::string_view part = text_.substr(counted_, offset - counted_);
+  line_ += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+  for (std::size_t cr = part.find('\r'); cr != std::string_view::npos; cr = part.find('\r', cr + 1)) {
+    const std::size_t at = counted_ + cr;
+    if (at + 1 == text_.size() || text_[at + 1] != '\n') ++line_;
+  }
+  counted_ = offset;
+  return line_;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -170,23 +226,70 @@ bool IsTime(std::string_view text) {
 }
 
 Encoding DetectEncoding(std::string_view bytes) {
+  if (IsUtf16(bytes)) return Encoding::Utf16;
   const UpperBytes upper = ExamineUpperBytes(WithoutByteOrderMark(bytes));
   if (!upper.any) return Encoding::Ascii;
   if (upper.utf8) return Encoding::Utf8;
   return upper.c1Range ? Encoding::Windows1250 : Encoding::Iso8859_2;
 }
 
-std::string Iso8859_2ToWindows1250(std::string_view text) {
-  std::string converted(text);
-  for (char& c : converted) {
-    for (const auto& [iso, windows] : kMovedLetters) {
-      if (Code(c) == iso) {
-        c = static_cast<char>(windows);
-        break;
-      }
+bool IsUtf16(std::string_view bytes) {
+  return bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
+}
+
+std::string Utf16ToUtf8(std::string_view bytes) {
+  const bool bigEndian = bytes.starts_with(kUtf16BigEndianMark);
+  bytes.remove_prefix(kUtf16BigEndianMark.size());
+  const auto unitAt = [&](std::size_t i) {
+    const auto first = static_cast<char16_t>(Code(bytes[i]));
+    const auto second = static_cast<char16_t>(Code(bytes[i + 1]));
+    return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  };
+  std::string text;
+  text.reserve(bytes.size());
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char16_t unit = unitAt(i);
+    if (IsHighSurrogate(unit) && i + 3 < bytes.size() && IsLowSurrogate(unitAt(i + 2))) {
+      AppendUtf8(text, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{unitAt(i + 2)} - 0xDC00));
+      i += 2;
+    } else {
+      AppendUtf8(text, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : char32_t{unit});
     }
   }
-  return converted;
+  if (i < bytes.size()) AppendUtf8(text, kReplacement);
+  return text;
+}
+
+std::string ToUtf8(std::string_view text, Encoding encoding) {
+  if (IsAscii(text)) return std::string(text);
+  switch (encoding) {
+    case Encoding::Windows1250:
+      return Windows1250ToUtf8(text);
+    case Encoding::Iso8859_2:
+      return Iso8859_2ToUtf8(text);
+    case Encoding::Ascii:
+    case Encoding::Utf8:
+    case Encoding::Utf16:
+      break;
+  }
+  return std::string(text);
+}
+
+std::string_view CzechPlural(std::uint64_t count, std::string_view one, std::string_view few, std::string_view many) {
+  if (count == 1) return one;
+  return count >= 2 && count <= 4 ? few : many;
+}
+
+std::string CzechNumber(std::int64_t number) {
+  const std::string digits = std::to_string(number);
+  const std::size_t sign = number < 0 ? 1 : 0;
+  std::string grouped = digits.substr(0, sign);
+  for (std::size_t i = sign; i < digits.size(); ++i) {
+    if (i > sign && (digits.size() - i) % 3 == 0) grouped.push_back(' ');
+    grouped.push_back(digits[i]);
+  }
+  return grouped;
 }
 
 }  // namespace zemlan::contest

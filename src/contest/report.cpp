@@ -1,21 +1,63 @@
 #include "report.h"
 
+#include "log_text.h"
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace zemlan::contest {
 namespace {
 
 constexpr long double kHairTenths = 1e-8L;  // IaruPoints' hair, in tenths of a kilometre
 
-// Calls and locators are ASCII; a byte that is not printable, or that would
-// split a CSV line, shows as '?'.
+// How each mark reads in the table and in CSV.
+struct MarkWords {
+  Mark mark;
+  std::string_view czech;
+  std::string_view csv;
+};
+
+constexpr std::array<MarkWords, 6> kMarkWords{{
+    {Mark::Unreadable, "nečitelný řádek", "unreadable"},
+    {Mark::Duplicate, "duplicitní", "dupe"},
+    {Mark::BadLocator, "chybný lokátor", "bad-locator"},
+    {Mark::Outside, "mimo čas závodu", "outside"},
+    {Mark::Differs, "body se liší", "differs"},
+    {Mark::Ok, "v pořádku", "ok"},
+}};
+
+static_assert(InEnumOrder(kMarkWords, &MarkWords::mark), "kMarkWords follows Mark");
+
+const MarkWords& WordsOf(Mark mark) { return kMarkWords[static_cast<std::size_t>(mark)]; }
+
+// The text with each character that is not printable, or that would split a
+// CSV line, and each byte that is no UTF-8, shown as '?'.
 std::string Printable(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    if (c < '!' || c > '~' || c == ';' || c == '"') c = '?';
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const char c = text.front();
+    const std::size_t length = static_cast<unsigned char>(c) < 0x80 ? 1 : Utf8SequenceLength(text);
+    // Above U+00A0 (C2 A0): no controls and no blanks.
+    const bool shows =
+        length == 1 ? c >= '!' && c <= '~' && c != ';' && c != '"' : length > 1 && text.substr(0, 2) > "\xC2\xA0";
+    if (shows) {
+      shown.append(text.substr(0, length));
+    } else {
+      shown.push_back('?');
+    }
+    text.remove_prefix(std::max<std::size_t>(length, 1));
   }
   return shown;
+}
+
+// The characters of a UTF-8 text: its bytes that do not continue one.
+std::size_t Width(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string DateText(std::string_view date) {
@@ -28,53 +70,81 @@ std::string TimeText(std::string_view time) {
   return std::string(time.substr(0, 2)) + ':' + std::string(time.substr(2, 2));
 }
 
-std::string_view CzechMark(Mark mark) {
-  switch (mark) {
-    case Mark::Ok:
-      return "v pořádku";
-    case Mark::Differs:
-      return "body se liší";
-    case Mark::BadLocator:
-      return "chybný lokátor";
-    case Mark::Duplicate:
-      return "duplicitní";
-    case Mark::Outside:
-      return "mimo čas závodu";
-    case Mark::Unreadable:
-      return "nečitelný řádek";
-  }
-  return {};
-}
-
-// The text right-aligned in a column; the columns hold ASCII only.
+// The text right-aligned in a column of `width` characters.
 void AppendRight(std::string& line, std::string_view text, std::size_t width) {
-  if (text.size() < width) line.append(width - text.size(), ' ');
+  const std::size_t characters = Width(text);
+  if (characters < width) line.append(width - characters, ' ');
   line.append(text);
 }
 
 void AppendLeft(std::string& line, std::string_view text, std::size_t width) {
   line.append(text);
-  if (text.size() < width) line.append(width - text.size(), ' ');
+  const std::size_t characters = Width(text);
+  if (characters < width) line.append(width - characters, ' ');
 }
 
 std::string OptionalNumber(const std::optional<std::int64_t>& number) {
   return number ? std::to_string(*number) : std::string();
 }
 
-void AppendTotal(std::string& text, std::string_view label, std::int64_t computed,
-                 const std::optional<std::int64_t>& claimed) {
-  AppendLeft(text, label, 18);
-  AppendRight(text, std::to_string(computed), 10);
-  if (claimed) {
-    AppendRight(text, std::to_string(*claimed), 10);
-    const std::int64_t difference = *claimed - computed;
-    std::string signedDifference = difference > 0 ? "+" : "";
-    signedDifference += std::to_string(difference);
-    AppendRight(text, signedDifference, 10);
-  } else {
-    text.append("         –");
+// The widths of the contact table's columns: the headings' unless a value
+// is longer.
+struct ContactColumns {
+  std::size_t number = 6;
+  std::size_t call = 12;
+  std::size_t locator = 8;
+  std::size_t claimed = 7;
+};
+
+ContactColumns ColumnsFor(const Log& log) {
+  ContactColumns columns;
+  columns.number = std::max(columns.number, std::to_string(log.contacts.size()).size());
+  for (const Contact& contact : log.contacts) {
+    columns.call = std::max(columns.call, Width(Printable(contact.call)));
+    columns.locator = std::max(columns.locator, Width(Printable(contact.locator)));
+    columns.claimed = std::max(columns.claimed, OptionalNumber(contact.claimedPoints).size() + 2);
   }
-  text.push_back('\n');
+  return columns;
+}
+
+// The contact table's line: its cells, each in its column.
+struct ContactCells {
+  std::string_view number, date, time, call, locator, kilometres, points, claimed, mark;
+};
+
+void AppendContactLine(std::string& table, const ContactCells& cells, const ContactColumns& columns) {
+  AppendRight(table, cells.number, columns.number);
+  table.append("  ");
+  AppendLeft(table, cells.date, 10);
+  table.append("  ");
+  AppendLeft(table, cells.time, 5);
+  table.append("  ");
+  AppendLeft(table, cells.call, columns.call);
+  table.append(" ");
+  AppendLeft(table, cells.locator, columns.locator);
+  AppendRight(table, cells.kilometres, 11);
+  AppendRight(table, cells.points, 7);
+  AppendRight(table, cells.claimed, columns.claimed);
+  table.append("  ").append(cells.mark);
+}
+
+// The totals table's line: a label and three numbers, or their headings.
+struct TotalCells {
+  std::string_view label, computed, claimed, difference;
+};
+
+constexpr std::size_t kLabelWidth = 18;
+constexpr std::size_t kShortestNumberColumn = 10;
+
+std::string ClaimText(const Claim& claim) {
+  if (claim.unreadable) return "nečitelné";
+  return claim.number ? std::to_string(*claim.number) : "–";
+}
+
+std::string DifferenceText(const Claim& claim, std::int64_t computed) {
+  if (!claim.number) return {};
+  const std::int64_t difference = *claim.number - computed;
+  return (difference > 0 ? "+" : "") + std::to_string(difference);
 }
 
 // Collects lines and hands them on in pieces of about this size.
@@ -116,23 +186,7 @@ std::string KilometresText(long double kilometres, char decimalSeparator) {
   return std::to_string(tenths / 10) + decimalSeparator + static_cast<char>('0' + tenths % 10);
 }
 
-std::string_view MarkWord(Mark mark) {
-  switch (mark) {
-    case Mark::Ok:
-      return "ok";
-    case Mark::Differs:
-      return "differs";
-    case Mark::BadLocator:
-      return "bad-locator";
-    case Mark::Duplicate:
-      return "dupe";
-    case Mark::Outside:
-      return "outside";
-    case Mark::Unreadable:
-      return "unreadable";
-  }
-  return {};
-}
+std::string_view MarkWord(Mark mark) { return WordsOf(mark).csv; }
 
 void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink& sink) {
   PieceWriter writer(sink);
@@ -159,25 +213,20 @@ std::string CsvReport(const Log& log, const CheckResult& result) {
 }
 
 void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink) {
+  const ContactColumns columns = ColumnsFor(log);
   PieceWriter writer(sink);
   std::string& table = writer.text();
-  table.append("   QSO  datum       čas    značka       lokátor          km   body  deník  stav\n");
+  AppendContactLine(table, {"QSO", "datum", "čas", "značka", "lokátor", "km", "body", "deník", "stav"}, columns);
+  table.push_back('\n');
   for (std::size_t i = 0; i < log.contacts.size(); ++i) {
     const Contact& contact = log.contacts[i];
     const ContactResult& checked = result.contacts[i];
-    AppendRight(table, std::to_string(i + 1), 6);
-    table.append("  ");
-    AppendLeft(table, DateText(contact.date), 10);
-    table.append("  ");
-    AppendLeft(table, TimeText(contact.time), 5);
-    table.append("  ");
-    AppendLeft(table, Printable(contact.call), 12);
-    table.append(" ");
-    AppendLeft(table, Printable(contact.locator), 8);
-    AppendRight(table, checked.kilometres ? KilometresText(*checked.kilometres, ',') : "", 11);
-    AppendRight(table, std::to_string(checked.points), 7);
-    AppendRight(table, OptionalNumber(contact.claimedPoints), 7);
-    table.append("  ").append(CzechMark(checked.mark));
+    AppendContactLine(
+        table,
+        {std::to_string(i + 1), DateText(contact.date), TimeText(contact.time), Printable(contact.call),
+         Printable(contact.locator), checked.kilometres ? KilometresText(*checked.kilometres, ',') : "",
+         std::to_string(checked.points), OptionalNumber(contact.claimedPoints), WordsOf(checked.mark).czech},
+        columns);
     if (checked.mark == Mark::Unreadable) {
       table.append(" ").append(std::to_string(contact.line)).append(": ").append(contact.unreadable);
     }
@@ -191,11 +240,43 @@ std::string ContactTable(const Log& log, const CheckResult& result) {
 }
 
 std::string TotalsTable(const Log& log, const CheckResult& result) {
-  std::string text = "                    spočteno  v deníku    rozdíl\n";
-  AppendTotal(text, "spojení", result.totals.contacts, log.claimed.contacts);
-  AppendTotal(text, "body za spojení", result.totals.points, log.claimed.points);
-  if (result.totals.multiplier) AppendTotal(text, "násobič", *result.totals.multiplier, log.claimed.multiplier);
-  AppendTotal(text, "výsledek", result.totals.score, log.claimed.score);
+  struct Row {
+    std::string_view label;
+    std::int64_t computed;
+    const Claim& claimed;
+    bool noDifference = false;
+  };
+  std::vector<Row> rows{{"spojení", result.totals.contacts, log.claimed.contacts},
+                        {"body za spojení", result.totals.points, log.claimed.points}};
+  if (result.totals.multiplier) rows.push_back({"násobič", *result.totals.multiplier, log.claimed.multiplier});
+  rows.push_back({"výsledek", result.totals.score, log.claimed.score, result.scoreWithoutMultiplier});
+
+  std::vector<TotalCells> lines{{"", "spočteno", "v deníku", "rozdíl"}};
+  std::vector<std::string> texts;
+  texts.reserve(rows.size() * 3);
+  for (const Row& row : rows) {
+    const std::string& computed = texts.emplace_back(std::to_string(row.computed));
+    const std::string& claimed = texts.emplace_back(ClaimText(row.claimed));
+    const std::string& difference =
+        texts.emplace_back(row.noDifference ? "" : DifferenceText(row.claimed, row.computed));
+    lines.push_back({row.label, computed, claimed, difference});
+  }
+  std::size_t numberWidth = kShortestNumberColumn;
+  for (const TotalCells& line : lines) {
+    for (std::string_view cell : {line.computed, line.claimed, line.difference}) {
+      numberWidth = std::max(numberWidth, Width(cell) + 2);
+    }
+  }
+  std::string text;
+  for (const TotalCells& line : lines) {
+    AppendLeft(text, line.label, kLabelWidth);
+    AppendRight(text, line.computed, numberWidth);
+    AppendRight(text, line.claimed, numberWidth);
+    AppendRight(text, line.difference, numberWidth);
+    while (text.ends_with(' ')) text.pop_back();
+    text.push_back('\n');
+  }
+  if (result.scoreWithoutMultiplier) text.append("deník uvádí součet bodů bez násobiče\n");
   return text;
 }
 
@@ -207,7 +288,7 @@ std::string NoticeLines(const Log& log, std::size_t limit) {
       text.append("… a dalších ").append(std::to_string(log.notices.size() - limit)).append(" upozornění\n");
       break;
     }
-    text.append("řádek ").append(std::to_string(notice.line)).append(": ").append(notice.reason).append("\n");
+    text.append(NoticeText(notice)).append("\n");
     ++shown;
   }
   return text;

@@ -29,15 +29,18 @@ void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink&
 std::string CsvReport(const Log& log, const CheckResult& result);
 
 // A line per contact with Czech headings and marks (an unreadable line by its
-// number), in columns.
+// number), in columns counted in characters and as wide as their longest
+// value.
 void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink);
 std::string ContactTable(const Log& log, const CheckResult& result);
 
-// The totals by the rule beside the header's claims and the differences.
+// The totals by the rule beside the header's claims and the differences, in
+// columns wide enough for the longest; a line more where the activity
+// contest's score is claimed without the multiplier.
 std::string TotalsTable(const Log& log, const CheckResult& result);
 
-// A line per notice, "řádek N: ...", at most `limit` of them and then how
-// many more there are.
+// A line per notice (NoticeText), at most `limit` of them and then how many
+// more there are.
 std::string NoticeLines(const Log& log, std::size_t limit);
 
 }  // namespace zemlan::contest

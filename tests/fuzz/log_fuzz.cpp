@@ -1,5 +1,5 @@
 // libFuzzer target for the contest log readers, both rules, the reports and
-// the ADIF copy with distances: any file content. The reports keep one CSV
+// the ADIF copy with distances (which UTF-16 logs do not get): any file content. The reports keep one CSV
 // line per contact, and the copy reads back as the log did, with a distance
 // wherever one was added.
 #include "adif_distance.h"
@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view own : {std::string_view("JO70GQ"), std::string_view(log->ownLocator)}) {
     CheckReports(*log, zemlan::contest::CheckLog(*log, zemlan::contest::Rules::Iaru, own));
     CheckReports(*log, zemlan::contest::CheckLog(*log, zemlan::contest::Rules::Pa, own));
-    if (log->format == zemlan::contest::Format::Adif) CheckCopy(bytes, *log, own);
+    if (log->format == zemlan::contest::Format::Adif && log->encoding != zemlan::contest::Encoding::Utf16) {
+      CheckCopy(bytes, *log, own);
+    }
   }
   return 0;
 }

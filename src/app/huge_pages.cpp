@@ -8,7 +8,11 @@
 #include <unistd.h>
 #endif
 
-namespace zemlan::contest {
+namespace zemlan {
+namespace {
+
+// A block smaller than a huge page (2 MB on x86-64) gains nothing.
+constexpr std::size_t kHugePageBytes = std::size_t{2} * 1024 * 1024;
 
 void AdviseHugePages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t bytes) {
 #ifdef __linux__
@@ -23,15 +27,16 @@ void AdviseHugePages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t 
 #endif
 }
 
-HugePageArena::HugePageArena(std::size_t bytes)
-    : block_(std::make_unique_for_overwrite<std::byte[]>(bytes)), arena_(block_.get(), bytes) {
-  AdviseHugePages(block_.get(), bytes);
+}  // namespace
+
+void* HugePageMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
+  void* block = std::pmr::new_delete_resource()->allocate(bytes, alignment);
+  if (bytes >= kHugePageBytes) AdviseHugePages(block, bytes);
+  return block;
 }
 
-void* HugePageArena::do_allocate(std::size_t bytes, std::size_t alignment) { return arena_.allocate(bytes, alignment); }
-
-void HugePageArena::do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment) {
-  arena_.deallocate(pointer, bytes, alignment);
+void HugePageMemory::do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment) {
+  std::pmr::new_delete_resource()->deallocate(pointer, bytes, alignment);
 }
 
-}  // namespace zemlan::contest
+}  // namespace zemlan
