@@ -394,15 +394,26 @@ TEST(ReadLog, CountsARepeatedNoticeOnceInCzech) {
   }
 }
 
-TEST(ReadLog, KeepsAtMostTheBoundOfContactsAndSaysTheLogWasNotReadWhole) {
-  constexpr std::size_t kMax = zemlan::contest::kMaxContacts;
-  const auto log = ReadLog(kEdiHeader + "[QSORecords;" + std::to_string(kMax + 1) + "]\n" +
-                           Repeated("260606;0900;A\n", static_cast<int>(kMax + 1)));
-  ASSERT_TRUE(log);
-  EXPECT_EQ(log->contacts.size(), kMax);
-  EXPECT_TRUE(IsDamaged(*log));
-  EXPECT_EQ(NoticeLines(*log, 20),
-            "řádek " + std::to_string(kMax + 4) + ": víc než 150 000 spojení: zbytek deníku nečten\n");
+// A file of ever more lines, readable or not, costs no more than the bound's
+// worth of contacts, and is told as not read whole.
+TEST(ReadLog, KeepsAtMostTheBoundsOfContactsAndSaysTheLogWasNotReadWhole) {
+  struct BoundCase {
+    const char* line;
+    std::size_t bound;
+    const char* reason;
+  };
+  const BoundCase cases[] = {
+      {"260606;0900;A\n", zemlan::contest::kMaxContacts, "víc než 150 000 spojení: zbytek deníku nečten"},
+      {"x\n", zemlan::contest::kMaxUnreadable, "víc než 10 000 nečitelných spojení: zbytek souboru nečten"},
+  };
+  for (const BoundCase& c : cases) {
+    const auto log = ReadLog(kEdiHeader + "[QSORecords;" + std::to_string(c.bound + 1) + "]\n" +
+                             Repeated(c.line, static_cast<int>(c.bound + 1)));
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->contacts.size(), c.bound);
+    EXPECT_TRUE(IsDamaged(*log));
+    EXPECT_EQ(NoticeLines(*log, 20), "řádek " + std::to_string(c.bound + 4) + ": " + c.reason + "\n");
+  }
 }
 
 TEST(AddDistances, AddsTheWindowsKilometresAndKeepsEveryOtherByte) {

@@ -24,7 +24,7 @@ struct NoticeWords {
   std::string_view many;
 };
 
-constexpr std::array<NoticeWords, 13> kNoticeWords{{
+constexpr std::array<NoticeWords, 14> kNoticeWords{{
     {NoticeKind::Preamble, false, "úvod před [REG1TEST;1] přeskočen", "", ""},
     {NoticeKind::BlankLine, false, "prázdný řádek přeskočen", "prázdné řádky přeskočeny", "prázdných řádků přeskočeno"},
     {NoticeKind::HeaderLineWithoutEquals, false, "řádek hlavičky bez „=“ přeskočen",
@@ -44,6 +44,7 @@ constexpr std::array<NoticeWords, 13> kNoticeWords{{
     {NoticeKind::FieldBeyondEnd, true, "pole přesahuje konec souboru: deník je useknutý, zbytek nečten", "", ""},
     {NoticeKind::RecordWithoutEnd, true, "záznam bez <EOR> na konci souboru: deník je useknutý", "", ""},
     {NoticeKind::TooManyContacts, true, "", "", ""},
+    {NoticeKind::TooManyUnreadable, true, "", "", ""},
 }};
 
 static_assert(InEnumOrder(kNoticeWords, &NoticeWords::kind), "kNoticeWords follows NoticeKind");
@@ -90,6 +91,12 @@ bool TakeContact(Contact contact, Log& log) {
               "víc než " + CzechNumber(kMaxContacts) + " spojení: zbytek deníku nečten");
     return false;
   }
+  if (!contact.unreadable.empty() && log.unreadableContacts == kMaxUnreadable) {
+    AddNotice(log, NoticeKind::TooManyUnreadable, contact.line,
+              "víc než " + CzechNumber(kMaxUnreadable) + " nečitelných spojení: zbytek souboru nečten");
+    return false;
+  }
+  if (!contact.unreadable.empty()) ++log.unreadableContacts;
   log.contacts.push_back(std::move(contact));
   return true;
 }

@@ -29,6 +29,10 @@ inline constexpr std::size_t kEdiStartBound = std::size_t{8} * 1024;
 // file of millions of short lines could take.
 inline constexpr std::size_t kMaxContacts = 150000;
 
+// ReadLog stops after this many lines or records it cannot read: a file of
+// them is no log, and each would cost the memory of a contact.
+inline constexpr std::size_t kMaxUnreadable = 10000;
+
 struct Contact {
   std::size_t line = 0;  // where the contact line or the record begins, from 1
   // Empty for a contact the reader understood; else why the line was not.
@@ -78,6 +82,7 @@ enum class NoticeKind {
   FieldBeyondEnd,
   RecordWithoutEnd,
   TooManyContacts,
+  TooManyUnreadable,
 };
 
 // A kind of notice where it first occurred, and how often it did.
@@ -99,7 +104,8 @@ struct Log {
   std::string stationCall;  // EDI PCall, or ADIF STATION_CALLSIGN of the first record
   ClaimedTotals claimed;
   std::pmr::vector<Contact> contacts;
-  std::vector<Notice> notices;  // one per kind, in the order they first occurred
+  std::size_t unreadableContacts = 0;  // of the contacts, those the reader could not understand
+  std::vector<Notice> notices;         // one per kind, in the order they first occurred
 };
 
 // Reads an EDI or an ADIF log, recognised by its content: EDI where a line

@@ -19,8 +19,9 @@ void ReadEdi(std::string_view text, std::size_t start, Log& log);
 bool LooksLikeAdif(std::string_view text);
 void ReadAdif(std::string_view text, Log& log);
 
-// Takes the contact unless the log holds kMaxContacts already; then tells so
-// and answers false: the reader stops.
+// Takes the contact unless the log holds kMaxContacts already, or an
+// unreadable one beyond kMaxUnreadable; then tells so and answers false: the
+// reader stops.
 bool TakeContact(Contact contact, Log& log);
 
 }  // namespace zemlan::contest

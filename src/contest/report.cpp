@@ -144,7 +144,8 @@ std::string ClaimText(const Claim& claim) {
 std::string DifferenceText(const Claim& claim, std::int64_t computed) {
   if (!claim.number) return {};
   const std::int64_t difference = *claim.number - computed;
-  return (difference > 0 ? "+" : "") + std::to_string(difference);
+  std::string text = difference > 0 ? "+" : "";
+  return text.append(std::to_string(difference));
 }
 
 // Collects lines and hands them on in pieces of about this size.
