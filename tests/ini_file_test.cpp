@@ -369,15 +369,15 @@ TEST_F(IniFileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
 // replaced, and no write makes a file larger than what the next start reads.
 TEST_F(IniFileTest, AFileOverTheBoundIsNeitherReadNorReplaced) {
   Store("[Main]\ntop=5\n");
-  fs::resize_file(file_, zemlan::kMaxFileSize + 1);
+  fs::resize_file(file_, zemlan::kMaxIniFileSize + 1);
   const IniFile over(file_);
   EXPECT_EQ(over.ReadInteger("Main", "top", 10), 10);
   EXPECT_EQ(over.readError(), FileRefusal::kTooLarge);
   EXPECT_EQ(ExpectRefusedWrite(file_), 0) << kRefusalStatus;
-  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxFileSize + 1);
+  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxIniFileSize + 1);
   EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.lock"));
 
-  fs::resize_file(file_, zemlan::kMaxFileSize);
+  fs::resize_file(file_, zemlan::kMaxIniFileSize);
   IniFile atTheBound(file_);
   EXPECT_EQ(atTheBound.ReadInteger("Main", "top", 10), 5);
   EXPECT_EQ(atTheBound.readError(), std::error_code());
@@ -387,9 +387,9 @@ TEST_F(IniFileTest, AFileOverTheBoundIsNeitherReadNorReplaced) {
   } catch (const IniWriteError& refused) {
     EXPECT_EQ(refused.reason(), FileRefusal::kTooLarge);
   }
-  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxFileSize);
+  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxIniFileSize);
 
-  fs::resize_file(file_, zemlan::kMaxFileSize - 100);
+  fs::resize_file(file_, zemlan::kMaxIniFileSize - 100);
   IniFile underTheBound(file_);
   WriteString(underTheBound, "Main", "left", "10");
   EXPECT_EQ(IniFile(file_).ReadInteger("Main", "left", 0), 10);

@@ -328,7 +328,7 @@ std::shared_ptr<const IniSnapshot> Load(const std::filesystem::path& path) {
     const std::scoped_lock lock(lastReadMutex);
     known = lastRead;
   }
-  FileRead read = ReadFile(path, known ? &known->stamp : nullptr);
+  FileRead read = ReadFile(path, known ? &known->stamp : nullptr, kMaxIniFileSize);
   if (read.unchanged) return known;
   const bool whole = !read.missing && !read.error;
   auto snapshot = Snapshot(read.stamp, read.error, std::move(read.content));
@@ -431,7 +431,7 @@ void IniFile::Write(const IniChanges& changes) {
   const std::filesystem::path target = LinkTarget(path_);
   // A file that will be refused under the lock is refused before the lock
   // file is made beside it.
-  if (const std::error_code refused = Refusal(target)) throw IniWriteError(target, refused);
+  if (const std::error_code refused = Refusal(target, kMaxIniFileSize)) throw IniWriteError(target, refused);
   if (const std::filesystem::path folder = target.parent_path(); !folder.empty()) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -450,7 +450,7 @@ void IniFile::Write(const IniChanges& changes) {
   }
   std::string updated = IniWithKeys(current->content, changes.entries());
   // The next start would not read it.
-  if (updated.size() > kMaxFileSize) throw IniWriteError(target, FileRefusal::kTooLarge);
+  if (updated.size() > kMaxIniFileSize) throw IniWriteError(target, FileRefusal::kTooLarge);
   if (const std::error_code refused = ReplaceFile(target, updated)) throw IniWriteError(target, refused);
   snapshot_ = Snapshot({}, {}, std::move(updated));
 }

@@ -48,7 +48,7 @@ FileStamp StampOf(const struct stat& status) {
 }
 
 // Why a file of this kind and size is not read, if it is not.
-std::error_code RefusalOf(const struct stat& status, std::uint64_t limit = kMaxFileSize) {
+std::error_code RefusalOf(const struct stat& status, std::uint64_t limit) {
   if (!S_ISREG(status.st_mode)) return FileRefusal::kNotARegularFile;
   if (static_cast<std::uint64_t>(status.st_size) > limit) return FileRefusal::kTooLarge;
   return {};
@@ -88,6 +88,7 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std
     if (!read.missing) read.error = LastError();
     return read;
   }
+  read.folder = S_ISDIR(status.st_mode);
   if ((read.error = RefusalOf(status, limit))) return read;
   const int fd = OpenRegular(path, O_RDONLY, read.error);
   if (fd < 0) return read;
@@ -150,13 +151,7 @@ FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
   return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_), error_(other.error_) {
-  other.handle_ = kNoHandle;
-}
-
-FileLock::~FileLock() {
-  if (locked()) ::close(static_cast<int>(handle_));  // closing releases the lock
-}
+void FileLock::Release(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
 
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
   struct stat existing {};

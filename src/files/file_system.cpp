@@ -16,12 +16,20 @@ const std::error_category& FileRefusalCategory() {
   return category;
 }
 
-std::error_code Refusal(const std::filesystem::path& path) {
+FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_), error_(other.error_) {
+  other.handle_ = kNoHandle;
+}
+
+FileLock::~FileLock() {
+  if (locked()) Release(handle_);
+}
+
+std::error_code Refusal(const std::filesystem::path& path, std::uint64_t limit) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) return {};
   if (!std::filesystem::is_regular_file(status)) return FileRefusal::kNotARegularFile;
-  if (std::filesystem::file_size(path, error) > kMaxFileSize && !error) return FileRefusal::kTooLarge;
+  if (std::filesystem::file_size(path, error) > limit && !error) return FileRefusal::kTooLarge;
   return {};
 }
 

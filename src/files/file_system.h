@@ -1,7 +1,7 @@
-// What the INI file needs of the file system, and nothing more: bounded reads
-// of regular files, an exclusive lock between processes, and atomic
-// replacement. Every failure answers the system's reason, or one of the
-// refusals below.
+// File access for the whole program: bounded reads of regular files, an
+// exclusive lock between processes, atomic replacement, links and the stamps
+// that tell versions of a file apart. Each reader passes its own bound. Every
+// failure answers the system's reason, or one of the refusals below.
 #pragma once
 
 #include <cstdint>
@@ -15,16 +15,12 @@ namespace zemlan {
 // Why the program itself refuses a file, beside the system's reasons.
 enum class FileRefusal {
   kNotARegularFile = 1,  // a folder, a device, a FIFO or a socket: never read, written or locked
-  kTooLarge,             // larger than kMaxFileSize: never read, never replaced
+  kTooLarge,             // larger than the reader's bound: never read, never replaced
 };
 const std::error_category& FileRefusalCategory();
 inline std::error_code make_error_code(FileRefusal refusal) {
   return {static_cast<int>(refusal), FileRefusalCategory()};
 }
-
-// The most a settings file may hold. Anything larger is no settings file a
-// person keeps; reading it whole would take the time and memory it takes.
-inline constexpr std::uint64_t kMaxFileSize = std::uint64_t{16} << 20;
 
 // One version of a file: any write or replacement of the file changes it.
 struct FileStamp {
@@ -40,6 +36,7 @@ struct FileRead {
   bool missing = false;    // no file (also a link that points nowhere): reads as empty
   bool unchanged = false;  // the file still has the stamp the caller knew; content is empty
   std::error_code error;   // the file is there but was not read
+  bool folder = false;     // refused as no regular file because it is a folder
   FileStamp stamp;
   std::string content;
 };
@@ -48,13 +45,12 @@ struct FileRead {
 // Anything else is refused before it is opened, so that a FIFO or a device
 // never blocks or feeds the program. When `known` is given and the file still
 // has that stamp, nothing is read.
-FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known = nullptr,
-                  std::uint64_t limit = kMaxFileSize);
+FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std::uint64_t limit);
 
-// Why a file would be refused (no regular file, or too large), checked
-// without opening it; nothing for a regular file within the bound or a
-// missing one.
-std::error_code Refusal(const std::filesystem::path& path);
+// Why a file would be refused (no regular file, or larger than `limit`),
+// checked without opening it; nothing for a regular file within the bound or
+// a missing one.
+std::error_code Refusal(const std::filesystem::path& path, std::uint64_t limit);
 
 // An exclusive advisory lock on a lock file, held from construction to
 // destruction. The lock file is created when missing and never removed:
@@ -81,6 +77,7 @@ class FileLock {
   static constexpr std::intptr_t kNoHandle = -1;
 
   FileLock() = default;
+  static void Release(std::intptr_t handle);  // closing releases the lock
   std::intptr_t handle_ = kNoHandle;
   std::error_code error_;
 };

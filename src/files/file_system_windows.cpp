@@ -150,6 +150,8 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std
     read.missing = read.error == std::error_code(ERROR_FILE_NOT_FOUND, std::system_category()) ||
                    read.error == std::error_code(ERROR_PATH_NOT_FOUND, std::system_category());
     if (read.missing) read.error.clear();
+    std::error_code ignored;
+    read.folder = std::filesystem::is_directory(path, ignored);
     return read;
   }
   BY_HANDLE_FILE_INFORMATION info{};
@@ -202,13 +204,7 @@ FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
   return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_), error_(other.error_) {
-  other.handle_ = kNoHandle;
-}
-
-FileLock::~FileLock() {
-  if (locked()) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing releases the lock
-}
+void FileLock::Release(std::intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
   if (const std::error_code refused = RefuseOtherKinds(path)) return refused;
