@@ -5,11 +5,10 @@
 #include "contest_log.h"
 #include "contest_rules.h"
 #include "czech_reason.h"
+#include "file_path.h"
 #include "file_system.h"
 #include "locator.h"
 #include "report.h"
-
-#include <QFile>
 
 #include <cstdint>
 #include <cstdio>
@@ -48,14 +47,6 @@ int Refuse(const QString& message) {
   return kCannotCheck;
 }
 
-std::filesystem::path ToPath(const QString& name) {
-#ifdef _WIN32
-  return std::filesystem::path(name.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(name).toStdString());
-#endif
-}
-
 // Why the log was not read, as the user reads it.
 QString ReadProblem(const QString& name, const FileRead& read) {
   if (read.missing) return QStringLiteral("„%1“ neexistuje.").arg(name);
@@ -73,7 +64,7 @@ QString ReadProblem(const QString& name, const FileRead& read) {
 // The whole log, or the message why it cannot be read. Only a regular file
 // is opened: a FIFO would wait for a writer, a device would never end.
 std::optional<std::string> ReadLogFile(const QString& name, QString& problem) {
-  FileRead read = ReadFile(ToPath(name), nullptr, kMaxLogBytes);
+  FileRead read = ReadFile(FilePath(name), nullptr, kMaxLogBytes);
   if (!read.missing && !read.error) return std::move(read.content);
   problem = ReadProblem(name, read);
   return std::nullopt;
@@ -142,14 +133,14 @@ std::optional<Rules> ParseRules(const QString& name) {
 // Whether OUT names the log itself, also through a link.
 bool NamesTheLog(const LogRequest& request) {
   std::error_code error;
-  return std::filesystem::equivalent(ToPath(request.file), ToPath(*request.distanceOutput), error);
+  return std::filesystem::equivalent(FilePath(request.file), FilePath(*request.distanceOutput), error);
 }
 
 // Writes the copy with the distances.
 int WriteDistances(const LogRequest& request, const std::string& bytes, const Log& log, const std::string& own) {
   const QString& output = *request.distanceOutput;
   const contest::WithDistances copy = contest::AddDistances(bytes, log, own);
-  if (const std::error_code error = ReplaceFile(LinkTarget(ToPath(output)), copy.bytes)) {
+  if (const std::error_code error = ReplaceFile(FilePath(output), copy.bytes)) {
     return Refuse(QStringLiteral("„%1“ se nepodařilo zapsat (%2); nic nebylo zapsáno.")
                       .arg(output, QString::fromStdString(CzechReason(error))));
   }

@@ -6,14 +6,29 @@
 #include <utility>
 
 namespace zemlan {
+namespace {
+
+std::string RefusalPhrase(FileRefusal refusal, std::uint64_t readLimit) {
+  switch (refusal) {
+    case FileRefusal::kNotARegularFile:
+      return "na tom místě není obyčejný soubor, ale složka, zařízení, roura nebo socket";
+    case FileRefusal::kTooLarge:
+      return readLimit == 0 ? "soubor je větší, než program čte"
+                            : "soubor je větší než " + std::to_string(readLimit >> 20) + " MB";
+    case FileRefusal::kForeignLink:
+      return "je to symbolický odkaz jiného uživatele ve složce, do které smí psát každý (jako /tmp), "
+             "a takový odkaz program nenásleduje";
+    case FileRefusal::kOtherOwner:
+      return "soubor patří jinému uživateli a nahrazením by mu přestal patřit";
+  }
+  return {};
+}
+
+}  // namespace
 
 std::string CzechReason(std::error_code reason, std::uint64_t readLimit) {
-  if (reason == FileRefusal::kNotARegularFile)
-    return "na tom místě není obyčejný soubor, ale složka, zařízení, roura nebo socket";
-  if (reason == FileRefusal::kTooLarge) {
-    return readLimit == 0 ? "soubor je větší, než program čte"
-                          : "soubor je větší než " + std::to_string(readLimit >> 20) + " MB";
-  }
+  if (reason.category() == FileRefusalCategory())
+    return RefusalPhrase(static_cast<FileRefusal>(reason.value()), readLimit);
   const std::array<std::pair<std::errc, const char*>, 9> known = {{
       {std::errc::permission_denied, "přístup odepřen"},
       {std::errc::operation_not_permitted, "operace není povolena"},

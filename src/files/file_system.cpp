@@ -1,15 +1,56 @@
 // The parts of the file-system seam that both systems share.
 #include "file_system.h"
 
+#include "file_system_seam.h"
+
 namespace zemlan {
+namespace {
+
+constexpr int kMostLinks = 40;  // as many as the system follows
+
+// Takes one step along the link at `link` into `next`, or answers why not.
+std::error_code Follow(const std::filesystem::path& link, int& linksLeft, std::filesystem::path& next) {
+  if (linksLeft-- == 0) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  if (const std::error_code refused = FollowRefusal(link)) return refused;
+  std::error_code error;
+  const std::filesystem::path to = std::filesystem::read_symlink(link, error);
+  if (!error) next = to.is_absolute() ? to : link.parent_path() / to;
+  return {};
+}
+
+// Why a link among the folders of this path, or among those its links lead
+// through, is not to be followed.
+std::error_code RefuseLinksOnTheWay(const std::filesystem::path& folder, int& linksLeft) {
+  std::filesystem::path walked;
+  for (const std::filesystem::path& part : folder) {
+    walked /= part;
+    std::error_code error;
+    if (!std::filesystem::is_symlink(walked, error)) continue;
+    std::filesystem::path next = walked;
+    if (const std::error_code refused = Follow(walked, linksLeft, next)) return refused;
+    if (const std::error_code refused = RefuseLinksOnTheWay(next, linksLeft)) return refused;
+  }
+  return {};
+}
+
+}  // namespace
 
 const std::error_category& FileRefusalCategory() {
   class Category : public std::error_category {
    public:
     const char* name() const noexcept override { return "zemlan file"; }
     std::string message(int refusal) const override {
-      return static_cast<FileRefusal>(refusal) == FileRefusal::kTooLarge ? "larger than the program reads"
-                                                                         : "not a regular file";
+      switch (static_cast<FileRefusal>(refusal)) {
+        case FileRefusal::kNotARegularFile:
+          return "not a regular file";
+        case FileRefusal::kTooLarge:
+          return "larger than the program reads";
+        case FileRefusal::kForeignLink:
+          return "another user's link in a shared sticky folder";
+        case FileRefusal::kOtherOwner:
+          return "another user's file";
+      }
+      return "refused";
     }
   };
   static const Category category;
@@ -49,19 +90,17 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
   }
 }
 
-// The file a write goes to: where a chain of symbolic links ends, so that the
-// links stay. A loop of links ends somewhere, and the write there then fails.
-std::filesystem::path LinkTarget(const std::filesystem::path& path) {
-  constexpr int kMostLinks = 40;  // as many as the system follows
+std::filesystem::path LinkTarget(const std::filesystem::path& path, std::error_code& refused) {
+  int linksLeft = kMostLinks;
   std::filesystem::path target = path;
-  for (int link = 0; link < kMostLinks; ++link) {
+  for (;;) {
+    // The system follows the links in the folders on the way itself: the
+    // rule is applied to them first.
+    if ((refused = RefuseLinksOnTheWay(target.parent_path(), linksLeft))) return target;
     std::error_code error;
-    if (!std::filesystem::is_symlink(target, error)) break;
-    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-    if (error) break;
-    target = next.is_absolute() ? next : target.parent_path() / next;
+    if (!std::filesystem::is_symlink(target, error)) return target;
+    if ((refused = Follow(target, linksLeft, target))) return target;
   }
-  return target;
 }
 
 }  // namespace zemlan

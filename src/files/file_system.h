@@ -16,6 +16,8 @@ namespace zemlan {
 enum class FileRefusal {
   kNotARegularFile = 1,  // a folder, a device, a FIFO or a socket: never read, written or locked
   kTooLarge,             // larger than the reader's bound: never read, never replaced
+  kForeignLink,          // another user's link in a sticky folder that everyone may write: never followed
+  kOtherOwner,           // another user's file, which a replacement would take from them
 };
 const std::error_category& FileRefusalCategory();
 inline std::error_code make_error_code(FileRefusal refusal) {
@@ -83,21 +85,25 @@ class FileLock {
 };
 
 // The file a write to path goes to: where a chain of symbolic links ends, so
-// that the links stay. A loop of links ends somewhere, and the write there
-// then fails.
-std::filesystem::path LinkTarget(const std::filesystem::path& path);
+// that the links stay. A link is followed only where the kernel's
+// protected_symlinks rule would follow it: the link is the user's, or its
+// folder is no sticky folder that everyone may write (such as /tmp), or the
+// folder's owner made it. The rule holds for links to folders on the way too.
+// Otherwise `refused` says kForeignLink, or a loop where more than 40 links
+// would be followed.
+std::filesystem::path LinkTarget(const std::filesystem::path& path, std::error_code& refused);
 
 // The temporary file that ReplaceFile writes is named after the file it
 // replaces, then this, then six random letters or digits.
 inline constexpr std::string_view kTemporaryInfix = ".tmp-";
 inline constexpr std::size_t kTemporaryRandomLength = 6;
 
-// Replaces the regular file at path (no link: the caller resolves links) by a
-// complete new one: written to a temporary file beside it, flushed to disk,
-// then renamed over it, so that no reader ever sees half a file. The new file
-// keeps the old one's permissions and, where the program may give it, its
-// owner. Answers why it failed (on Windows also for a read-only file); the
-// file is then as it was.
+// Replaces the file at path, or the file its links lead to (see LinkTarget),
+// by a complete new one: written to a temporary file beside it, flushed to
+// disk, then renamed over it, so that no reader ever sees half a file. Only a
+// regular file that the user may write is replaced, and another user's only
+// by root, which leaves it theirs; it keeps its permissions. Answers why it
+// failed; nothing is then changed.
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content);
 
 // Removes the temporary files that ReplaceFile left behind for this path when

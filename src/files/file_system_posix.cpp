@@ -1,5 +1,7 @@
 #include "file_system.h"
 
+#include "file_system_seam.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -78,6 +80,15 @@ std::error_code RefuseOtherKinds(const std::filesystem::path& path) {
   return {};
 }
 
+// Why the existing file is not to be replaced: the user may not write it, or
+// it is another user's, whom the replacement would take it from.
+std::error_code MayReplace(const std::filesystem::path& file, const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return FileRefusal::kNotARegularFile;
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
+  if (::geteuid() != 0 && status.st_uid != ::geteuid()) return FileRefusal::kOtherOwner;
+  return {};
+}
+
 }  // namespace
 
 FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std::uint64_t limit) {
@@ -153,11 +164,27 @@ FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
 
 void FileLock::Release(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
 
+std::error_code FollowRefusal(const std::filesystem::path& link) {
+  struct stat linkStatus {};
+  struct stat folder {};
+  const std::filesystem::path parent = link.parent_path().empty() ? "." : link.parent_path();
+  if (::lstat(link.c_str(), &linkStatus) != 0 || linkStatus.st_uid == ::geteuid() ||
+      ::stat(parent.c_str(), &folder) != 0)
+    return {};
+  const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  if (shared && folder.st_uid != linkStatus.st_uid) return FileRefusal::kForeignLink;
+  return {};
+}
+
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
+  std::error_code error;
+  const std::filesystem::path target = LinkTarget(path, error);
+  if (error) return error;
   struct stat existing {};
-  const bool exists = ::lstat(path.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return FileRefusal::kNotARegularFile;
-  std::string temporary = path.string();
+  const bool exists = ::lstat(target.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) return LastError();
+  if (exists && (error = MayReplace(target, existing))) return error;
+  std::string temporary = target.string();
   temporary.append(kTemporaryInfix).append(kTemporaryRandomLength, 'X');
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return LastError();
@@ -165,16 +192,12 @@ std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view 
   // Only root may give a file to someone else: root's save of another user's
   // file leaves it that user's.
   const bool owned = !exists || ::geteuid() != 0 || ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
-  std::error_code error;
   if (!owned || !WriteAll(fd, content) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = LastError();
   if (::close(fd) != 0 && !error) error = LastError();
-  if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
-  if (error) {
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  SyncDirectory(path.parent_path());
-  return {};
+  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = LastError();
+  if (error) ::unlink(temporary.c_str());
+  if (!error) SyncDirectory(target.parent_path());
+  return error;
 }
 
 }  // namespace zemlan

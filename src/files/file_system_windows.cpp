@@ -2,6 +2,8 @@
 // a user folder named in any script works.
 #include "file_system.h"
 
+#include "file_system_seam.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX  // std::min and std::numeric_limits<>::max, not the macros
 #endif
@@ -206,20 +208,24 @@ FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
 
 void FileLock::Release(std::intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
+std::error_code FollowRefusal(const std::filesystem::path&) { return {}; }
+
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
-  if (const std::error_code refused = RefuseOtherKinds(path)) return refused;
+  std::error_code error;
+  const std::filesystem::path target = LinkTarget(path, error);
+  if (error) return error;
+  if (const std::error_code refused = RefuseOtherKinds(target)) return refused;
   // Windows refuses to move a file over a read-only one, but Wine moves it:
   // asking first refuses it on both.
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
     return std::make_error_code(std::errc::permission_denied);
   std::filesystem::path temporary;
-  Handle file(CreateTemporary(path, temporary));
+  Handle file(CreateTemporary(target, temporary));
   if (!file.valid()) return LastError();
-  std::error_code error;
   if (!WriteAll(file.get(), content) || FlushFileBuffers(file.get()) == 0) error = LastError();
   if (!file.Close() && !error) error = LastError();
-  if (!error && !MoveOver(temporary, path)) error = LastError();
+  if (!error && !MoveOver(temporary, target)) error = LastError();
   if (error) DeleteFileW(temporary.c_str());
   return error;
 }

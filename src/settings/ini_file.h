@@ -125,9 +125,8 @@ class IniFile {
   // Writes all the changes at once: under a lock that other copies of the
   // program take too, reads the file afresh, sets the keys and replaces the
   // file atomically. A symbolic link stays, and the file it leads to is
-  // replaced. Throws IniWriteError when the file cannot be written, when it
-  // is no regular file, or when it is or would grow larger than kMaxIniFileSize;
-  // the file is then as it was.
+  // replaced; links are followed as LinkTarget follows them. Throws IniWriteError when the file cannot be written, when
+  // it is no regular file, or when it is or would grow larger than kMaxIniFileSize; the file is then as it was.
   void Write(const IniChanges& changes);
 
  private:

@@ -1,0 +1,15 @@
+// What the parts of file_system.h that both systems share need of each
+// system's own part, and what they give it.
+#pragma once
+
+#include <filesystem>
+#include <system_error>
+
+namespace zemlan {
+
+// Each system's own.
+
+// Why the link at this path is not to be followed (see LinkTarget); nothing
+// where it may be.
+std::error_code FollowRefusal(const std::filesystem::path& link);
+}  // namespace zemlan
