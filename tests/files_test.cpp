@@ -1,5 +1,6 @@
 #include "czech_reason.h"
 #include "file_system.h"
+#include "file_system_seam.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,57 @@ TEST_F(FilesTest, AReadAnswersWhyByItsCallersBound) {
     EXPECT_EQ(read.folder, expected.folder);
     EXPECT_EQ(read.error, expected.error);
     EXPECT_EQ(read.content, expected.content);
+  }
+}
+
+// The temporary name fits wherever the file's name fits: a name of the most
+// units a folder takes, also of characters of several bytes where names are
+// bytes (Wine keeps Windows' names as UTF-8 bytes too, and so has less room).
+TEST_F(FilesTest, TheLongestNamesAreReplacedAndLeaveNothingBeside) {
+  std::vector<fs::path> names = {fs::path(std::string(255, 'a'))};
+#ifndef _WIN32
+  std::u8string czech = u8"x";
+  for (int i = 0; i < 127; ++i) czech += u8"\u017e";  // 2 bytes each
+  names.emplace_back(czech);
+#endif
+  for (const fs::path& name : names) {
+    SCOPED_TRACE(name.native().size());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* content : {"new", "replaced"}) {
+      ASSERT_EQ(zemlan::ReplaceFile(dir_ / name, content), std::error_code());
+      EXPECT_EQ(Content(dir_ / name), content);
+      EXPECT_EQ(Names(), std::vector<fs::path>{name});
+    }
+  }
+}
+
+// What a killed write left is removed by the next write of the same file,
+// unless a write under way holds it; nothing else is touched.
+TEST_F(FilesTest, AWriteRemovesOnlyTheAbandonedLeftOversOfItsFile) {
+  for (const std::string& name : {std::string("out.adi"), std::string(250, 'o')}) {
+    SCOPED_TRACE(name.size());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const auto temporary = [&](const fs::path& file, const char* letters) {
+      fs::path path = zemlan::TemporaryPrefix(file);
+      return path += letters;
+    };
+    const fs::path killed = temporary(dir_ / name, "a1B2c3");
+    const fs::path underWay = temporary(dir_ / name, "Zz9Zz9");
+    const fs::path kept[] = {temporary(dir_ / name, "kept"), temporary(dir_ / "other.adi", "a1B2c3")};
+    for (const fs::path& path : {killed, underWay, kept[0], kept[1]}) std::ofstream(path) << "x";
+    {
+      const zemlan::FileLock writing(underWay);
+      ASSERT_TRUE(writing.locked());
+      ASSERT_EQ(zemlan::ReplaceFile(dir_ / name, "new"), std::error_code());
+      EXPECT_FALSE(fs::exists(killed));
+      EXPECT_TRUE(fs::exists(underWay));
+    }
+    ASSERT_EQ(zemlan::ReplaceFile(dir_ / name, "newer"), std::error_code());
+    EXPECT_FALSE(fs::exists(underWay));
+    for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(Content(dir_ / name), "newer");
   }
 }
 

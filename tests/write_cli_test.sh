@@ -140,4 +140,74 @@ if ((root)); then
   done
 fi
 
+echo "== new files honour the umask; replaced files keep their mode and owner =="
+for command in log map; do
+  for case in "077 600" "022 644" "002 664"; do
+    read -r mask mode <<<"$case"
+    out=$work/umask-$command-$mask.png
+    written "$command" "$out" sh -c "umask $mask; exec \"\$@\"" sh
+    [[ $(stat -c %a "$out") == "$mode" ]] || fail "$command under umask $mask: $(stat -c %a "$out")"
+  done
+  out=$work/kept-$command.png
+  printf 'old' >"$out"
+  chmod 640 "$out"
+  ((root)) && chown nobody:nogroup "$out"
+  before=$(stat -c %U:%G:%a "$out")
+  written "$command" "$out" sh -c "umask 077; exec \"\$@\"" sh
+  [[ $(stat -c %U:%G:%a "$out") == "$before" ]] || fail "$command replaced $before by $(stat -c %U:%G:%a "$out")"
+done
+
+echo "== names up to the longest a folder takes =="
+for length in 250 255; do
+  name=$(printf "%0$((length - 4))d.png" 0)
+  for command in log map; do
+    mkdir -p "$work/long-$command"
+    written "$command" "$work/long-$command/$name"
+    written "$command" "$work/long-$command/$name"  # and replaced
+    [[ $(ls "$work/long-$command") == "$name" ]] || fail "left beside a long name: $(ls "$work/long-$command")"
+    rm -rf "$work/long-$command"
+  done
+done
+
+echo "== a report that cannot be written leaves the copy whole =="
+env -u DISPLAY LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$config" "$zemlan" --log "$work/log.adi" \
+  --write-distance "$work/full.adi" >/dev/full 2>/dev/null
+cmp -s "$work/full.adi" "$work/copy.adi" || fail "standard output on /dev/full: the copy is not whole"
+
+echo "== kill -9 while a copy of 30 MB is written: old or new, and no left-over after the next write =="
+big=$work/big.adi
+{
+  cat "$work/log.adi"
+  record='<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <GRIDSQUARE:6>JN89PR <EOR>'
+  for ((i = 0; i < 1024; i++)); do printf '%s\n' "$record"; done >"$work/block"
+  for ((i = 0; i < 370; i++)); do cat "$work/block"; done
+} >"$big"
+run_big() { env -u DISPLAY LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$config" "$zemlan" --log "$big" --csv --write-distance "$1" \
+  >/dev/null 2>&1; }
+run_big "$work/big-new.adi"
+mkdir "$work/killed"
+out=$work/killed/out.adi
+printf 'old' >"$out"
+left=0
+RANDOM=31
+for round in 1 2 3 4 5; do
+  run_big "$out" &
+  pid=$!
+  # Wait until the copy is being written, then kill within its writing.
+  for ((wait = 0; wait < 3000; wait++)); do
+    compgen -G "$out.tmp-*" >/dev/null && break
+    sleep 0.01
+  done
+  sleep "0.0$((RANDOM % 10))"
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  cmp -s "$out" "$work/big-new.adi" || [[ $(cat "$out") == old ]] || fail "round $round: half a copy"
+  count=$(compgen -G "$out.tmp-*" | wc -l)
+  ((count <= 1)) || fail "round $round: left-overs pile up: $(ls "$work/killed")"
+  left=$((left + count))
+  run_big "$out" && rm -f "$out" && printf 'old' >"$out"  # the next write cleans up
+  [[ $(ls "$work/killed") == out.adi ]] || fail "round $round: left after the next write: $(ls "$work/killed")"
+done
+echo "killed while writing: $left of 5"
+
 exit $failed

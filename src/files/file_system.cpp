@@ -3,8 +3,34 @@
 
 #include "file_system_seam.h"
 
+#include <random>
+
 namespace zemlan {
 namespace {
+
+// The longest name of a file in a folder: bytes on Linux, UTF-16 units on
+// Windows.
+constexpr std::size_t kLongestName = 255;
+
+// Whether a name cut before this unit would split a character.
+template <typename Unit>
+bool ContinuesACharacter(Unit unit) {
+  if constexpr (sizeof(Unit) == 1) {
+    return (static_cast<unsigned char>(unit) & 0xC0) == 0x80;
+  } else {
+    return unit >= 0xDC00 && unit <= 0xDFFF;  // the second half of a surrogate pair
+  }
+}
+
+// FNV-1a over a name's units, in 16 hexadecimal digits.
+std::filesystem::path::string_type HashOf(const std::filesystem::path::string_type& name) {
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (const auto unit : name) hash = (hash ^ static_cast<std::uint64_t>(unit)) * 0x100000001B3u;
+  std::filesystem::path::string_type digits;
+  for (int shift = 60; shift >= 0; shift -= 4)
+    digits += static_cast<std::filesystem::path::value_type>("0123456789abcdef"[(hash >> shift) & 0xF]);
+  return digits;
+}
 
 constexpr int kMostLinks = 40;  // as many as the system follows
 
@@ -74,19 +100,40 @@ std::error_code Refusal(const std::filesystem::path& path, std::uint64_t limit) 
   return {};
 }
 
+std::filesystem::path TemporaryPrefix(const std::filesystem::path& file) {
+  using Name = std::filesystem::path::string_type;
+  Name name = file.filename().native();
+  constexpr std::size_t kRoom = kLongestName - kTemporaryInfix.size() - kTemporaryRandomLength;
+  if (name.size() > kRoom) {
+    const Name hash = HashOf(name);
+    std::size_t cut = kRoom - hash.size() - 1;
+    while (cut > 0 && ContinuesACharacter(name[cut])) --cut;
+    name = name.substr(0, cut) + static_cast<Name::value_type>('~') + hash;
+  }
+  name.append(kTemporaryInfix.begin(), kTemporaryInfix.end());
+  return file.parent_path() / name;
+}
+
+std::string RandomLetters() {
+  constexpr std::string_view kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random{std::random_device()()};
+  std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+  std::string letters;
+  for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) letters += kCharacters[pick(random)];
+  return letters;
+}
+
 void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
-  std::filesystem::path prefix = path.filename();
-  prefix += kTemporaryInfix;
+  const std::filesystem::path prefix = TemporaryPrefix(path).filename();
   std::error_code error;
   const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
   std::filesystem::directory_iterator entry(directory, error);
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     // Native names: on Windows not every name has a narrow spelling.
     const std::filesystem::path name = entry->path().filename();
-    std::error_code ignored;
     if (name.native().size() == prefix.native().size() + kTemporaryRandomLength &&
-        name.native().starts_with(prefix.native()) && entry->is_regular_file(ignored))
-      std::filesystem::remove(entry->path(), ignored);
+        name.native().starts_with(prefix.native()))
+      RemoveIfAbandoned(entry->path());
   }
 }
 

@@ -94,7 +94,9 @@ class FileLock {
 std::filesystem::path LinkTarget(const std::filesystem::path& path, std::error_code& refused);
 
 // The temporary file that ReplaceFile writes is named after the file it
-// replaces, then this, then six random letters or digits.
+// replaces, then this, then six random letters or digits. A name too long for
+// that is cut short and ends in a hash of the whole name instead, so that the
+// temporary name fits wherever the file's name fits.
 inline constexpr std::string_view kTemporaryInfix = ".tmp-";
 inline constexpr std::size_t kTemporaryRandomLength = 6;
 
@@ -102,13 +104,15 @@ inline constexpr std::size_t kTemporaryRandomLength = 6;
 // by a complete new one: written to a temporary file beside it, flushed to
 // disk, then renamed over it, so that no reader ever sees half a file. Only a
 // regular file that the user may write is replaced, and another user's only
-// by root, which leaves it theirs; it keeps its permissions. Answers why it
-// failed; nothing is then changed.
+// by root, which leaves it theirs; it keeps its permissions. A new file gets
+// the permissions that the umask leaves. Left-overs of earlier writes that
+// were killed are removed first. Answers why it failed; nothing is then
+// changed.
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content);
 
-// Removes the temporary files that ReplaceFile left behind for this path when
-// its process was killed. Call it only while holding the file's lock: every
-// replacement holds it, so no live process owns one of them then.
+// Removes the temporary files that writes of this file (no link) left behind
+// when their process was killed: each write holds a lock on its temporary
+// file, so one that nobody holds is abandoned.
 void RemoveAbandonedTemporaries(const std::filesystem::path& path);
 
 }  // namespace zemlan

@@ -80,6 +80,39 @@ std::error_code RefuseOtherKinds(const std::filesystem::path& path) {
   return {};
 }
 
+// Whether the open file is still the one of that name: a write that found it
+// unlocked may have taken it for abandoned and removed it.
+bool IsNamed(int fd, const std::filesystem::path& name) {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+// A new, empty temporary file for the file, open and locked: the lock tells
+// other writes that it is not abandoned. The permissions are those that the
+// umask leaves of rw-rw-rw-, as for any new file.
+int CreateTemporary(const std::filesystem::path& file, std::string& temporary, std::error_code& error) {
+  const std::string prefix = TemporaryPrefix(file).string();
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporary = prefix + RandomLetters();
+    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    if (LockWithRetry(fd, LOCK_EX) != 0) {
+      error = LastError();
+      ::unlink(temporary.c_str());
+      ::close(fd);
+      return -1;
+    }
+    if (IsNamed(fd, temporary)) return fd;
+    ::close(fd);
+  }
+  error = LastError();
+  return -1;
+}
+
 // Why the existing file is not to be replaced: the user may not write it, or
 // it is another user's, whom the replacement would take it from.
 std::error_code MayReplace(const std::filesystem::path& file, const struct stat& status) {
@@ -176,6 +209,16 @@ std::error_code FollowRefusal(const std::filesystem::path& link) {
   return {};
 }
 
+void RemoveIfAbandoned(const std::filesystem::path& temporary) {
+  const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat open {};
+  if (::fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && LockWithRetry(fd, LOCK_EX | LOCK_NB) == 0 &&
+      IsNamed(fd, temporary))
+    ::unlink(temporary.c_str());
+  ::close(fd);
+}
+
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
   std::error_code error;
   const std::filesystem::path target = LinkTarget(path, error);
@@ -184,18 +227,19 @@ std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view 
   const bool exists = ::lstat(target.c_str(), &existing) == 0;
   if (!exists && errno != ENOENT) return LastError();
   if (exists && (error = MayReplace(target, existing))) return error;
-  std::string temporary = target.string();
-  temporary.append(kTemporaryInfix).append(kTemporaryRandomLength, 'X');
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return LastError();
-  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+  RemoveAbandonedTemporaries(target);
+  std::string temporary;
+  const int fd = CreateTemporary(target, temporary, error);
+  if (fd < 0) return error;
   // Only root may give a file to someone else: root's save of another user's
   // file leaves it that user's.
   const bool owned = !exists || ::geteuid() != 0 || ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
-  if (!owned || !WriteAll(fd, content) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = LastError();
-  if (::close(fd) != 0 && !error) error = LastError();
-  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = LastError();
+  if (!owned || !WriteAll(fd, content) || (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) || ::fsync(fd) != 0 ||
+      ::rename(temporary.c_str(), target.c_str()) != 0)
+    error = LastError();
   if (error) ::unlink(temporary.c_str());
+  // Closing releases the temporary file's lock, only once it has its name.
+  if (::close(fd) != 0 && !error) error = LastError();
   if (!error) SyncDirectory(target.parent_path());
   return error;
 }

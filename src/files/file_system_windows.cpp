@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <random>
 
 namespace zemlan {
 namespace {
@@ -95,17 +94,13 @@ bool WriteAll(HANDLE file, std::string_view data) {
 }
 
 // A new file beside the one it will replace, under a name that no other
-// file has; invalid when none can be created.
+// file has; invalid when none can be created. It stays open while it is
+// written, which tells other writes that it is not abandoned.
 HANDLE CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
-  constexpr std::string_view kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+  const std::filesystem::path prefix = TemporaryPrefix(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string suffix(kTemporaryInfix);
-    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) suffix += kCharacters[pick(random)];
-    temporary = path;
-    temporary += suffix;
+    temporary = prefix;
+    temporary += RandomLetters();
     const HANDLE file = Open(temporary, GENERIC_WRITE, CREATE_NEW);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
@@ -210,6 +205,13 @@ void FileLock::Release(std::intptr_t handle) { CloseHandle(reinterpret_cast<HAND
 
 std::error_code FollowRefusal(const std::filesystem::path&) { return {}; }
 
+void RemoveIfAbandoned(const std::filesystem::path& temporary) {
+  // Opened by nobody else, it goes when this handle closes.
+  const HANDLE file = CreateFileW(temporary.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+}
+
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
   std::error_code error;
   const std::filesystem::path target = LinkTarget(path, error);
@@ -220,6 +222,7 @@ std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view 
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
     return std::make_error_code(std::errc::permission_denied);
+  RemoveAbandonedTemporaries(target);
   std::filesystem::path temporary;
   Handle file(CreateTemporary(target, temporary));
   if (!file.valid()) return LastError();

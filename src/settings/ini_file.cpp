@@ -442,7 +442,6 @@ void IniFile::Write(const IniChanges& changes) {
   const std::filesystem::path lockFile = LockFileFor(target);
   const FileLock lock(lockFile);
   if (!lock.locked()) throw IniWriteError(lockFile, lock.error());
-  RemoveAbandonedTemporaries(target);
   // A file that is there but was not read must not be replaced by a few keys.
   const std::shared_ptr<const IniSnapshot> current = Load(target);
   if (current->error) throw IniWriteError(target, current->error);
