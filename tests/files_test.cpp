@@ -128,6 +128,20 @@ TEST_F(FilesTest, AWriteRemovesOnlyTheAbandonedLeftOversOfItsFile) {
   }
 }
 
+// Every reason that a file's write or read commonly meets is told in Czech.
+TEST(CzechReason, TheSystemsCommonReasonsHaveCzechWords) {
+  for (const std::errc reason :
+       {std::errc::permission_denied, std::errc::no_such_file_or_directory, std::errc::filename_too_long,
+        std::errc::read_only_file_system, std::errc::no_space_on_device, std::errc::cross_device_link,
+        std::errc::too_many_symbolic_link_levels, std::errc::is_a_directory, std::errc::not_a_directory,
+        std::errc::operation_not_permitted, std::errc::file_too_large, std::errc::io_error}) {
+    const std::string czech = zemlan::CzechReason(std::make_error_code(reason));
+    EXPECT_FALSE(czech.starts_with("systém hlásí")) << czech;
+  }
+  EXPECT_EQ(zemlan::CzechReason(std::make_error_code(std::errc::broken_pipe)),
+            "systém hlásí „" + std::make_error_code(std::errc::broken_pipe).message() + "“");
+}
+
 TEST(CzechReason, TellsTheBoundOfTheReadThatRefused) {
   EXPECT_EQ(zemlan::CzechReason(FileRefusal::kTooLarge, std::uint64_t{64} << 20), "soubor je větší než 64 MB");
   EXPECT_EQ(zemlan::CzechReason(FileRefusal::kTooLarge), "soubor je větší, než program čte");

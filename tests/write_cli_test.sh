@@ -169,6 +169,21 @@ for length in 250 255; do
   done
 done
 
+echo "== the reasons in Czech =="
+mkdir -m 755 "$work/ro"
+if mount -t tmpfs -o size=16k,ro tmpfs "$work/ro" 2>/dev/null; then
+  mounts+=("$work/ro")
+else
+  echo "note: no read-only tmpfs (not root)"
+fi
+too_long=$(printf '%0256d' 0)
+for command in log map; do
+  refused "$command" "$work/none/out.png" "soubor nebo složka neexistuje"
+  refused "$command" "$work/$too_long.png" "název souboru je příliš dlouhý"
+  refused "$command" "$work/log.adi/out.png" "v cestě stojí soubor tam, kde má být složka"
+  ((${#mounts[@]})) && refused "$command" "$work/ro/out.png" "systém souborů je jen pro čtení"
+done
+
 echo "== a report that cannot be written leaves the copy whole =="
 env -u DISPLAY LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$config" "$zemlan" --log "$work/log.adi" \
   --write-distance "$work/full.adi" >/dev/full 2>/dev/null
