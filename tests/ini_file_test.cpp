@@ -519,6 +519,23 @@ TEST_F(IniFileTest, ALinkToARegularFileStaysAndItsTargetIsWritten) {
   EXPECT_TRUE(fs::is_symlink(file_));
   EXPECT_EQ(IniFile(dotfiles / "new.ini").ReadInteger("Main", "top", 10), 8);
 }
+
+// In a sticky folder that everyone may write, such as /tmp, another user's
+// link is not followed, as the kernel's protected_symlinks rule would not:
+// neither the file it leads to nor a lock file beside it is touched.
+TEST_F(IniFileTest, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
+  std::ofstream(dir_ / "victim.ini") << "[Main]\ntop=5\n";
+  const fs::path sticky = dir_ / "sticky";
+  fs::create_directory(sticky);
+  ::chmod(sticky.c_str(), 01777);
+  const fs::path link = sticky / "zemlan.ini";
+  fs::create_symlink(dir_ / "victim.ini", link);
+  if (::lchown(link.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root gives a link to another user";
+  EXPECT_EQ(ExpectRefusedWrite(link), 0) << kRefusalStatus;
+  EXPECT_EQ(IniFile(dir_ / "victim.ini").ReadInteger("Main", "top", 10), 5);
+  EXPECT_FALSE(fs::exists(dir_ / "victim.ini.lock"));
+  EXPECT_TRUE(fs::is_symlink(link));
+}
 #endif
 
 // How the lines of a file end; each write must change only its own key.
