@@ -197,32 +197,33 @@ big=$work/big.adi
   for ((i = 0; i < 1024; i++)); do printf '%s\n' "$record"; done >"$work/block"
   for ((i = 0; i < 370; i++)); do cat "$work/block"; done
 } >"$big"
-run_big() { env -u DISPLAY LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$config" "$zemlan" --log "$big" --csv --write-distance "$1" \
-  >/dev/null 2>&1; }
-run_big "$work/big-new.adi"
+# The program itself, not a shell around it, so that a kill reaches it.
+run_big() { exec env -u DISPLAY LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$config" "$zemlan" --log "$big" --csv \
+  --write-distance "$1" >/dev/null 2>&1; }
+(run_big "$work/big-new.adi")
 mkdir "$work/killed"
 out=$work/killed/out.adi
 printf 'old' >"$out"
 left=0
 RANDOM=31
 for round in 1 2 3 4 5; do
-  run_big "$out" &
+  (run_big "$out") &
   pid=$!
   # Wait until the copy is being written, then kill within its writing.
   for ((wait = 0; wait < 3000; wait++)); do
     compgen -G "$out.tmp-*" >/dev/null && break
     sleep 0.01
   done
-  sleep "0.0$((RANDOM % 10))"
+  sleep "0.00$((RANDOM % 10))"
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   cmp -s "$out" "$work/big-new.adi" || [[ $(cat "$out") == old ]] || fail "round $round: half a copy"
   count=$(compgen -G "$out.tmp-*" | wc -l)
   ((count <= 1)) || fail "round $round: left-overs pile up: $(ls "$work/killed")"
   left=$((left + count))
-  run_big "$out" && rm -f "$out" && printf 'old' >"$out"  # the next write cleans up
+  (run_big "$out") && rm -f "$out" && printf 'old' >"$out"  # the next write cleans up
   [[ $(ls "$work/killed") == out.adi ]] || fail "round $round: left after the next write: $(ls "$work/killed")"
 done
-echo "killed while writing: $left of 5"
+((left > 0)) || fail "no kill came while the copy was written: the left-overs were never tried"
 
 exit $failed
