@@ -369,15 +369,15 @@ TEST_F(IniFileTest, AWriteThatChangesNothingLeavesTheFileAlone) {
 // replaced, and no write makes a file larger than what the next start reads.
 TEST_F(IniFileTest, AFileOverTheBoundIsNeitherReadNorReplaced) {
   Store("[Main]\ntop=5\n");
-  fs::resize_file(file_, zemlan::kMaxFileSize + 1);
+  fs::resize_file(file_, zemlan::kMaxIniFileSize + 1);
   const IniFile over(file_);
   EXPECT_EQ(over.ReadInteger("Main", "top", 10), 10);
   EXPECT_EQ(over.readError(), FileRefusal::kTooLarge);
   EXPECT_EQ(ExpectRefusedWrite(file_), 0) << kRefusalStatus;
-  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxFileSize + 1);
+  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxIniFileSize + 1);
   EXPECT_FALSE(fs::exists(dir_ / "zemlan.ini.lock"));
 
-  fs::resize_file(file_, zemlan::kMaxFileSize);
+  fs::resize_file(file_, zemlan::kMaxIniFileSize);
   IniFile atTheBound(file_);
   EXPECT_EQ(atTheBound.ReadInteger("Main", "top", 10), 5);
   EXPECT_EQ(atTheBound.readError(), std::error_code());
@@ -387,9 +387,9 @@ TEST_F(IniFileTest, AFileOverTheBoundIsNeitherReadNorReplaced) {
   } catch (const IniWriteError& refused) {
     EXPECT_EQ(refused.reason(), FileRefusal::kTooLarge);
   }
-  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxFileSize);
+  EXPECT_EQ(fs::file_size(file_), zemlan::kMaxIniFileSize);
 
-  fs::resize_file(file_, zemlan::kMaxFileSize - 100);
+  fs::resize_file(file_, zemlan::kMaxIniFileSize - 100);
   IniFile underTheBound(file_);
   WriteString(underTheBound, "Main", "left", "10");
   EXPECT_EQ(IniFile(file_).ReadInteger("Main", "left", 0), 10);
@@ -518,6 +518,23 @@ TEST_F(IniFileTest, ALinkToARegularFileStaysAndItsTargetIsWritten) {
   WriteInteger(dangling, "Main", "top", 8);
   EXPECT_TRUE(fs::is_symlink(file_));
   EXPECT_EQ(IniFile(dotfiles / "new.ini").ReadInteger("Main", "top", 10), 8);
+}
+
+// In a sticky folder that everyone may write, such as /tmp, another user's
+// link is not followed, as the kernel's protected_symlinks rule would not:
+// neither the file it leads to nor a lock file beside it is touched.
+TEST_F(IniFileTest, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
+  std::ofstream(dir_ / "victim.ini") << "[Main]\ntop=5\n";
+  const fs::path sticky = dir_ / "sticky";
+  fs::create_directory(sticky);
+  ::chmod(sticky.c_str(), 01777);
+  const fs::path link = sticky / "zemlan.ini";
+  fs::create_symlink(dir_ / "victim.ini", link);
+  if (::lchown(link.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root gives a link to another user";
+  EXPECT_EQ(ExpectRefusedWrite(link), 0) << kRefusalStatus;
+  EXPECT_EQ(IniFile(dir_ / "victim.ini").ReadInteger("Main", "top", 10), 5);
+  EXPECT_FALSE(fs::exists(dir_ / "victim.ini.lock"));
+  EXPECT_TRUE(fs::is_symlink(link));
 }
 #endif
 

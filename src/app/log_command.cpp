@@ -4,13 +4,12 @@
 #include "codepage.h"
 #include "contest_log.h"
 #include "contest_rules.h"
+#include "czech_reason.h"
+#include "file_path.h"
 #include "file_system.h"
 #include "huge_pages.h"
 #include "locator.h"
 #include "report.h"
-#include "settings_failure.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <csignal>
@@ -36,7 +35,7 @@ constexpr int kReportNotWritten = 2;
 
 // Larger files are refused before they are read: a log of 100,000 contacts
 // has about 6 MB.
-constexpr std::uintmax_t kMaxLogBytes = std::uintmax_t{64} * 1024 * 1024;
+constexpr std::uint64_t kMaxLogBytes = std::uint64_t{64} << 20;
 constexpr std::size_t kNoticesShown = 20;
 
 // Texts of the reports are UTF-8; the terminal gets them in its own encoding,
@@ -75,34 +74,26 @@ int Refuse(const QString& message) {
   return kCannotCheck;
 }
 
-std::filesystem::path ToPath(const QString& name) {
-#ifdef _WIN32
-  return std::filesystem::path(name.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(name).toStdString());
-#endif
+// Why the log was not read, as the user reads it.
+QString ReadProblem(const QString& name, const FileRead& read) {
+  if (read.missing) return QStringLiteral("„%1“ neexistuje.").arg(name);
+  if (read.folder) return QStringLiteral("„%1“ je složka, ne deník.").arg(name);
+  if (read.error == FileRefusal::kNotARegularFile) {
+    return QStringLiteral("„%1“ není obyčejný soubor (je to roura, zařízení nebo soket); deník čtu jen ze souboru.")
+        .arg(name);
+  }
+  if (read.error == FileRefusal::kTooLarge) {
+    return QStringLiteral("„%1“ je příliš velký: deník čtu jen do %2 MB.").arg(name).arg(kMaxLogBytes >> 20);
+  }
+  return QStringLiteral("„%1“ nelze přečíst: %2.").arg(name, QString::fromStdString(CzechReason(read.error)));
 }
 
 // The whole log, or the message why it cannot be read. Only a regular file
 // is opened: a FIFO would wait for a writer, a device would never end.
 std::optional<std::string> ReadLogFile(const QString& name, QString& problem) {
-  const std::filesystem::path path = ToPath(name);
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) {
-    problem = QStringLiteral("„%1“ neexistuje.").arg(name);
-  } else if (std::filesystem::is_directory(status)) {
-    problem = QStringLiteral("„%1“ je složka, ne deník.").arg(name);
-  } else if (!std::filesystem::is_regular_file(status)) {
-    problem = QStringLiteral("„%1“ není obyčejný soubor (je to roura, zařízení nebo soket); deník čtu jen ze souboru.")
-                  .arg(name);
-  } else if (std::filesystem::file_size(path, error) > kMaxLogBytes) {
-    problem = QStringLiteral("„%1“ je příliš velký: deník čtu jen do 64 MB.").arg(name);
-  } else if (FileRead read = ReadFile(path, nullptr, kMaxLogBytes); !read.error && !read.missing) {
-    return std::move(read.content);
-  } else {
-    problem = QStringLiteral("„%1“ nelze přečíst.").arg(name);
-  }
+  FileRead read = ReadFile(FilePath(name), nullptr, kMaxLogBytes);
+  if (!read.missing && !read.error) return std::move(read.content);
+  problem = ReadProblem(name, read);
   return std::nullopt;
 }
 
@@ -162,16 +153,16 @@ std::optional<Rules> ParseRules(const QString& name) {
 // Whether OUT names the log itself, also through a link.
 bool NamesTheLog(const LogRequest& request) {
   std::error_code error;
-  return std::filesystem::equivalent(ToPath(request.file), ToPath(*request.distanceOutput), error);
+  return std::filesystem::equivalent(FilePath(request.file), FilePath(*request.distanceOutput), error);
 }
 
 // Writes the copy with the distances.
 int WriteDistances(const LogRequest& request, const std::string& bytes, const Log& log, const std::string& own) {
   const QString& output = *request.distanceOutput;
   const contest::WithDistances copy = contest::AddDistances(bytes, log, own);
-  if (const std::error_code error = ReplaceFile(LinkTarget(ToPath(output)), copy.bytes)) {
-    return Refuse(
-        QStringLiteral("„%1“ se nepodařilo zapsat (%2); nic nebylo zapsáno.").arg(output, CzechReason(error)));
+  if (const std::error_code error = ReplaceFile(FilePath(output), copy.bytes)) {
+    return Refuse(QStringLiteral("„%1“ se nepodařilo zapsat (%2); nic nebylo zapsáno.")
+                      .arg(output, QString::fromStdString(CzechReason(error))));
   }
   std::fputs(QStringLiteral("zemlan: do „%1“ zapsáno %2 vzdáleností (DISTANCE, km jako v okně).\n")
                  .arg(output)
@@ -180,12 +171,6 @@ int WriteDistances(const LogRequest& request, const std::string& bytes, const Lo
                  .constData(),
              stderr);
   return kAllAgree;
-}
-
-// Why the report did not reach its reader, in Czech.
-QString ReportFailure(std::error_code error) {
-  if (error == std::errc::broken_pipe) return QStringLiteral("čtenář výstupu skončil dřív, než ji dočetl");
-  return CzechReason(error);
 }
 
 // The report: the heading, the contacts and the totals on standard output
@@ -255,7 +240,7 @@ int CheckReadableLog(const LogRequest& request) {
   const bool copyFailed = request.distanceOutput && WriteDistances(request, *bytes, *log, *own) != kAllAgree;
   if (reportFailure) {
     Refuse(QStringLiteral("zprávu o kontrole se nepodařilo vypsat na standardní výstup (%1).")
-               .arg(ReportFailure(reportFailure)));
+               .arg(QString::fromStdString(CzechReason(reportFailure))));
     return kReportNotWritten;
   }
   if (copyFailed) return kCannotCheck;

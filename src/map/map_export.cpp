@@ -1,13 +1,16 @@
 #include "map_export.h"
 
+#include "czech_reason.h"
+#include "file_path.h"
+#include "file_system.h"
 #include "map_painter.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace zemlan::map {
@@ -25,7 +28,7 @@ void PaintPicture(QPainter& painter, SpherePoint centre, double radiusKm, const 
   PaintLegend(painter, frame, scene, QRectF(0, kPictureWidth, kPictureWidth, kLegendHeight));
 }
 
-bool WritePng(QSaveFile& file, SpherePoint centre, double radiusKm, const MapScene& scene) {
+bool WritePng(QIODevice& file, SpherePoint centre, double radiusKm, const MapScene& scene) {
   QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
   {
     QPainter painter(&image);
@@ -34,7 +37,7 @@ bool WritePng(QSaveFile& file, SpherePoint centre, double radiusKm, const MapSce
   return image.save(&file, "PNG");
 }
 
-bool WriteSvg(QSaveFile& file, SpherePoint centre, double radiusKm, const MapScene& scene) {
+bool WriteSvg(QIODevice& file, SpherePoint centre, double radiusKm, const MapScene& scene) {
   QSvgGenerator svg;
   svg.setOutputDevice(&file);
   svg.setSize(QSize(kPictureWidth, kPictureHeight));
@@ -47,7 +50,7 @@ bool WriteSvg(QSaveFile& file, SpherePoint centre, double radiusKm, const MapSce
   return painter.end();
 }
 
-bool WritePdf(QSaveFile& file, SpherePoint centre, double radiusKm, const MapScene& scene) {
+bool WritePdf(QIODevice& file, SpherePoint centre, double radiusKm, const MapScene& scene) {
   QPdfWriter pdf(&file);
   constexpr double kMillimetresWide = 200;
   pdf.setPageSize(
@@ -73,14 +76,16 @@ std::optional<QString> SavePicture(const QString& path, SpherePoint centre, doub
                       : ending == QLatin1String("pdf") ? WritePdf
                                                        : nullptr;
   if (!writer) return QStringLiteral("Obrázek mapy musí mít příponu .png, .svg nebo .pdf: „%1“.").arg(path);
-  // A folder, a pipe or a device in the file's place is not overwritten (a pipe would never end).
-  const QFileInfo existing(path);
-  if (existing.exists() && !existing.isFile()) {
-    return QStringLiteral("„%1“ není obyčejný soubor; mapa do něj nebyla uložena.").arg(path);
+  // The picture is drawn whole before the file is touched.
+  QBuffer picture;
+  picture.open(QIODevice::WriteOnly);
+  if (!writer(picture, centre, radiusKm, scene)) {
+    return QStringLiteral("Mapu nelze uložit do „%1“: obrázek se nepodařilo vykreslit.").arg(path);
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !writer(file, centre, radiusKm, scene) || !file.commit()) {
-    return QStringLiteral("Mapu nelze uložit do „%1“: %2.").arg(path, file.errorString());
+  const QByteArray& bytes = picture.data();
+  if (const std::error_code error =
+          ReplaceFile(FilePath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    return QStringLiteral("Mapu nelze uložit do „%1“: %2.").arg(path, QString::fromStdString(CzechReason(error)));
   }
   return std::nullopt;
 }

@@ -11,9 +11,6 @@
 
 namespace zemlan {
 
-// A reason of the system or of the file rules, as a Czech phrase.
-QString CzechReason(std::error_code reason);
-
 // "<what> se nepodařilo uložit." with the file that refused and why; `what`
 // names what was lost, for example "Nastavení okna".
 QString SaveFailureMessage(const QString& what, const IniWriteError& refused);

@@ -328,7 +328,7 @@ std::shared_ptr<const IniSnapshot> Load(const std::filesystem::path& path) {
     const std::scoped_lock lock(lastReadMutex);
     known = lastRead;
   }
-  FileRead read = ReadFile(path, known ? &known->stamp : nullptr);
+  FileRead read = ReadFile(path, known ? &known->stamp : nullptr, kMaxIniFileSize);
   if (read.unchanged) return known;
   const bool whole = !read.missing && !read.error;
   auto snapshot = Snapshot(read.stamp, read.error, std::move(read.content));
@@ -428,10 +428,12 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 }
 
 void IniFile::Write(const IniChanges& changes) {
-  const std::filesystem::path target = LinkTarget(path_);
+  std::error_code refused;
+  const std::filesystem::path target = LinkTarget(path_, refused);
+  if (refused) throw IniWriteError(target, refused);
   // A file that will be refused under the lock is refused before the lock
   // file is made beside it.
-  if (const std::error_code refused = Refusal(target)) throw IniWriteError(target, refused);
+  if ((refused = Refusal(target, kMaxIniFileSize))) throw IniWriteError(target, refused);
   if (const std::filesystem::path folder = target.parent_path(); !folder.empty()) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -440,7 +442,6 @@ void IniFile::Write(const IniChanges& changes) {
   const std::filesystem::path lockFile = LockFileFor(target);
   const FileLock lock(lockFile);
   if (!lock.locked()) throw IniWriteError(lockFile, lock.error());
-  RemoveAbandonedTemporaries(target);
   // A file that is there but was not read must not be replaced by a few keys.
   const std::shared_ptr<const IniSnapshot> current = Load(target);
   if (current->error) throw IniWriteError(target, current->error);
@@ -450,13 +451,15 @@ void IniFile::Write(const IniChanges& changes) {
   }
   std::string updated = IniWithKeys(current->content, changes.entries());
   // The next start would not read it.
-  if (updated.size() > kMaxFileSize) throw IniWriteError(target, FileRefusal::kTooLarge);
-  if (const std::error_code refused = ReplaceFile(target, updated)) throw IniWriteError(target, refused);
+  if (updated.size() > kMaxIniFileSize) throw IniWriteError(target, FileRefusal::kTooLarge);
+  if ((refused = ReplaceFile(target, updated))) throw IniWriteError(target, refused);
   snapshot_ = Snapshot({}, {}, std::move(updated));
 }
 
 void RemoveAbandonedWrites(const std::filesystem::path& path) {
-  const std::filesystem::path target = LinkTarget(path);
+  std::error_code refused;
+  const std::filesystem::path target = LinkTarget(path, refused);
+  if (refused) return;
   const FileLock lock = FileLock::TryExisting(LockFileFor(target));
   if (lock.locked()) RemoveAbandonedTemporaries(target);
 }

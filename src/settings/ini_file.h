@@ -50,6 +50,10 @@ struct IniSetting {
   Value fallback;
 };
 
+// The most a settings file may hold. Anything larger is no settings file a
+// person keeps; reading it whole would take the time and memory it takes.
+inline constexpr std::uint64_t kMaxIniFileSize = std::uint64_t{16} << 20;
+
 // The longest text a read returns.
 inline constexpr std::size_t kMaxIniText = 2047;
 
@@ -107,7 +111,7 @@ class IniFile {
 
   const std::filesystem::path& path() const { return path_; }
   // Why the file reads as empty although it is there: it is no regular
-  // file, it is larger than kMaxFileSize, or the system refused the read.
+  // file, it is larger than kMaxIniFileSize, or the system refused the read.
   std::error_code readError() const;
 
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
@@ -121,9 +125,8 @@ class IniFile {
   // Writes all the changes at once: under a lock that other copies of the
   // program take too, reads the file afresh, sets the keys and replaces the
   // file atomically. A symbolic link stays, and the file it leads to is
-  // replaced. Throws IniWriteError when the file cannot be written, when it
-  // is no regular file, or when it is or would grow larger than kMaxFileSize;
-  // the file is then as it was.
+  // replaced; links are followed as LinkTarget follows them. Throws IniWriteError when the file cannot be written, when
+  // it is no regular file, or when it is or would grow larger than kMaxIniFileSize; the file is then as it was.
   void Write(const IniChanges& changes);
 
  private:

@@ -1,5 +1,7 @@
 #include "file_system.h"
 
+#include "file_system_seam.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -48,7 +50,7 @@ FileStamp StampOf(const struct stat& status) {
 }
 
 // Why a file of this kind and size is not read, if it is not.
-std::error_code RefusalOf(const struct stat& status, std::uint64_t limit = kMaxFileSize) {
+std::error_code RefusalOf(const struct stat& status, std::uint64_t limit) {
   if (!S_ISREG(status.st_mode)) return FileRefusal::kNotARegularFile;
   if (static_cast<std::uint64_t>(status.st_size) > limit) return FileRefusal::kTooLarge;
   return {};
@@ -78,6 +80,48 @@ std::error_code RefuseOtherKinds(const std::filesystem::path& path) {
   return {};
 }
 
+// Whether the open file is still the one of that name: a write that found it
+// unlocked may have taken it for abandoned and removed it.
+bool IsNamed(int fd, const std::filesystem::path& name) {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+// A new, empty temporary file for the file, open and locked: the lock tells
+// other writes that it is not abandoned. The permissions are those that the
+// umask leaves of rw-rw-rw-, as for any new file.
+int CreateTemporary(const std::filesystem::path& file, std::string& temporary, std::error_code& error) {
+  const std::string prefix = TemporaryPrefix(file).string();
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporary = prefix + RandomLetters();
+    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    if (LockWithRetry(fd, LOCK_EX) != 0) {
+      error = LastError();
+      ::unlink(temporary.c_str());
+      ::close(fd);
+      return -1;
+    }
+    if (IsNamed(fd, temporary)) return fd;
+    ::close(fd);
+  }
+  error = LastError();
+  return -1;
+}
+
+// Why the existing file is not to be replaced: the user may not write it, or
+// it is another user's, whom the replacement would take it from.
+std::error_code MayReplace(const std::filesystem::path& file, const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return FileRefusal::kNotARegularFile;
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
+  if (::geteuid() != 0 && status.st_uid != ::geteuid()) return FileRefusal::kOtherOwner;
+  return {};
+}
+
 }  // namespace
 
 FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std::uint64_t limit) {
@@ -88,6 +132,7 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std
     if (!read.missing) read.error = LastError();
     return read;
   }
+  read.folder = S_ISDIR(status.st_mode);
   if ((read.error = RefusalOf(status, limit))) return read;
   const int fd = OpenRegular(path, O_RDONLY, read.error);
   if (fd < 0) return read;
@@ -150,36 +195,53 @@ FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
   return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_), error_(other.error_) {
-  other.handle_ = kNoHandle;
+void FileLock::Release(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
+
+std::error_code FollowRefusal(const std::filesystem::path& link) {
+  struct stat linkStatus {};
+  struct stat folder {};
+  const std::filesystem::path parent = link.parent_path().empty() ? "." : link.parent_path();
+  if (::lstat(link.c_str(), &linkStatus) != 0 || linkStatus.st_uid == ::geteuid() ||
+      ::stat(parent.c_str(), &folder) != 0)
+    return {};
+  const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  if (shared && folder.st_uid != linkStatus.st_uid) return FileRefusal::kForeignLink;
+  return {};
 }
 
-FileLock::~FileLock() {
-  if (locked()) ::close(static_cast<int>(handle_));  // closing releases the lock
+void RemoveIfAbandoned(const std::filesystem::path& temporary) {
+  const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat open {};
+  if (::fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && LockWithRetry(fd, LOCK_EX | LOCK_NB) == 0 &&
+      IsNamed(fd, temporary))
+    ::unlink(temporary.c_str());
+  ::close(fd);
 }
 
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
+  std::error_code error;
+  const std::filesystem::path target = LinkTarget(path, error);
+  if (error) return error;
   struct stat existing {};
-  const bool exists = ::lstat(path.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return FileRefusal::kNotARegularFile;
-  std::string temporary = path.string();
-  temporary.append(kTemporaryInfix).append(kTemporaryRandomLength, 'X');
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return LastError();
-  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
+  const bool exists = ::lstat(target.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) return LastError();
+  if (exists && (error = MayReplace(target, existing))) return error;
+  RemoveAbandonedTemporaries(target);
+  std::string temporary;
+  const int fd = CreateTemporary(target, temporary, error);
+  if (fd < 0) return error;
   // Only root may give a file to someone else: root's save of another user's
   // file leaves it that user's.
   const bool owned = !exists || ::geteuid() != 0 || ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
-  std::error_code error;
-  if (!owned || !WriteAll(fd, content) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = LastError();
+  if (!owned || !WriteAll(fd, content) || (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) || ::fsync(fd) != 0 ||
+      ::rename(temporary.c_str(), target.c_str()) != 0)
+    error = LastError();
+  if (error) ::unlink(temporary.c_str());
+  // Closing releases the temporary file's lock, only once it has its name.
   if (::close(fd) != 0 && !error) error = LastError();
-  if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
-  if (error) {
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  SyncDirectory(path.parent_path());
-  return {};
+  if (!error) SyncDirectory(target.parent_path());
+  return error;
 }
 
 }  // namespace zemlan

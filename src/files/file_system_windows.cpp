@@ -2,6 +2,8 @@
 // a user folder named in any script works.
 #include "file_system.h"
 
+#include "file_system_seam.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX  // std::min and std::numeric_limits<>::max, not the macros
 #endif
@@ -10,7 +12,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <random>
 
 namespace zemlan {
 namespace {
@@ -93,17 +94,13 @@ bool WriteAll(HANDLE file, std::string_view data) {
 }
 
 // A new file beside the one it will replace, under a name that no other
-// file has; invalid when none can be created.
+// file has; invalid when none can be created. It stays open while it is
+// written, which tells other writes that it is not abandoned.
 HANDLE CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
-  constexpr std::string_view kCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+  const std::filesystem::path prefix = TemporaryPrefix(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string suffix(kTemporaryInfix);
-    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) suffix += kCharacters[pick(random)];
-    temporary = path;
-    temporary += suffix;
+    temporary = prefix;
+    temporary += RandomLetters();
     const HANDLE file = Open(temporary, GENERIC_WRITE, CREATE_NEW);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
@@ -150,6 +147,8 @@ FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std
     read.missing = read.error == std::error_code(ERROR_FILE_NOT_FOUND, std::system_category()) ||
                    read.error == std::error_code(ERROR_PATH_NOT_FOUND, std::system_category());
     if (read.missing) read.error.clear();
+    std::error_code ignored;
+    read.folder = std::filesystem::is_directory(path, ignored);
     return read;
   }
   BY_HANDLE_FILE_INFORMATION info{};
@@ -202,28 +201,34 @@ FileLock FileLock::TryExisting(const std::filesystem::path& lockFile) {
   return lock;
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : handle_(other.handle_), error_(other.error_) {
-  other.handle_ = kNoHandle;
-}
+void FileLock::Release(std::intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
-FileLock::~FileLock() {
-  if (locked()) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing releases the lock
+std::error_code FollowRefusal(const std::filesystem::path&) { return {}; }
+
+void RemoveIfAbandoned(const std::filesystem::path& temporary) {
+  // Opened by nobody else, it goes when this handle closes.
+  const HANDLE file = CreateFileW(temporary.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 }
 
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
-  if (const std::error_code refused = RefuseOtherKinds(path)) return refused;
+  std::error_code error;
+  const std::filesystem::path target = LinkTarget(path, error);
+  if (error) return error;
+  if (const std::error_code refused = RefuseOtherKinds(target)) return refused;
   // Windows refuses to move a file over a read-only one, but Wine moves it:
   // asking first refuses it on both.
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
     return std::make_error_code(std::errc::permission_denied);
+  RemoveAbandonedTemporaries(target);
   std::filesystem::path temporary;
-  Handle file(CreateTemporary(path, temporary));
+  Handle file(CreateTemporary(target, temporary));
   if (!file.valid()) return LastError();
-  std::error_code error;
   if (!WriteAll(file.get(), content) || FlushFileBuffers(file.get()) == 0) error = LastError();
   if (!file.Close() && !error) error = LastError();
-  if (!error && !MoveOver(temporary, path)) error = LastError();
+  if (!error && !MoveOver(temporary, target)) error = LastError();
   if (error) DeleteFileW(temporary.c_str());
   return error;
 }
