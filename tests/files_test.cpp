@@ -138,8 +138,8 @@ TEST(CzechReason, TheSystemsCommonReasonsHaveCzechWords) {
     const std::string czech = zemlan::CzechReason(std::make_error_code(reason));
     EXPECT_FALSE(czech.starts_with("systém hlásí")) << czech;
   }
-  EXPECT_EQ(zemlan::CzechReason(std::make_error_code(std::errc::broken_pipe)),
-            "systém hlásí „" + std::make_error_code(std::errc::broken_pipe).message() + "“");
+  EXPECT_EQ(zemlan::CzechReason(std::make_error_code(std::errc::protocol_error)),
+            "systém hlásí „" + std::make_error_code(std::errc::protocol_error).message() + "“");
 }
 
 TEST(CzechReason, TellsTheBoundOfTheReadThatRefused) {

@@ -28,7 +28,9 @@ root=0
 [[ $(id -u) == 0 ]] && root=1
 nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 
-cp "$fixtures/messy.adi" "$work/log.adi"
+# The messy log without its last record, which the file cuts off: a log the
+# check confirms, so that every write here is a success but for the refusal.
+sed '$d' "$fixtures/messy.adi" >"$work/log.adi"
 chmod 644 "$work/log.adi"
 
 # write COMMAND OUT [PREFIX...]: OUT written by "log" (--write-distance) or
