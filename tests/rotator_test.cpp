@@ -90,6 +90,10 @@ TEST(Courses, AreComparedAsACompassReadsThem) {
   EXPECT_DOUBLE_EQ(AngleBetween(-160, 200), 0);
   EXPECT_DOUBLE_EQ(AngleBetween(10, 190), 180);
   EXPECT_DOUBLE_EQ(AngleBetween(90, 390), 60);
+  EXPECT_EQ(CompassText(-160), QStringLiteral("200°"));
+  EXPECT_EQ(CompassText(359.7), QStringLiteral("0°"));
+  EXPECT_EQ(CompassText(-0.3), QStringLiteral("0°"));
+  EXPECT_EQ(CompassText(87.4), QStringLiteral("87°"));
 }
 
 TEST(Messages, SayWhatToCheckInCzech) {

@@ -166,6 +166,20 @@ while True: kept.append(s.accept())' "$silent" &
 pids+=($!)
 await_port "$silent"
 expect 1 "^zemlan: Rotátor na 127.0.0.1:$silent neodpověděl do 3 s" 5000 --turn 10 --rotator "127.0.0.1:$silent"
+# A line every 2 s: each read is within Hamlib's bound, the whole exchange is
+# not, and the request is abandoned.
+trickle=$(free_port)
+python3 -c '
+import socket, sys, threading, time
+def serve(c):
+    try:
+        while True: time.sleep(2); c.sendall(b"0\n")
+    except OSError: pass
+s = socket.create_server(("127.0.0.1", int(sys.argv[1])))
+while True: threading.Thread(target=serve, args=(s.accept()[0],), daemon=True).start()' "$trickle" &
+pids+=($!)
+await_port "$trickle"
+expect 1 "^zemlan: Rotátor na 127.0.0.1:$trickle neodpověděl do 3 s" 5000 --turn 10 --rotator "127.0.0.1:$trickle"
 garbled=$(free_port)
 python3 -c '
 import socket, sys

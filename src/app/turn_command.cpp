@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kRotatorFailed = 1;
-constexpr double kArrivedWithinDegrees = 2;
 constexpr int kDefaultWaitSeconds = 120;
 constexpr int kPollMs = 500;
 const QString kTurn = QStringLiteral("turn");
@@ -95,8 +94,6 @@ std::optional<int> ReadWait(const QCommandLineParser& parser) {
   return std::nullopt;
 }
 
-QString Degrees(double course) { return QString::number(std::lround(course)) + QStringLiteral("°"); }
-
 // Follows the antenna until it arrives, fails or the time is up.
 class Turning {
  public:
@@ -124,18 +121,18 @@ class Turning {
   void Reached(double azimuth) {
     if (showProgress_) {
       std::fputs(QStringLiteral("\rzemlan: anténa %1 → %2   ")
-                     .arg(Degrees(azimuth), Degrees(course_))
+                     .arg(rotator::CompassText(azimuth), rotator::CompassText(course_))
                      .toLocal8Bit()
                      .constData(),
                  stderr);
     }
-    if (rotator::AngleBetween(azimuth, course_) <= kArrivedWithinDegrees) {
+    if (rotator::AngleBetween(azimuth, course_) <= rotator::kArrivedWithinDegrees) {
       End(0, {});
     } else if (clock_.elapsed() >= waitMs_) {
       End(kRotatorFailed, QStringLiteral("anténa nedošla na %1 do %2 s, stojí na %3; zkontroluj rotátor.")
-                              .arg(Degrees(course_))
+                              .arg(rotator::CompassText(course_))
                               .arg(waitMs_ / 1000)
-                              .arg(Degrees(azimuth)));
+                              .arg(rotator::CompassText(azimuth)));
     } else {
       poll_.start();
     }

@@ -2,6 +2,7 @@
 // the window is destroyed.
 #include "settings_text.h"
 
+#include "antenna.h"
 #include "codepage.h"
 #include "settings_failure.h"
 #include "settings_table.h"
@@ -34,6 +35,7 @@ void TZemlany::LoadSettings() {
   exped->SetText(ReadText(ini, settings::kExpedition));
   SetControlVisible(azimut, ini.Read(settings::kShowCourse));
   spoken_.configured = ini.Read(settings::kSpeakResults);
+  antenna_->Load(ini);
 }
 
 void TZemlany::SaveSettings() {
@@ -58,6 +60,7 @@ void TZemlany::AddOwnSettings(IniChanges& changes) {
   for (std::size_t i = 0; i < 3; ++i) SetText(changes, settings::kReferenceCallsigns[i], ReferenceCallsigns()[i]);
   SetText(changes, settings::kExpedition, exped);
   if (map_) map_->StoreSettings(changes);
+  antenna_->AddSettings(changes);
 }
 
 // The one place besides the dialog's "O K" where a write can be refused.

@@ -38,8 +38,11 @@
 #include <string>
 
 class QMenu;
+class QShortcut;
 
 namespace zemlan {
+
+class Antenna;
 
 class TZemlany : public QWidget, public AlignHost, public DialogOwner, public MapOwner {
   Q_OBJECT
@@ -61,6 +64,10 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void OpenMap();
   map::MapInput MapContents() const override;
   void TypeOtherLocator(const QString& locator) override;
+  // The antenna: Ctrl+T turns it to the shown course, the map to a point.
+  void TurnAntenna();
+  void TurnAntennaTowards(double course) override;
+  void OpenRotatorDialog() override;
 
   // Results said aloud for this run, besides when zemlan.ini asks for them.
   void RequestSpokenResults() { spoken_.requested = true; }
@@ -182,6 +189,11 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void CreateControls();
   void ConnectEvents();
   void ConnectMap();
+  void ConnectAntenna();
+  // The course label: the course, and where the antenna points while a rotator is set.
+  void ShowCourse(const PairAnswer& answer);
+  void ShowAntenna();
+  void AntennaMenu(QPoint place);
   // Tells an open map that what it shows may have changed.
   void ShowOnMap();
   void SetTabOrder();
@@ -240,6 +252,10 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   bool writingPrompt_ = false;
   // Whether lok1 and lok2 have shown what zemlan.ini holds for them.
   bool storedLocatorsShown_ = false;
+  Antenna* antenna_ = nullptr;
+  QShortcut* stopAntenna_ = nullptr;  // Esc, while the antenna turns
+  QString courseText_;                // the course as the label shows it
+  std::optional<std::int32_t> courseDegrees_;
 };
 
 }  // namespace zemlan

@@ -6,6 +6,9 @@
 
 namespace zemlan::rotator {
 
+// An antenna this close to its course has arrived.
+inline constexpr double kArrivedWithinDegrees = 2;
+
 // The rotator's limits of azimuth, as Hamlib gives them for its model.
 struct AzimuthRange {
   double lowest = 0;

@@ -1,5 +1,7 @@
 #include "rotator_failure.h"
 
+#include <cmath>
+
 namespace zemlan::rotator {
 namespace {
 
@@ -8,6 +10,10 @@ QString Where(const RotatorSpec& spec) { return QString::fromStdString(spec.devi
 QString Degrees(double value) { return QString::number(value, 'f', 0) + QStringLiteral("°"); }
 
 }  // namespace
+
+QString CompassText(double azimuth) {
+  return QString::number(std::lround(CompassCourse(azimuth)) % 360) + QStringLiteral("°");
+}
 
 QString FailureMessage(const RotatorFailure& failure, const RotatorSpec& spec) {
   switch (failure.kind) {

@@ -30,6 +30,8 @@ struct RotatorFailure {
 // The time a rotator has to answer one request, in milliseconds.
 inline constexpr int kAnswerTimeoutMs = 3000;
 
+// A course in whole degrees as a compass reads it: "87°".
+QString CompassText(double azimuth);
 // The failure told in Czech, with what to check.
 QString FailureMessage(const RotatorFailure& failure, const RotatorSpec& spec);
 // A SPEC that names no rotator, told with the two forms a SPEC takes.

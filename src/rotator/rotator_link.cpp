@@ -13,8 +13,8 @@ namespace {
 
 enum Action { kTurn, kRead, kStop };
 
-// Hamlib's own bound on an answer, and a second for the thread to hand it over.
-constexpr int kOverdueMs = kAnswerTimeoutMs + 1000;
+// Hamlib's own bound on an answer, and half a second for the thread to hand it over.
+constexpr int kOverdueMs = kAnswerTimeoutMs + 500;
 
 }  // namespace
 
