@@ -24,6 +24,7 @@ void TZemlany::ConnectAntenna() {
   connect(antenna_, &Antenna::Changed, this, &TZemlany::ShowAntenna);
   connect(antenna_, &Antenna::Tell, this, &TZemlany::SetHintInTwoSteps);
   connect(antenna_, &Antenna::Arrived, this, [this](int course) {
+    SetHintInTwoSteps(QStringLiteral("  Anténa míří na %1°.").arg(course));
     if (spoken_.requested || spoken_.configured) platform_.Speak(QStringLiteral("anténa na %1 stupních").arg(course));
   });
   auto* turn = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
@@ -49,9 +50,11 @@ void TZemlany::ShowAntenna() {
   stopAntenna_->setEnabled(antenna_->turning());
   const std::optional<double> heading = antenna_->heading();
   if (!antenna_->spec() || !heading) {
+    azimut->setTextFormat(Qt::PlainText);
     azimut->setText(courseText_);
     azimut->setAccessibleName(QString());
   } else {
+    azimut->setTextFormat(Qt::RichText);
     azimut->setText(QStringLiteral("%1<br><span style=\"font-size:%2pt; font-weight:normal\">%3</span>")
                         .arg(courseText_.toHtmlEscaped())
                         .arg(kHeadingPointSize)

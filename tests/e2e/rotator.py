@@ -115,24 +115,36 @@ def the_map_draws_the_beam(program, rotctld):
     # The wedge's orange over land and sea, and its darker ray: red above green above blue.
     orange = sum(count for count, (r, g, b) in desktop.colours(region, shot) if r - g > 15 and g - b > 40)
     assert orange > 500, f"{orange} orange pixels on the map"
-    xdotool("key", "Escape")
+
+
+def ctrl_click_on_the_map_turns_towards_the_point(program, rotctld):
+    x, y, width, height = the_map().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    # Straight east of the own station, which is the map's centre.
+    xdotool("mousemove", str(x + width // 2 + 120), str(y + height // 2), "keydown", "ctrl", "click", "1",
+            "keyup", "ctrl")
+    wait_for(lambda: shown("stat1") == "  Natáčím anténu na 90°, Esc ji zastaví.", "the hint that it turns to 90°")
+    wait_for(lambda: rotctld.azimuth() > 35, "the dummy to turn towards 90°")
+    xdotool("key", "Escape")  # closes the map
+    xdotool("windowactivate", "--sync", main_window(), "key", "Escape")  # stops the antenna
 
 
 def escape_stops_the_antenna(program, rotctld):
     retype("lok2", "jn89pr")
     expect("vysledek", "223 km")
+    before = rotctld.azimuth()
     xdotool("key", "ctrl+t")
-    wait_for(lambda: rotctld.azimuth() > 35, "the dummy to start turning")
+    wait_for(lambda: rotctld.azimuth() > before + 5, "the dummy to start turning")
     xdotool("key", "Escape")
     time.sleep(1)
     stopped = rotctld.azimuth()
     time.sleep(1)
-    assert rotctld.azimuth() == stopped and stopped < 70, f"the dummy went on from {stopped}°"
+    assert rotctld.azimuth() == stopped and stopped < 110, f"the dummy went on from {stopped}°"
 
 
 def rotctld_ending_while_it_turns_is_told(program, rotctld):
     xdotool("key", "ctrl+t")
-    wait_for(lambda: rotctld.azimuth() > 75, "the dummy to turn again")
+    before = rotctld.azimuth()
+    wait_for(lambda: rotctld.azimuth() > before + 5, "the dummy to turn again")
     rotctld.stop()
     wait_for(lambda: shown("stat1").startswith(("  Rotátor: spojení s 127.0.0.1", "  Rotátor: na 127.0.0.1")),
              f"the hint to tell of rotctld (it shows {shown('stat1')!r})", seconds=6)
@@ -171,7 +183,8 @@ def run():
     program = start()
     try:
         group = desktop.run_each((the_course_label_shows_the_antenna, ctrl_t_turns_the_antenna_to_the_course,
-                                  the_map_draws_the_beam, escape_stops_the_antenna,
+                                  the_map_draws_the_beam, ctrl_click_on_the_map_turns_towards_the_point,
+                                  escape_stops_the_antenna,
                                   rotctld_ending_while_it_turns_is_told,
                                   the_rotator_is_stored), program, rotctld)
         passed, failed = passed + group[0], failed + group[1]
