@@ -1,7 +1,9 @@
 // The dialog "Rotátor" and the main window's [Rotator] section: the SPEC the
 // dialog composes from its controls, the filter, "Vyzkoušet" against a port
-// where nothing listens, and a settings file without a rotator left as it was.
+// where nothing listens, the antenna that arrives (said aloud, on the map), and
+// a settings file without a rotator left as it was.
 #include "rotator_dialog.h"
+#include "azimuth_range.h"
 #include "harness.h"
 
 #include <QComboBox>
@@ -105,6 +107,21 @@ class RotatorDialogTest : public test::WindowTest {
       w.FormDestroy();
     }
     QVERIFY(!dir_->Stored().contains("[Rotator]"));
+  }
+
+  // Hamlib's dummy rotator, driven in the program itself, turns about 6° a second.
+  void theArrivalIsSpokenAndShown() {
+    dir_->Store("[Main]\nHlas=1\n[Rotator]\nRotator=1@/dev/null\nSirka=40\n");
+    TZemlany w(Fake());
+    w.TurnAntennaTowards(359);
+    QTRY_VERIFY_WITH_TIMEOUT(Fake().spoken.contains(QStringLiteral("anténa na 359 stupních")), 5000);
+    QCOMPARE(w.Hint(), QStringLiteral("  Anténa míří na 359°."));
+    const map::MapInput shown = w.MapContents();
+    QVERIFY(shown.antenna);
+    QVERIFY(rotator::AngleBetween(shown.antenna->heading, 359) <= 2);
+    QCOMPARE(shown.antenna->width, 40);
+    w.FormDestroy();
+    QVERIFY(dir_->Stored().contains("[Rotator]\nRotator=1@/dev/null\nSirka=40\n"));
   }
 
   void aStoredRotatorThatIsNoneIsTold() {
