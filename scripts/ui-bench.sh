@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Window benchmarks on a virtual display: start-up to first paint and peak
 # memory against a plain Qt window with as many widgets, and the time from a
-# key to the painted distance, and the map window (first paint, memory,
-# repaint, export). The plain window is measured once more with the
-# main window's fonts, which shows what those fonts cost Qt. ui-bench.sh [RUNS]
+# key to the painted distance (also while the rotator set never answers), and
+# the map window (first paint, memory, repaint, export). The plain window is
+# measured once more with the main window's fonts, which shows what those
+# fonts cost Qt. ui-bench.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
@@ -28,6 +29,16 @@ for mode in "${modes[@]}"; do
 done
 echo "== latency"
 "$bench" latency 2>/dev/null
+# The same while the rotator set is a rotctld that accepts and never answers.
+silent=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -c '
+import socket, sys
+s = socket.create_server(("127.0.0.1", int(sys.argv[1]))); kept = []
+while True: kept.append(s.accept())' "$silent" &
+until (exec 3<>"/dev/tcp/127.0.0.1/$silent") 2>/dev/null; do sleep 0.1; done
+printf '[Rotator]\nRotator=127.0.0.1:%s\n' "$silent" >"$work/zemlan.ini"
+echo "with a rotator that never answers: $("$bench" latency 2>/dev/null)"
+rm "$work/zemlan.ini"
 echo "== map"
 map_bench="$root/build-bench/bench/map_bench"
 for _ in $(seq "$runs"); do "$map_bench" open 2>/dev/null >>"$work/map-open"; done

@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "log_command.h"
 #include "pair_answer.h"
+#include "turn_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -101,6 +102,7 @@ struct CommandLine {
     parser.addOption(speak);
     for (const QCommandLineOption* option : {&log, &rules, &own, &csv, &writeDistance}) parser.addOption(*option);
     AddMapOptions(parser);
+    AddTurnOptions(parser);
     for (const QtOption& qt : kQtOptions) {
       QCommandLineOption option(QString::fromLatin1(qt.name));
       if (qt.takesValue) option.setValueName(QStringLiteral("hodnota"));
@@ -166,6 +168,7 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
     std::optional<MapRequest> map = ReadMapRequest(line.parser);
     return map ? CommandLineAnswer{std::nullopt, false, std::move(map)} : CommandLineAnswer{kUsageError};
   }
+  if (AsksToTurn(line.parser)) return {TurnAntenna(line.parser)};
   if (line.parser.isSet(line.speak)) {
     if (!locators.isEmpty()) return {Usage(line.parser, QStringLiteral("--speak platí jen pro okno, bez lokátorů"))};
     return {std::nullopt, true};

@@ -41,7 +41,7 @@ void TZemlany::ShowAnswer(const PairAnswer& answer) {
   if (answer.firstWords) ShowWords(*answer.firstWords, OwnWords());
   if (answer.secondWords) ShowWords(*answer.secondWords, OtherWords());
   vysledek->setText(answer.result);
-  azimut->setText(answer.course);
+  ShowCourse(answer);
   SetHint(answer.hint);
   spoken_.Answer(answer.sentence);
   const std::array<TLabel*, kReferenceStations> results{vysl3, vysl4, vysl5};

@@ -1,6 +1,7 @@
 // The main window's side of the map window: what the map is shown, and how
 // it is opened. The map is made at its first opening, so a user who never
 // opens it has no [Mapa] section in zemlan.ini.
+#include "antenna.h"
 #include "codepage.h"
 #include "zemlany.h"
 
@@ -37,6 +38,7 @@ map::MapInput TZemlany::MapContents() const {
     if (!shown.Shows(i)) continue;
     input.references.push_back({ToCp1250(ReferenceLocators()[i]->text()), ToCp1250(ReferenceCallsigns()[i]->text())});
   }
+  if (antenna_->spec() && antenna_->heading()) input.antenna = map::Beam{*antenna_->heading(), antenna_->beamWidth()};
   return input;
 }
 

@@ -2,6 +2,7 @@
 // the window is destroyed.
 #include "settings_text.h"
 
+#include "antenna.h"
 #include "codepage.h"
 #include "settings_failure.h"
 #include "settings_table.h"
@@ -39,6 +40,7 @@ void TZemlany::LoadSettings() {
   exped->SetText(ReadText(ini, settings::kExpedition));
   SetControlVisible(azimut, ini.Read(settings::kShowCourse));
   spoken_.configured = ini.Read(settings::kSpeakResults);
+  antenna_->Load(ini);
 }
 
 void TZemlany::SaveSettings() {
@@ -65,6 +67,7 @@ void TZemlany::AddOwnSettings(IniChanges& changes) {
     SetText(changes, settings::kReferenceCallsigns[i], ReferenceCallsigns()[i]);
   SetText(changes, settings::kExpedition, exped);
   if (map_) map_->StoreSettings(changes);
+  antenna_->AddSettings(changes);
 }
 
 // The one place besides the dialog's "O K" where a write can be refused.

@@ -55,8 +55,11 @@
 #include <string>
 
 class QMenu;
+class QShortcut;
 
 namespace zemlan {
+
+class Antenna;
 
 class TZemlany : public QWidget, public AlignHost, public DialogOwner, public MapOwner {
   Q_OBJECT
@@ -104,6 +107,9 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void SetHintInTwoSteps(const QString& text) override;
   map::MapInput MapContents() const override;
   void TypeOtherLocator(const QString& locator) override;
+  // The antenna turned towards a course, and the rotator's dialog, from the map.
+  void TurnAntennaTowards(double course) override;
+  void OpenRotatorDialog() override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -160,6 +166,9 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void expedEnter();
   void vysl5Click();
 
+  // The antenna: Ctrl+T turns it to the shown course.
+  void TurnAntenna();
+
   // Enter-key completion.
   void lok1KeyDown(int key, Qt::KeyboardModifiers shift);
   void lok2KeyDown(int key, Qt::KeyboardModifiers shift);
@@ -211,6 +220,11 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void CreateControls();
   void ConnectEvents();
   void ConnectMap();
+  void ConnectAntenna();
+  // The course label: the course, and where the antenna points while a rotator is set.
+  void ShowCourse(const PairAnswer& answer);
+  void ShowAntenna();
+  void AntennaMenu(QPoint place);
   // Tells an open map that what it shows may have changed.
   void ShowOnMap();
   void SetTabOrder();
@@ -269,6 +283,10 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   bool writingPrompt_ = false;
   // Whether lok1 and lok2 have shown what zemlan.ini holds for them.
   bool storedLocatorsShown_ = false;
+  Antenna* antenna_ = nullptr;
+  QShortcut* stopAntenna_ = nullptr;  // Esc, while the antenna turns
+  QString courseText_;                // the course as the label shows it
+  std::optional<std::int32_t> courseDegrees_;
 };
 
 }  // namespace zemlan

@@ -1,5 +1,5 @@
 // All that the map window knows of the main window: what the map shows, and
-// what a double click on it does there.
+// what a double click or a Ctrl+click on it does there.
 #pragma once
 
 #include "map_scene.h"
@@ -16,6 +16,10 @@ class MapOwner {
   virtual map::MapInput MapContents() const = 0;
   // Types a locator into the other station's field, as the user would.
   virtual void TypeOtherLocator(const QString& locator) = 0;
+  // Turns the antenna to a course, where a rotator is set (Ctrl+click).
+  virtual void TurnAntennaTowards(double course) = 0;
+  // The dialog that chooses the rotator.
+  virtual void OpenRotatorDialog() = 0;
   virtual Platform& platform() const = 0;
 
  protected:

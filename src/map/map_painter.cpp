@@ -433,6 +433,24 @@ void PaintPath(QPainter& painter, const MapFrame& frame, PlanePoint other) {
   painter.drawLine(centre, centre - direction * (shown * scale));
 }
 
+// The antenna's heading as a ray from the own station to the rim, inside the
+// wedge of its beam.
+void PaintBeam(QPainter& painter, const MapFrame& frame, const Beam& beam) {
+  const QPointF centre = frame.DiscCentre();
+  const double r = frame.DiscRadius();
+  const QRectF disc(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
+  QPainterPath wedge(centre);
+  // Qt counts angles anticlockwise from three o'clock, a compass clockwise from north.
+  wedge.arcTo(disc, 90 - beam.heading + beam.width / 2.0, -beam.width);
+  wedge.closeSubpath();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(palette::kBeam);
+  painter.drawPath(wedge);
+  const QPointF direction(std::sin(beam.heading * kDegree), -std::cos(beam.heading * kDegree));
+  painter.setPen(Pen(palette::kBeam.darker(150), 2));
+  painter.drawLine(centre, centre + direction * r);
+}
+
 }  // namespace
 
 MapFrame::MapFrame(const Projection& projection, QRectF area, double radiusKm)
@@ -550,6 +568,7 @@ std::vector<PlacedText> GridLabels(const MapFrame& frame) {
 void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
+  if (scene.own && scene.antenna) PaintBeam(painter, frame, *scene.antenna);
   for (const PlacedStation& station : scene.references) {
     const QPointF at = frame.ToPixel(frame.projection().Forward(station.position));
     if (!frame.InDisc(at)) continue;

@@ -30,6 +30,7 @@ inline const QColor kRing{70, 70, 70};
 inline const QColor kPath{192, 40, 30};
 inline const QColor kOwn{26, 58, 138};
 inline const QColor kReference{30, 123, 52};
+inline const QColor kBeam{230, 140, 0, 90};  // the antenna's wedge, over the map
 }  // namespace palette
 
 // The whole world, and the closest view.

@@ -3,6 +3,8 @@
 #include "codepage.h"
 #include "pair_answer.h"
 
+#include <cmath>
+
 namespace zemlan::map {
 namespace {
 
@@ -36,6 +38,7 @@ MapScene SceneOf(const MapInput& input) {
       scene.references.push_back(std::move(*placed));
     }
   }
+  scene.antenna = input.antenna;
   return scene;
 }
 
@@ -53,6 +56,7 @@ QString Description(const MapScene& scene) {
     text += QStringLiteral(": ") + FromCp1250(scene.other->locator) + QStringLiteral(", ") +
             MeasureText(*scene.otherMeasure);
   }
+  if (scene.antenna) text += QStringLiteral(", anténa %1°").arg(std::lround(scene.antenna->heading) % 360);
   return text;
 }
 

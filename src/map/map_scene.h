@@ -15,6 +15,13 @@
 namespace zemlan::map {
 
 // What the main window holds, as typed (Windows-1250 bytes).
+// Where the antenna points and how wide its beam is, in degrees.
+struct Beam {
+  double heading;
+  int width;
+  bool operator==(const Beam&) const = default;
+};
+
 struct MapInput {
   std::string own;    // lok1
   std::string other;  // lok2
@@ -23,7 +30,8 @@ struct MapInput {
     std::string callsign;
     bool operator==(const Station&) const = default;
   };
-  std::vector<Station> references;  // those the layout shows
+  std::vector<Station> references;             // those the layout shows
+  std::optional<Beam> antenna = std::nullopt;  // while a rotator is set and has answered
   bool operator==(const MapInput&) const = default;
 };
 
@@ -47,6 +55,7 @@ struct MapScene {
   std::optional<PlacedStation> other;
   std::optional<Measure> otherMeasure;  // from own to other, when both are whole
   std::vector<PlacedStation> references;
+  std::optional<Beam> antenna;
 };
 
 MapScene SceneOf(const MapInput& input);
@@ -54,7 +63,8 @@ MapScene SceneOf(const MapInput& input);
 // "223 km, azimut 118°"; the course is left out where there is none, and
 // the antipode says so.
 QString MeasureText(const Measure& measure);
-// "Mapa z JO70GQ: JN89PR, 223 km, azimut 118°", shortened to what the pair holds.
+// "Mapa z JO70GQ: JN89PR, 223 km, azimut 118°", shortened to what the pair
+// holds, and ", anténa 87°" where the antenna's heading is known.
 QString Description(const MapScene& scene);
 // Where the pointer is: "JN89PR   223 km   118°" from the own locator, or
 // the locator alone without one.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <numbers>
 
 namespace zemlan::map {
@@ -73,6 +74,16 @@ void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (const std::optional<std::string> locator = LocatorUnder(event->position())) {
     emit Chosen(QString::fromLatin1(locator->data(), static_cast<qsizetype>(locator->size())));
   }
+}
+
+// North is up and every straight line from the centre is a great circle:
+// the direction on the screen is the course.
+void MapView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !event->modifiers().testFlag(Qt::ControlModifier)) return;
+  const MapFrame frame = Frame();
+  const QPointF offset = event->position() - frame.DiscCentre();
+  if (!frame.InDisc(event->position()) || offset.isNull()) return;
+  emit TurnTowards(std::fmod(std::atan2(offset.x(), -offset.y()) * 180 / std::numbers::pi + 360, 360));
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {

@@ -29,11 +29,14 @@ class MapView : public QWidget {
   void Pointed(const QString& readout);
   // A double click on the map chose a locator.
   void Chosen(const QString& locator);
+  // A Ctrl+click asked to turn the antenna to the course towards a point.
+  void TurnTowards(double course);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

@@ -68,6 +68,7 @@ MapWindow::MapWindow(MapOwner& owner)
 
   connect(view_, &map::MapView::Pointed, this, &MapWindow::ShowPointer);
   connect(view_, &map::MapView::Chosen, this, [this](const QString& locator) { owner_.TypeOtherLocator(locator); });
+  connect(view_, &map::MapView::TurnTowards, this, [this](double course) { owner_.TurnAntennaTowards(course); });
   auto* save = new QShortcut(QKeySequence::Save, this);
   connect(save, &QShortcut::activated, this, &MapWindow::SavePictureAs);
   PlaceFromSettings();
@@ -125,6 +126,7 @@ void MapWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(QStringLiteral("Uložit obrázek mapy…"), QKeySequence::Save, this, &MapWindow::SavePictureAs);
   menu.addAction(QStringLiteral("Celý svět"), QKeySequence(Qt::Key_Home), this,
                  [this] { view_->SetRadiusKm(map::kWorldRadiusKm); });
+  menu.addAction(QStringLiteral("Rotátor…"), this, [this] { owner_.OpenRotatorDialog(); });
   menu.exec(event->globalPos());
 }
 

@@ -1,0 +1,190 @@
+#include "turn_command.h"
+
+#include "azimuth_range.h"
+#include "codepage.h"
+#include "pair_answer.h"
+#include "qt_platform.h"
+#include "rotator_link.h"
+#include "settings_table.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <unistd.h>
+#include <cmath>
+#include <cstdio>
+
+namespace zemlan {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kRotatorFailed = 1;
+constexpr int kDefaultWaitSeconds = 120;
+constexpr int kPollMs = 500;
+const QString kTurn = QStringLiteral("turn");
+const QString kRotator = QStringLiteral("rotator");
+const QString kWait = QStringLiteral("wait");
+
+void Complain(const QString& problem) {
+  std::fputs((QStringLiteral("zemlan: ") + problem + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
+// A number as Czech users write it too, with a decimal comma.
+std::optional<double> ReadNumber(QString text) {
+  text.replace(u',', u'.');
+  bool number = false;
+  const double value = text.toDouble(&number);
+  if (!number || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The course of a pair of locators, or a course in degrees from 0 to 360.
+std::optional<double> ReadCourse(const QStringList& arguments) {
+  if (arguments.size() == 2) {
+    const PairAnswer answer = AnswerPair(arguments[0], arguments[1], PairOptions{});
+    if (!answer.Measured()) {
+      Complain(QStringLiteral("„%1“ není lokátor. Lokátor má 6 znaků: dvě písmena, dvě číslice a dvě písmena, "
+                              "například JO70GQ.")
+                   .arg(answer.FirstFails() ? arguments[0] : arguments[1]));
+      return std::nullopt;
+    }
+    if (!answer.degrees) Complain(QStringLiteral("mezi %1 a %2 není žádný azimut.").arg(arguments[0], arguments[1]));
+    return answer.degrees;
+  }
+  if (arguments.size() == 1) {
+    const std::optional<double> degrees = ReadNumber(arguments[0]);
+    if (degrees && *degrees >= 0 && *degrees <= 360) return rotator::CompassCourse(*degrees);
+    Complain(QStringLiteral("„%1“ není azimut: zadej stupně od 0 do 360, například 118 nebo 118,5.").arg(arguments[0]));
+    return std::nullopt;
+  }
+  Complain(
+      QStringLiteral("natočení se zadává jako: zemlan --turn LOKÁTOR1 LOKÁTOR2 [--rotator ROTÁTOR] nebo "
+                     "zemlan --turn STUPNĚ [--rotator ROTÁTOR] [--wait SEKUNDY]"));
+  return std::nullopt;
+}
+
+// The rotator the command names, or else the one stored by the window; the
+// settings file is only read.
+std::optional<rotator::RotatorSpec> ReadRotator(const QCommandLineParser& parser) {
+  QString text = parser.value(kRotator);
+  if (!parser.isSet(kRotator)) {
+    QCoreApplication::setApplicationName(QStringLiteral("ZEMLAN"));
+    const IniFile ini(QtPlatform().SettingsFile());
+    text = FromCp1250(ini.ReadString(settings::kRotator.section, settings::kRotator.key, {}));
+    if (text.isEmpty()) {
+      Complain(
+          QStringLiteral("není nastaven rotátor: zadej --rotator host:port (rotctld) nebo "
+                         "--rotator MODEL@ZAŘÍZENÍ[:RYCHLOST], nebo ho vyber v okně Rotátor."));
+      return std::nullopt;
+    }
+  }
+  std::optional<rotator::RotatorSpec> spec = rotator::ParseRotatorSpec(text.toStdString());
+  if (!spec) Complain(rotator::BadSpecMessage(text));
+  return spec;
+}
+
+std::optional<int> ReadWait(const QCommandLineParser& parser) {
+  if (!parser.isSet(kWait)) return kDefaultWaitSeconds;
+  const std::optional<double> seconds = ReadNumber(parser.value(kWait));
+  if (seconds && *seconds > 0 && *seconds <= 24 * 3600) return static_cast<int>(std::ceil(*seconds));
+  Complain(QStringLiteral("„%1“ není počet sekund od 1 do 86400.").arg(parser.value(kWait)));
+  return std::nullopt;
+}
+
+// Follows the antenna until it arrives, fails or the time is up.
+class Turning {
+ public:
+  Turning(const rotator::RotatorSpec& spec, double course, int waitSeconds)
+      : link_(spec), course_(course), waitMs_(waitSeconds * 1000), showProgress_(isatty(STDERR_FILENO) == 1) {
+    poll_.setSingleShot(true);
+    poll_.setInterval(kPollMs);
+    QObject::connect(&poll_, &QTimer::timeout, &link_, &rotator::RotatorLink::ReadPosition);
+    QObject::connect(&link_, &rotator::RotatorLink::Turned, [this](double, double azimuth) { Reached(azimuth); });
+    QObject::connect(&link_, &rotator::RotatorLink::Position, [this](double azimuth) { Reached(azimuth); });
+    // A model Hamlib does not know is a wrong rotator, as a wrong SPEC is.
+    QObject::connect(&link_, &rotator::RotatorLink::Failed,
+                     [this](const rotator::RotatorFailure& failure, const QString& message) {
+                       End(failure.kind == rotator::FailureKind::kUnknownModel ? kUsageError : kRotatorFailed, message);
+                     });
+  }
+
+  int Run() {
+    clock_.start();
+    link_.Turn(course_);
+    return loop_.exec();
+  }
+
+ private:
+  void Reached(double azimuth) {
+    if (showProgress_) {
+      std::fputs(QStringLiteral("\rzemlan: anténa %1 → %2   ")
+                     .arg(rotator::CompassText(azimuth), rotator::CompassText(course_))
+                     .toLocal8Bit()
+                     .constData(),
+                 stderr);
+    }
+    if (rotator::AngleBetween(azimuth, course_) <= rotator::kArrivedWithinDegrees) {
+      End(0, {});
+    } else if (clock_.elapsed() >= waitMs_) {
+      End(kRotatorFailed, QStringLiteral("anténa nedošla na %1 do %2 s, stojí na %3; zkontroluj rotátor.")
+                              .arg(rotator::CompassText(course_))
+                              .arg(waitMs_ / 1000)
+                              .arg(rotator::CompassText(azimuth)));
+    } else {
+      poll_.start();
+    }
+  }
+
+  void End(int status, const QString& message) {
+    if (showProgress_) std::fputs("\n", stderr);
+    if (!message.isEmpty()) Complain(message);
+    poll_.stop();
+    loop_.exit(status);
+  }
+
+  rotator::RotatorLink link_;
+  double course_;
+  int waitMs_;
+  bool showProgress_;
+  QTimer poll_;
+  QElapsedTimer clock_;
+  QEventLoop loop_;
+};
+
+}  // namespace
+
+void AddTurnOptions(QCommandLineParser& parser) {
+  parser.addOption({kTurn, QStringLiteral("Natočí anténu rotátorem na azimut z LOKÁTORU1 k LOKÁTORU2, nebo na "
+                                          "zadané STUPNĚ; skončí se stavem 0 (anténa do 2° od azimutu), 1 "
+                                          "(rotátor selhal nebo nedošel včas) nebo 2 (chybný lokátor, azimut "
+                                          "nebo rotátor).")});
+  parser.addOption({kRotator,
+                    QStringLiteral("Rotátor: host:port programu rotctld, nebo MODEL@ZAŘÍZENÍ[:RYCHLOST] z Hamlibu "
+                                   "(například 603@/dev/ttyUSB0:9600); bez něj ten z nastavení okna."),
+                    QStringLiteral("ROTÁTOR")});
+  parser.addOption(
+      {kWait, QStringLiteral("Jak dlouho čekat, než anténa dojde (výchozí 120 s)."), QStringLiteral("SEKUNDY")});
+}
+
+bool AsksToTurn(const QCommandLineParser& parser) {
+  return parser.isSet(kTurn) || parser.isSet(kRotator) || parser.isSet(kWait);
+}
+
+int TurnAntenna(const QCommandLineParser& parser) {
+  if (!parser.isSet(kTurn)) {
+    Complain(QStringLiteral("--rotator a --wait platí jen s --turn."));
+    return kUsageError;
+  }
+  const std::optional<double> course = ReadCourse(parser.positionalArguments());
+  if (!course) return kUsageError;
+  const std::optional<int> waitSeconds = ReadWait(parser);
+  if (!waitSeconds) return kUsageError;
+  const std::optional<rotator::RotatorSpec> spec = ReadRotator(parser);
+  if (!spec) return kUsageError;
+  return Turning(*spec, *course, *waitSeconds).Run();
+}
+
+}  // namespace zemlan

@@ -1,0 +1,40 @@
+// What went wrong with the rotator, and how it is told to the operator.
+#pragma once
+
+#include "azimuth_range.h"
+#include "rotator_spec.h"
+
+#include <QString>
+
+namespace zemlan::rotator {
+
+enum class FailureKind {
+  kUnknownModel,    // Hamlib has no rotator of that model number
+  kNoSuchDevice,    // the serial device or the host is not there
+  kNoPermission,    // the serial device may not be opened by this user
+  kNotRunning,      // nothing listens at host:port
+  kNoAnswer,        // no answer within the time allowed
+  kOutOfRange,      // the course lies outside the rotator's limits
+  kConnectionLost,  // the rotator or rotctld went away in the middle
+  kGarbled,         // it answered something that is not Hamlib's protocol
+  kRefused,         // any other error Hamlib reports
+};
+
+struct RotatorFailure {
+  FailureKind kind = FailureKind::kRefused;
+  double course = 0;   // kOutOfRange: the course asked for
+  AzimuthRange range;  // kOutOfRange: the rotator's limits
+  int code = 0;        // kRefused: Hamlib's error number
+};
+
+// The time a rotator has to answer one request, in milliseconds.
+inline constexpr int kAnswerTimeoutMs = 3000;
+
+// A course in whole degrees as a compass reads it: "87°".
+QString CompassText(double azimuth);
+// The failure told in Czech, with what to check.
+QString FailureMessage(const RotatorFailure& failure, const RotatorSpec& spec);
+// A SPEC that names no rotator, told with the two forms a SPEC takes.
+QString BadSpecMessage(const QString& text);
+
+}  // namespace zemlan::rotator

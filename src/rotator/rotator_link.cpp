@@ -1,0 +1,174 @@
+#include "rotator_link.h"
+
+#include "rotator_session.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace zemlan::rotator {
+namespace {
+
+enum Action { kTurn, kRead, kStop };
+
+// Hamlib's own bound on an answer, and half a second for the thread to hand it over.
+constexpr int kOverdueMs = kAnswerTimeoutMs + 500;
+
+}  // namespace
+
+// A request, and once performed, its outcome.
+struct RotatorReply {
+  int action = kRead;
+  double course = 0;
+  Outcome outcome;
+};
+
+// The thread that talks to the rotator. Its state is shared with the thread,
+// which outlives the worker when the worker is abandoned in the middle of a
+// request: it then ends once Hamlib returns, and delivers nothing more.
+class RotatorWorker {
+ public:
+  using Deliver = std::function<void(const RotatorReply&)>;
+
+  RotatorWorker(RotatorSpec spec, Deliver deliver) : shared_(std::make_shared<Shared>()) {
+    shared_->deliver = std::move(deliver);
+    thread_ = std::thread(Run, shared_, std::move(spec));
+  }
+  RotatorWorker(const RotatorWorker&) = delete;
+  RotatorWorker& operator=(const RotatorWorker&) = delete;
+  // Never waits for the rotator: an idle thread is joined (closing the
+  // rotator is quick), a busy one is left to end by itself.
+  ~RotatorWorker() {
+    bool busy = false;
+    {
+      const std::lock_guard<std::mutex> lock(shared_->mutex);
+      shared_->abandoned = true;
+      shared_->deliver = nullptr;
+      busy = shared_->calling;
+    }
+    shared_->wake.notify_one();
+    if (busy) {
+      thread_.detach();
+    } else {
+      thread_.join();
+    }
+  }
+
+  // Replaces a request still waiting, which is then never answered; true
+  // where it did.
+  bool Post(int action, double course) {
+    bool replaced = false;
+    {
+      const std::lock_guard<std::mutex> lock(shared_->mutex);
+      replaced = !shared_->requests.empty();
+      shared_->requests.clear();
+      shared_->requests.push_back({action, course, {}});
+    }
+    shared_->wake.notify_one();
+    return replaced;
+  }
+
+ private:
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<RotatorReply> requests;
+    bool abandoned = false;
+    bool calling = false;
+    Deliver deliver;
+  };
+
+  static Outcome Perform(RotatorSession& session, const RotatorReply& request) {
+    switch (request.action) {
+      case kTurn:
+        return session.Turn(request.course);
+      case kStop:
+        return session.Stop();
+      default:
+        return session.ReadPosition();
+    }
+  }
+
+  static void Run(const std::shared_ptr<Shared>& shared, const RotatorSpec& spec) {
+    RotatorSession session(spec);
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    for (;;) {
+      shared->wake.wait(lock, [&] { return shared->abandoned || !shared->requests.empty(); });
+      if (shared->abandoned) return;
+      RotatorReply reply = shared->requests.front();
+      shared->requests.pop_front();
+      shared->calling = true;
+      lock.unlock();
+      reply.outcome = Perform(session, reply);
+      lock.lock();
+      shared->calling = false;
+      if (shared->abandoned) return;
+      shared->deliver(reply);
+    }
+  }
+
+  std::shared_ptr<Shared> shared_;
+  std::thread thread_;
+};
+
+RotatorLink::RotatorLink(RotatorSpec spec, QObject* parent) : QObject(parent), spec_(std::move(spec)) {
+  overdue_.setSingleShot(true);
+  overdue_.setInterval(kOverdueMs);
+  connect(&overdue_, &QTimer::timeout, this, &RotatorLink::GiveUp);
+}
+
+// The worker goes first: from then on nothing is delivered to this object.
+RotatorLink::~RotatorLink() { worker_.reset(); }
+
+void RotatorLink::Turn(double course) { Send(kTurn, course); }
+void RotatorLink::ReadPosition() { Send(kRead, 0); }
+void RotatorLink::Stop() { Send(kStop, 0); }
+
+void RotatorLink::Send(int action, double course) {
+  if (!worker_) {
+    // Delivered under the worker's lock, which its destructor takes too: the
+    // link is alive while the answer is posted to it.
+    worker_ = std::make_unique<RotatorWorker>(spec_, [this](const RotatorReply& reply) {
+      QMetaObject::invokeMethod(
+          this, [this, reply] { Answer(reply); }, Qt::QueuedConnection);
+    });
+  }
+  if (outstanding_ == 0) overdue_.start();
+  if (!worker_->Post(action, course)) ++outstanding_;
+}
+
+void RotatorLink::Answer(const RotatorReply& reply) {
+  --outstanding_;
+  if (outstanding_ > 0) {
+    overdue_.start();
+  } else {
+    overdue_.stop();
+  }
+  if (reply.outcome.failure) {
+    Fail(*reply.outcome.failure);
+    return;
+  }
+  switch (reply.action) {
+    case kTurn:
+      emit Turned(reply.course, reply.outcome.azimuth);
+      break;
+    case kStop:
+      emit Stopped();
+      break;
+    default:
+      emit Position(reply.outcome.azimuth);
+  }
+}
+
+// Hamlib did not return in time: its thread is left to end by itself.
+void RotatorLink::GiveUp() {
+  worker_.reset();
+  outstanding_ = 0;
+  Fail({FailureKind::kNoAnswer, 0, {}, 0});
+}
+
+void RotatorLink::Fail(const RotatorFailure& failure) { emit Failed(failure, FailureMessage(failure, spec_)); }
+
+}  // namespace zemlan::rotator

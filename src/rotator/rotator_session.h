@@ -1,0 +1,47 @@
+// One rotator, talked to through Hamlib, one request at a time. Every call
+// may block for up to kAnswerTimeoutMs per exchange (and a connection that
+// the network never answers for as long as the system lets connect() wait),
+// so it belongs on a thread of its own (RotatorLink).
+#pragma once
+
+#include "rotator_failure.h"
+#include "rotator_spec.h"
+
+#include <optional>
+
+struct s_rot;
+
+namespace zemlan::rotator {
+
+// A request's outcome: a failure, or else the antenna's azimuth where one was read.
+struct Outcome {
+  std::optional<RotatorFailure> failure;
+  double azimuth = 0;  // as a compass reads it, 0 to 360°
+};
+
+class RotatorSession {
+ public:
+  explicit RotatorSession(RotatorSpec spec);
+  RotatorSession(const RotatorSession&) = delete;
+  RotatorSession& operator=(const RotatorSession&) = delete;
+  ~RotatorSession();
+
+  // Each opens the rotator first where it is not open; after a failure it is
+  // closed, so that the next request opens it afresh.
+  Outcome ReadPosition();
+  // Sends the course (elevation 0) as the rotator's range expects it.
+  Outcome Turn(double course);
+  Outcome Stop();
+
+ private:
+  std::optional<RotatorFailure> Open();
+  std::optional<RotatorFailure> FailureOfOpen(int code) const;
+  std::optional<RotatorFailure> Failed(int code);
+  Outcome Position();
+  void Close();
+
+  RotatorSpec spec_;
+  s_rot* rot_ = nullptr;
+};
+
+}  // namespace zemlan::rotator

@@ -1,0 +1,214 @@
+"""The antenna's rotator on the real program: Hamlib's rotctld with its dummy
+rotator (about 6° a second) on a free loopback port, started and ended here;
+Ctrl+T turns it, the course label and the map show where it points, a rotctld
+that dies or never answers is told in the hint line while typing answers at
+once, and the program ends at once even while the rotator hangs."""
+import os
+import socket
+import subprocess
+import sys
+import threading
+import time
+
+import pyatspi
+
+import desktop
+from desktop import close, expect, find, main_window, retype, shown, stored, wait_for, xdotool
+from map import screenshot, the_map
+
+ZEMLAN = sys.argv[1]
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def accepts(port):
+    try:
+        socket.create_connection(("127.0.0.1", port), timeout=1).close()
+        return True
+    except OSError:
+        return False
+
+
+class Rotctld:
+    def __init__(self):
+        self.port = free_port()
+        self.process = subprocess.Popen(["rotctld", "-m", "1", "-T", "127.0.0.1", "-t", str(self.port)],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: accepts(self.port), "rotctld to listen")
+
+    def azimuth(self):
+        read = subprocess.run(["rotctl", "-m", "2", "-r", f"127.0.0.1:{self.port}", "p"], capture_output=True,
+                              text=True, check=True)
+        return float(read.stdout.split()[0])
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+
+
+class SilentListener:
+    """Accepts every connection and never answers."""
+
+    def __init__(self):
+        self.server = socket.create_server(("127.0.0.1", 0))
+        self.port = self.server.getsockname()[1]
+        self.kept = []
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        while True:
+            self.kept.append(self.server.accept())
+
+
+def within_two_degrees(azimuth, course):
+    difference = (azimuth - course) % 360
+    return min(difference, 360 - difference) <= 2
+
+
+def store_rotator(port):
+    desktop.store(b"[Language]\r\nStart=1\r\n[Rotator]\r\nRotator=127.0.0.1:%d\r\nSirka=30\r\n" % port)
+
+
+def start():
+    """The program, once its first tick has shown the stored locators."""
+    program = desktop.start(ZEMLAN)
+    expect("vysledek", "54 km")
+    return program
+
+
+def answers_at_once(lok2, result):
+    """Types a pair and waits for its distance; a window that waited for the
+    rotator (3 s per request) would take longer than this bound."""
+    retype("lok2", lok2)
+    started = time.monotonic()
+    expect("vysledek", result)
+    took = time.monotonic() - started
+    assert took < 1.5, f"the distance took {took:.2f} s"
+
+
+def the_course_label_shows_the_antenna(program, rotctld):
+    retype("lok2", "jo70jx")
+    expect("vysledek", "37 km")
+    expect("azimut", "28° · anténa 0°")
+
+
+def ctrl_t_turns_the_antenna_to_the_course(program, rotctld):
+    xdotool("windowactivate", "--sync", main_window(), "key", "ctrl+t")
+    wait_for(lambda: within_two_degrees(rotctld.azimuth(), 28), "the dummy to reach 28°", seconds=20)
+    wait_for(lambda: shown("azimut") in ("28° · anténa 27°", "28° · anténa 28°", "28° · anténa 29°"),
+             f"the course label to show the antenna at 28° (it shows {shown('azimut')!r})")
+    screenshot("rotator-arrived")
+
+
+def the_map_draws_the_beam(program, rotctld):
+    xdotool("windowactivate", "--sync", main_window(), "key", "ctrl+m")
+    wait_for(lambda: the_map() is not None and "anténa 2" in the_map().description, "the map to show the antenna")
+    time.sleep(0.5)
+    shot = os.path.join(os.environ["XDG_CACHE_HOME"], "rotator-map.png")
+    subprocess.run(["import", "-window", "root", shot], check=True)
+    screenshot("rotator-map")
+    region = the_map().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    # The wedge's orange over land and sea, and its darker ray: red above green above blue.
+    orange = sum(count for count, (r, g, b) in desktop.colours(region, shot) if r - g > 15 and g - b > 40)
+    assert orange > 500, f"{orange} orange pixels on the map"
+
+
+def ctrl_click_on_the_map_turns_towards_the_point(program, rotctld):
+    x, y, width, height = the_map().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    # Straight east of the own station, which is the map's centre.
+    xdotool("mousemove", str(x + width // 2 + 120), str(y + height // 2), "keydown", "ctrl", "click", "1",
+            "keyup", "ctrl")
+    wait_for(lambda: shown("stat1") == "  Natáčím anténu na 90°, Esc ji zastaví.", "the hint that it turns to 90°")
+    wait_for(lambda: rotctld.azimuth() > 35, "the dummy to turn towards 90°")
+    xdotool("key", "Escape")  # closes the map
+    xdotool("windowactivate", "--sync", main_window(), "key", "Escape")  # stops the antenna
+
+
+def escape_stops_the_antenna(program, rotctld):
+    retype("lok2", "jn89pr")
+    expect("vysledek", "223 km")
+    before = rotctld.azimuth()
+    xdotool("key", "ctrl+t")
+    wait_for(lambda: rotctld.azimuth() > before + 5, "the dummy to start turning")
+    xdotool("key", "Escape")
+    time.sleep(1)
+    stopped = rotctld.azimuth()
+    time.sleep(1)
+    assert rotctld.azimuth() == stopped and stopped < 110, f"the dummy went on from {stopped}°"
+
+
+def rotctld_ending_while_it_turns_is_told(program, rotctld):
+    xdotool("key", "ctrl+t")
+    before = rotctld.azimuth()
+    wait_for(lambda: rotctld.azimuth() > before + 5, "the dummy to turn again")
+    rotctld.stop()
+    wait_for(lambda: shown("stat1").startswith(("  Rotátor: spojení s 127.0.0.1", "  Rotátor: na 127.0.0.1")),
+             f"the hint to tell of rotctld (it shows {shown('stat1')!r})", seconds=6)
+    answers_at_once("jo70jx", "37 km")
+
+
+def the_rotator_is_stored(program, rotctld):
+    close(program)
+    text = stored().decode("cp1250")
+    assert f"Rotator=127.0.0.1:{rotctld.port}" in text and "Sirka=30" in text, text
+
+
+def a_silent_rotator_holds_neither_typing_nor_the_end(program, listener):
+    wait_for(lambda: "neodpověděl do 3 s" in shown("stat1"), "the hint to tell of no answer", seconds=8)
+    answers_at_once("jn89pr", "223 km")
+    xdotool("windowactivate", "--sync", main_window(), "key", "ctrl+t")
+    answers_at_once("jo70jx", "37 km")
+    started = time.monotonic()
+    close(program)
+    assert time.monotonic() - started < 3, "the end waited for the rotator"
+
+
+def without_a_rotator_nothing_changes(program):
+    retype("lok2", "jn89pr")
+    expect("azimut", "118°")
+    xdotool("key", "ctrl+t")
+    wait_for(lambda: shown("stat1").startswith("  Rotátor není nastaven"), "the hint that no rotator is set")
+    close(program)
+    assert b"[Rotator]" not in stored(), stored()
+
+
+def run():
+    passed = failed = 0
+    rotctld = Rotctld()
+    store_rotator(rotctld.port)
+    program = start()
+    try:
+        group = desktop.run_each((the_course_label_shows_the_antenna, ctrl_t_turns_the_antenna_to_the_course,
+                                  the_map_draws_the_beam, ctrl_click_on_the_map_turns_towards_the_point,
+                                  escape_stops_the_antenna,
+                                  rotctld_ending_while_it_turns_is_told,
+                                  the_rotator_is_stored), program, rotctld)
+        passed, failed = passed + group[0], failed + group[1]
+    finally:
+        rotctld.stop()
+        if program.poll() is None:
+            program.kill()
+
+    listener = SilentListener()
+    store_rotator(listener.port)
+    program = start()
+    try:
+        group = desktop.run_each((a_silent_rotator_holds_neither_typing_nor_the_end,), program, listener)
+        passed, failed = passed + group[0], failed + group[1]
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+    desktop.store(b"[Language]\r\nStart=1\r\n")
+    group = desktop.run_group(start(), (without_a_rotator_nothing_changes,))
+    passed, failed = passed + group[0], failed + group[1]
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(run())
