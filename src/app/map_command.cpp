@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "command_line.h"
+#include "command_text.h"
 #include "map_export.h"
 #include "map_painter.h"
 #include "map_scene.h"
@@ -22,15 +23,9 @@ const QString kMap = QStringLiteral("map");
 const QString kOutput = QStringLiteral("output");
 const QString kRadius = QStringLiteral("radius");
 
-void Complain(const QString& problem) {
-  std::fputs((QStringLiteral("zemlan: ") + problem + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-}
-
-// Czech users write a decimal comma; a point is read as well.
-std::optional<double> ReadRadius(QString text) {
-  bool number = false;
-  const double km = text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
-  if (!number || !(km >= map::kClosestRadiusKm && km <= map::kWorldRadiusKm)) return std::nullopt;
+std::optional<double> ReadRadius(const QString& text) {
+  const std::optional<double> km = ReadDecimal(text);
+  if (!km || !(*km >= map::kClosestRadiusKm && *km <= map::kWorldRadiusKm)) return std::nullopt;
   return km;
 }
 

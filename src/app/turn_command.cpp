@@ -2,6 +2,7 @@
 
 #include "azimuth_range.h"
 #include "codepage.h"
+#include "command_text.h"
 #include "pair_answer.h"
 #include "qt_platform.h"
 #include "rotator_link.h"
@@ -28,34 +29,19 @@ const QString kTurn = QStringLiteral("turn");
 const QString kRotator = QStringLiteral("rotator");
 const QString kWait = QStringLiteral("wait");
 
-void Complain(const QString& problem) {
-  std::fputs((QStringLiteral("zemlan: ") + problem + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-}
-
-// A number as Czech users write it too, with a decimal comma.
-std::optional<double> ReadNumber(QString text) {
-  text.replace(u',', u'.');
-  bool number = false;
-  const double value = text.toDouble(&number);
-  if (!number || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
 // The course of a pair of locators, or a course in degrees from 0 to 360.
 std::optional<double> ReadCourse(const QStringList& arguments) {
   if (arguments.size() == 2) {
     const PairAnswer answer = AnswerPair(arguments[0], arguments[1], PairOptions{});
     if (!answer.Measured()) {
-      Complain(QStringLiteral("„%1“ není lokátor. Lokátor má 6 znaků: dvě písmena, dvě číslice a dvě písmena, "
-                              "například JO70GQ.")
-                   .arg(answer.FirstFails() ? arguments[0] : arguments[1]));
+      Complain(NotALocatorMessage(answer, arguments[0], arguments[1]));
       return std::nullopt;
     }
     if (!answer.degrees) Complain(QStringLiteral("mezi %1 a %2 není žádný azimut.").arg(arguments[0], arguments[1]));
     return answer.degrees;
   }
   if (arguments.size() == 1) {
-    const std::optional<double> degrees = ReadNumber(arguments[0]);
+    const std::optional<double> degrees = ReadDecimal(arguments[0]);
     if (degrees && *degrees >= 0 && *degrees <= 360) return rotator::CompassCourse(*degrees);
     Complain(QStringLiteral("„%1“ není azimut: zadej stupně od 0 do 360, například 118 nebo 118,5.").arg(arguments[0]));
     return std::nullopt;
@@ -88,7 +74,7 @@ std::optional<rotator::RotatorSpec> ReadRotator(const QCommandLineParser& parser
 
 std::optional<int> ReadWait(const QCommandLineParser& parser) {
   if (!parser.isSet(kWait)) return kDefaultWaitSeconds;
-  const std::optional<double> seconds = ReadNumber(parser.value(kWait));
+  const std::optional<double> seconds = ReadDecimal(parser.value(kWait));
   if (seconds && *seconds > 0 && *seconds <= 24 * 3600) return static_cast<int>(std::ceil(*seconds));
   Complain(QStringLiteral("„%1“ není počet sekund od 1 do 86400.").arg(parser.value(kWait)));
   return std::nullopt;

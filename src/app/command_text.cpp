@@ -1,0 +1,19 @@
+#include "command_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zemlan {
+
+void Complain(const QString& problem) {
+  std::fputs((QStringLiteral("zemlan: ") + problem + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
+std::optional<double> ReadDecimal(QString text) {
+  bool number = false;
+  const double value = text.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+  if (!number || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace zemlan
