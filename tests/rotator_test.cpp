@@ -1,8 +1,8 @@
-// The rotator's pure parts: the SPEC the operator writes, the azimuth sent for
+// The rotator's pure parts: the address the operator writes, the azimuth sent for
 // a course within a rotator's range, and the Czech messages.
 #include "azimuth_range.h"
+#include "rotator_address.h"
 #include "rotator_failure.h"
-#include "rotator_spec.h"
 
 #include <gtest/gtest.h>
 
@@ -11,46 +11,47 @@
 namespace zemlan::rotator {
 namespace {
 
-struct SpecCase {
+struct AddressCase {
   const char* text;
-  std::optional<RotatorSpec> spec;
+  std::optional<RotatorAddress> address;
   const char* formatted;  // as the settings store it
 };
 
-void PrintTo(const SpecCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
-class SpecTable : public testing::TestWithParam<SpecCase> {};
+class AddressTable : public testing::TestWithParam<AddressCase> {};
 
-TEST_P(SpecTable, ParsesAndFormats) {
-  const SpecCase& c = GetParam();
-  const std::optional<RotatorSpec> spec = ParseRotatorSpec(c.text);
-  ASSERT_EQ(spec.has_value(), c.spec.has_value());
-  if (!spec) return;
-  EXPECT_EQ(spec->model, c.spec->model);
-  EXPECT_EQ(spec->device, c.spec->device);
-  EXPECT_EQ(spec->speed, c.spec->speed);
-  EXPECT_EQ(FormatRotatorSpec(*spec), c.formatted);
-  EXPECT_EQ(ParseRotatorSpec(FormatRotatorSpec(*spec)), spec);
+TEST_P(AddressTable, ParsesAndFormats) {
+  const AddressCase& c = GetParam();
+  const std::optional<RotatorAddress> address = ParseRotatorAddress(c.text);
+  ASSERT_EQ(address.has_value(), c.address.has_value());
+  if (!address) return;
+  EXPECT_EQ(address->model, c.address->model);
+  EXPECT_EQ(address->device, c.address->device);
+  EXPECT_EQ(address->speed, c.address->speed);
+  EXPECT_EQ(FormatRotatorAddress(*address), c.formatted);
+  EXPECT_EQ(ParseRotatorAddress(FormatRotatorAddress(*address)), address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, SpecTable,
-    testing::Values(SpecCase{"localhost:4533", RotatorSpec{2, "localhost:4533", {}}, "localhost:4533"},
-                    SpecCase{"127.0.0.1:1", RotatorSpec{2, "127.0.0.1:1", {}}, "127.0.0.1:1"},
-                    SpecCase{"2@rotator.local:65535", RotatorSpec{2, "rotator.local:65535", {}}, "rotator.local:65535"},
-                    SpecCase{"603@/dev/ttyUSB0:9600", RotatorSpec{603, "/dev/ttyUSB0", 9600}, "603@/dev/ttyUSB0:9600"},
-                    SpecCase{"1@/dev/null", RotatorSpec{1, "/dev/null", {}}, "1@/dev/null"},
-                    SpecCase{"601@COM3:4800", RotatorSpec{601, "COM3", 4800}, "601@COM3:4800"},
-                    // What names no rotator.
-                    SpecCase{"", {}, ""}, SpecCase{"localhost", {}, ""}, SpecCase{"localhost:", {}, ""},
-                    SpecCase{":4533", {}, ""}, SpecCase{"localhost:0", {}, ""}, SpecCase{"localhost:65536", {}, ""},
-                    SpecCase{"localhost:45x", {}, ""}, SpecCase{"localhost:+4533", {}, ""},
-                    SpecCase{"localhost:-1", {}, ""}, SpecCase{"local host:4533", {}, ""}, SpecCase{"603@", {}, ""},
-                    SpecCase{"@/dev/ttyUSB0", {}, ""}, SpecCase{"0@/dev/ttyUSB0", {}, ""},
-                    SpecCase{"x@/dev/ttyUSB0", {}, ""}, SpecCase{"603@/dev/ttyUSB0:", {}, ""},
-                    SpecCase{"603@/dev/ttyUSB0:fast", {}, ""}, SpecCase{"603@:9600", {}, ""},
-                    SpecCase{"2@localhost", {}, ""}, SpecCase{"2@a@b:1", {}, ""},
-                    SpecCase{"99999999999@/dev/ttyS0", {}, ""}));
+    Addresses, AddressTable,
+    testing::Values(
+        AddressCase{"localhost:4533", RotatorAddress{2, "localhost:4533", {}}, "localhost:4533"},
+        AddressCase{"127.0.0.1:1", RotatorAddress{2, "127.0.0.1:1", {}}, "127.0.0.1:1"},
+        AddressCase{"2@rotator.local:65535", RotatorAddress{2, "rotator.local:65535", {}}, "rotator.local:65535"},
+        AddressCase{"603@/dev/ttyUSB0:9600", RotatorAddress{603, "/dev/ttyUSB0", 9600}, "603@/dev/ttyUSB0:9600"},
+        AddressCase{"1@/dev/null", RotatorAddress{1, "/dev/null", {}}, "1@/dev/null"},
+        AddressCase{"601@COM3:4800", RotatorAddress{601, "COM3", 4800}, "601@COM3:4800"},
+        // What names no rotator.
+        AddressCase{"", {}, ""}, AddressCase{"localhost", {}, ""}, AddressCase{"localhost:", {}, ""},
+        AddressCase{":4533", {}, ""}, AddressCase{"localhost:0", {}, ""}, AddressCase{"localhost:65536", {}, ""},
+        AddressCase{"localhost:45x", {}, ""}, AddressCase{"localhost:+4533", {}, ""},
+        AddressCase{"localhost:-1", {}, ""}, AddressCase{"local host:4533", {}, ""}, AddressCase{"603@", {}, ""},
+        AddressCase{"@/dev/ttyUSB0", {}, ""}, AddressCase{"0@/dev/ttyUSB0", {}, ""},
+        AddressCase{"x@/dev/ttyUSB0", {}, ""}, AddressCase{"603@/dev/ttyUSB0:", {}, ""},
+        AddressCase{"603@/dev/ttyUSB0:fast", {}, ""}, AddressCase{"603@:9600", {}, ""},
+        AddressCase{"2@localhost", {}, ""}, AddressCase{"2@a@b:1", {}, ""},
+        AddressCase{"99999999999@/dev/ttyS0", {}, ""}));
 
 struct RangeCase {
   double course;
@@ -97,9 +98,11 @@ TEST(Courses, AreComparedAsACompassReadsThem) {
 }
 
 TEST(Messages, SayWhatToCheckInCzech) {
-  const RotatorSpec network{2, "localhost:4533", {}};
-  const RotatorSpec serial{603, "/dev/ttyUSB0", 9600};
-  const auto message = [](FailureKind kind, const RotatorSpec& spec) { return FailureMessage({kind, 0, {}, 0}, spec); };
+  const RotatorAddress network{2, "localhost:4533", {}};
+  const RotatorAddress serial{603, "/dev/ttyUSB0", 9600};
+  const auto message = [](FailureKind kind, const RotatorAddress& address) {
+    return FailureMessage({kind, 0, {}, 0}, address);
+  };
   EXPECT_EQ(
       message(FailureKind::kNoSuchDevice, serial),
       QStringLiteral("Rotátor: zařízení /dev/ttyUSB0 neexistuje, zkontroluj kabel rotátoru a port v okně Rotátor."));
@@ -113,7 +116,7 @@ TEST(Messages, SayWhatToCheckInCzech) {
   EXPECT_EQ(FailureMessage({FailureKind::kOutOfRange, 355, {0, 350}, 0}, serial),
             QStringLiteral("Rotátor odmítl azimut 355°: otáčí se jen od 0° do 350°, zkontroluj jeho meze."));
   EXPECT_TRUE(FailureMessage({FailureKind::kRefused, 0, {}, 11}, network).contains(QStringLiteral("chybu Hamlibu 11")));
-  EXPECT_TRUE(BadSpecMessage(QStringLiteral("x")).startsWith(QStringLiteral("„x“ neurčuje rotátor")));
+  EXPECT_TRUE(BadAddressMessage(QStringLiteral("x")).startsWith(QStringLiteral("„x“ neurčuje rotátor")));
 }
 
 }  // namespace

@@ -128,8 +128,8 @@ for course in 400 360,5 abc 1e999 nan ''; do
 done
 expect 2 '^zemlan: natočení se zadává jako' 5000 --turn --rotator "127.0.0.1:$port"
 expect 2 '^zemlan: natočení se zadává jako' 5000 --turn 1 2 3 --rotator "127.0.0.1:$port"
-for spec in nonsense 'localhost:' ':4533' 'localhost:99999' '603@' '603@/dev/ttyS0:fast' 'x@/dev/ttyS0'; do
-  expect 2 "^zemlan: „$spec“ neurčuje rotátor: zadej host:port" 5000 --turn 10 --rotator "$spec"
+for address in nonsense 'localhost:' ':4533' 'localhost:99999' '603@' '603@/dev/ttyS0:fast' 'x@/dev/ttyS0'; do
+  expect 2 "^zemlan: „$address“ neurčuje rotátor: zadej host:port" 5000 --turn 10 --rotator "$address"
 done
 expect 2 '^zemlan: Hamlib nezná rotátor modelu 99999' 5000 --turn 10 --rotator 99999@/dev/null
 expect 2 '^zemlan: --rotator a --wait platí jen s --turn' 5000 --rotator "127.0.0.1:$port"

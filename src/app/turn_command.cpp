@@ -54,7 +54,7 @@ std::optional<double> ReadCourse(const QStringList& arguments) {
 
 // The rotator the command names, or else the one stored by the window; the
 // settings file is only read.
-std::optional<rotator::RotatorSpec> ReadRotator(const QCommandLineParser& parser) {
+std::optional<rotator::RotatorAddress> ReadRotator(const QCommandLineParser& parser) {
   QString text = parser.value(kRotator);
   if (!parser.isSet(kRotator)) {
     QCoreApplication::setApplicationName(QStringLiteral("ZEMLAN"));
@@ -67,9 +67,9 @@ std::optional<rotator::RotatorSpec> ReadRotator(const QCommandLineParser& parser
       return std::nullopt;
     }
   }
-  std::optional<rotator::RotatorSpec> spec = rotator::ParseRotatorSpec(text.toStdString());
-  if (!spec) Complain(rotator::BadSpecMessage(text));
-  return spec;
+  std::optional<rotator::RotatorAddress> address = rotator::ParseRotatorAddress(text.toStdString());
+  if (!address) Complain(rotator::BadAddressMessage(text));
+  return address;
 }
 
 std::optional<int> ReadWait(const QCommandLineParser& parser) {
@@ -83,14 +83,14 @@ std::optional<int> ReadWait(const QCommandLineParser& parser) {
 // Follows the antenna until it arrives, fails or the time is up.
 class Turning {
  public:
-  Turning(const rotator::RotatorSpec& spec, double course, int waitSeconds)
-      : link_(spec), course_(course), waitMs_(waitSeconds * 1000), showProgress_(isatty(STDERR_FILENO) == 1) {
+  Turning(const rotator::RotatorAddress& address, double course, int waitSeconds)
+      : link_(address), course_(course), waitMs_(waitSeconds * 1000), showProgress_(isatty(STDERR_FILENO) == 1) {
     poll_.setSingleShot(true);
     poll_.setInterval(kPollMs);
     QObject::connect(&poll_, &QTimer::timeout, &link_, &rotator::RotatorLink::ReadPosition);
     QObject::connect(&link_, &rotator::RotatorLink::Turned, [this](double, double azimuth) { Reached(azimuth); });
     QObject::connect(&link_, &rotator::RotatorLink::Position, [this](double azimuth) { Reached(azimuth); });
-    // A model Hamlib does not know is a wrong rotator, as a wrong SPEC is.
+    // A model Hamlib does not know is a wrong rotator, as a wrong address is.
     QObject::connect(&link_, &rotator::RotatorLink::Failed,
                      [this](const rotator::RotatorFailure& failure, const QString& message) {
                        End(failure.kind == rotator::FailureKind::kUnknownModel ? kUsageError : kRotatorFailed, message);
@@ -168,9 +168,9 @@ int TurnAntenna(const QCommandLineParser& parser) {
   if (!course) return kUsageError;
   const std::optional<int> waitSeconds = ReadWait(parser);
   if (!waitSeconds) return kUsageError;
-  const std::optional<rotator::RotatorSpec> spec = ReadRotator(parser);
-  if (!spec) return kUsageError;
-  return Turning(*spec, *course, *waitSeconds).Run();
+  const std::optional<rotator::RotatorAddress> address = ReadRotator(parser);
+  if (!address) return kUsageError;
+  return Turning(*address, *course, *waitSeconds).Run();
 }
 
 }  // namespace zemlan

@@ -1,4 +1,4 @@
-// The antenna on the command line: `zemlan --turn A B --rotator SPEC` turns it
+// The antenna on the command line: `zemlan --turn A B --rotator ROTATOR` turns it
 // to the course from A to B, `zemlan --turn DEGREES` to a course given in
 // degrees; without --rotator the rotator stored in zemlan.ini is used.
 #pragma once

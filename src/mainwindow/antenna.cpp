@@ -26,28 +26,28 @@ void Antenna::Load(const IniFile& ini) {
   const std::string text = ini.ReadString(settings::kRotator.section, settings::kRotator.key, {});
   beamWidth_ = std::clamp(ini.Read(settings::kBeamWidth), 1, 360);
   if (text.empty()) return;
-  const std::optional<rotator::RotatorSpec> spec = rotator::ParseRotatorSpec(text);
-  if (!spec) {
-    emit Tell(rotator::BadSpecMessage(FromCp1250(text)));
+  const std::optional<rotator::RotatorAddress> address = rotator::ParseRotatorAddress(text);
+  if (!address) {
+    emit Tell(rotator::BadAddressMessage(FromCp1250(text)));
     return;
   }
-  Choose(*spec, beamWidth_);
+  Choose(*address, beamWidth_);
 }
 
 void Antenna::AddSettings(IniChanges& changes) const {
-  if (!spec_) return;
-  changes.Set(settings::kRotator, ToCp1250(QString::fromStdString(rotator::FormatRotatorSpec(*spec_))));
+  if (!address_) return;
+  changes.Set(settings::kRotator, ToCp1250(QString::fromStdString(rotator::FormatRotatorAddress(*address_))));
   changes.Set(settings::kBeamWidth, beamWidth_);
 }
 
-void Antenna::Choose(const rotator::RotatorSpec& spec, int beamWidth) {
+void Antenna::Choose(const rotator::RotatorAddress& address, int beamWidth) {
   beamWidth_ = beamWidth;
-  if (!spec_ || !(*spec_ == spec)) {
-    spec_ = spec;
+  if (!address_ || !(*address_ == address)) {
+    address_ = address;
     heading_.reset();
     target_.reset();
     lastFailure_.clear();
-    link_ = std::make_unique<rotator::RotatorLink>(spec);
+    link_ = std::make_unique<rotator::RotatorLink>(address);
     Connect();
   }
   emit Changed();

@@ -21,13 +21,13 @@ class Antenna : public QObject {
  public:
   explicit Antenna(QObject* parent);
 
-  // Reads [Rotator]; a SPEC that names no rotator is told once and left unused.
+  // Reads [Rotator]; an address that names no rotator is told once and left unused.
   void Load(const IniFile& ini);
   // Adds [Rotator], once a rotator has been chosen; else nothing.
   void AddSettings(IniChanges& changes) const;
-  void Choose(const rotator::RotatorSpec& spec, int beamWidth);
+  void Choose(const rotator::RotatorAddress& address, int beamWidth);
 
-  const std::optional<rotator::RotatorSpec>& spec() const { return spec_; }
+  const std::optional<rotator::RotatorAddress>& address() const { return address_; }
   int beamWidth() const { return beamWidth_; }
   // Where the antenna pointed when last read, as a compass reads it.
   std::optional<double> heading() const { return heading_; }
@@ -51,7 +51,7 @@ class Antenna : public QObject {
   void Fail(const QString& message);
   void Settle();
 
-  std::optional<rotator::RotatorSpec> spec_;
+  std::optional<rotator::RotatorAddress> address_;
   int beamWidth_;
   std::unique_ptr<rotator::RotatorLink> link_;
   QTimer poll_;

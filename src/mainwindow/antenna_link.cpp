@@ -49,7 +49,7 @@ void TZemlany::ShowCourse(const PairAnswer& answer) {
 void TZemlany::ShowAntenna() {
   stopAntenna_->setEnabled(antenna_->turning());
   const std::optional<double> heading = antenna_->heading();
-  if (!antenna_->spec() || !heading) {
+  if (!antenna_->address() || !heading) {
     azimut->setTextFormat(Qt::PlainText);
     azimut->setText(courseText_);
     azimut->setAccessibleName(QString());
@@ -66,7 +66,7 @@ void TZemlany::ShowAntenna() {
 }
 
 void TZemlany::TurnAntenna() {
-  if (!antenna_->spec()) {
+  if (!antenna_->address()) {
     SetHintInTwoSteps(QStringLiteral("  Rotátor není nastaven: vyber ho v nabídce azimutu (pravé tlačítko myši)."));
   } else if (courseDegrees_) {
     TurnAntennaTowards(*courseDegrees_);
@@ -74,7 +74,7 @@ void TZemlany::TurnAntenna() {
 }
 
 void TZemlany::TurnAntennaTowards(double course) {
-  if (!antenna_->spec()) return;
+  if (!antenna_->address()) return;
   antenna_->TurnTo(course);
   SetHintInTwoSteps(QStringLiteral("  Natáčím anténu na %1, Esc ji zastaví.").arg(rotator::CompassText(course)));
 }
@@ -82,7 +82,7 @@ void TZemlany::TurnAntennaTowards(double course) {
 void TZemlany::AntennaMenu(QPoint place) {
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("azimutMenu"));
-  if (antenna_->spec() && courseDegrees_) {
+  if (antenna_->address() && courseDegrees_) {
     menu.addAction(QStringLiteral("Natočit anténu na %1°").arg(*courseDegrees_), this, &TZemlany::TurnAntenna)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   }
@@ -94,7 +94,7 @@ void TZemlany::AntennaMenu(QPoint place) {
 }
 
 void TZemlany::OpenRotatorDialog() {
-  auto* dialog = new RotatorDialog(this, antenna_->spec(), antenna_->beamWidth());
+  auto* dialog = new RotatorDialog(this, antenna_->address(), antenna_->beamWidth());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
     QString problem;

@@ -38,7 +38,8 @@ map::MapInput TZemlany::MapContents() const {
     if (!shown.Shows(i)) continue;
     input.references.push_back({ToCp1250(ReferenceLocators()[i]->text()), ToCp1250(ReferenceCallsigns()[i]->text())});
   }
-  if (antenna_->spec() && antenna_->heading()) input.antenna = map::Beam{*antenna_->heading(), antenna_->beamWidth()};
+  if (antenna_->address() && antenna_->heading())
+    input.antenna = map::Beam{*antenna_->heading(), antenna_->beamWidth()};
   return input;
 }
 

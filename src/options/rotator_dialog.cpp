@@ -27,14 +27,14 @@ Control* Named(Control* control, const char* name) {
 
 }  // namespace
 
-RotatorDialog::RotatorDialog(QWidget* parent, const std::optional<rotator::RotatorSpec>& spec, int beamWidth)
+RotatorDialog::RotatorDialog(QWidget* parent, const std::optional<rotator::RotatorAddress>& address, int beamWidth)
     : QDialog(parent) {
   setObjectName(QStringLiteral("Rotator"));
   setAccessibleDescription(QStringLiteral("Rotator"));
   setWindowTitle(QStringLiteral("Rotátor"));
   CreateControls();
-  const rotator::RotatorSpec shown =
-      spec.value_or(rotator::RotatorSpec{rotator::kNetworkModel, kDefaultAddress.toStdString(), {}});
+  const rotator::RotatorAddress shown =
+      address.value_or(rotator::RotatorAddress{rotator::kNetworkModel, kDefaultAddress.toStdString(), {}});
   FillModels(shown.model);
   port->setText(QString::fromStdString(shown.device));
   if (shown.speed) rychlost->setCurrentText(QString::number(*shown.speed));
@@ -106,7 +106,7 @@ void RotatorDialog::ModelChosen() {
   port->setPlaceholderText(network ? kDefaultAddress : QStringLiteral("/dev/ttyUSB0"));
 }
 
-std::optional<rotator::RotatorSpec> RotatorDialog::ShownRotator(QString* problem) const {
+std::optional<rotator::RotatorAddress> RotatorDialog::ShownRotator(QString* problem) const {
   const QListWidgetItem* item = modely->currentItem();
   if (!item) {
     *problem = QStringLiteral("Vyber rotátor ze seznamu.");
@@ -115,9 +115,9 @@ std::optional<rotator::RotatorSpec> RotatorDialog::ShownRotator(QString* problem
   const int model = item->data(Qt::UserRole).toInt();
   QString text = QString::number(model) + u'@' + port->text().trimmed();
   if (model != rotator::kNetworkModel && rychlost->currentIndex() > 0) text += u':' + rychlost->currentText();
-  std::optional<rotator::RotatorSpec> spec = rotator::ParseRotatorSpec(text.toStdString());
-  if (!spec) *problem = rotator::BadSpecMessage(port->text().trimmed());
-  return spec;
+  std::optional<rotator::RotatorAddress> address = rotator::ParseRotatorAddress(text.toStdString());
+  if (!address) *problem = rotator::BadAddressMessage(port->text().trimmed());
+  return address;
 }
 
 int RotatorDialog::BeamWidth() const { return sirka->value(); }
@@ -133,13 +133,13 @@ void RotatorDialog::accept() {
 
 void RotatorDialog::Try() {
   QString problem;
-  const std::optional<rotator::RotatorSpec> spec = ShownRotator(&problem);
-  if (!spec) {
+  const std::optional<rotator::RotatorAddress> address = ShownRotator(&problem);
+  if (!address) {
     zkouska->setText(problem);
     return;
   }
   zkouska->setText(QStringLiteral("Ptám se rotátoru…"));
-  trial_ = std::make_unique<rotator::RotatorLink>(*spec);
+  trial_ = std::make_unique<rotator::RotatorLink>(*address);
   connect(trial_.get(), &rotator::RotatorLink::Position, this, [this](double azimuth) {
     zkouska->setText(QStringLiteral("Rotátor odpovídá: anténa míří na %1.").arg(rotator::CompassText(azimuth)));
   });

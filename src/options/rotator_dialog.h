@@ -3,8 +3,8 @@
 // and says what it found.
 #pragma once
 
+#include "rotator_address.h"
 #include "rotator_link.h"
-#include "rotator_spec.h"
 
 #include <QDialog>
 
@@ -25,11 +25,11 @@ class RotatorDialog : public QDialog {
   Q_OBJECT
  public:
   // Shows the rotator chosen so far, or Hamlib's rotctld on localhost:4533.
-  RotatorDialog(QWidget* parent, const std::optional<rotator::RotatorSpec>& spec, int beamWidth);
+  RotatorDialog(QWidget* parent, const std::optional<rotator::RotatorAddress>& address, int beamWidth);
   ~RotatorDialog() override;
 
   // What the dialog shows: the rotator, or the Czech reason it names none.
-  std::optional<rotator::RotatorSpec> ShownRotator(QString* problem) const;
+  std::optional<rotator::RotatorAddress> ShownRotator(QString* problem) const;
   int BeamWidth() const;
 
   void accept() override;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "azimuth_range.h"
-#include "rotator_spec.h"
+#include "rotator_address.h"
 
 #include <QString>
 
@@ -33,8 +33,8 @@ inline constexpr int kAnswerTimeoutMs = 3000;
 // A course in whole degrees as a compass reads it: "87°".
 QString CompassText(double azimuth);
 // The failure told in Czech, with what to check.
-QString FailureMessage(const RotatorFailure& failure, const RotatorSpec& spec);
-// A SPEC that names no rotator, told with the two forms a SPEC takes.
-QString BadSpecMessage(const QString& text);
+QString FailureMessage(const RotatorFailure& failure, const RotatorAddress& address);
+// A ROTATOR that names no rotator, told with the two forms an address takes.
+QString BadAddressMessage(const QString& text);
 
 }  // namespace zemlan::rotator

@@ -32,9 +32,9 @@ class RotatorWorker {
  public:
   using Deliver = std::function<void(const RotatorReply&)>;
 
-  RotatorWorker(RotatorSpec spec, Deliver deliver) : shared_(std::make_shared<Shared>()) {
+  RotatorWorker(RotatorAddress address, Deliver deliver) : shared_(std::make_shared<Shared>()) {
     shared_->deliver = std::move(deliver);
-    thread_ = std::thread(Run, shared_, std::move(spec));
+    thread_ = std::thread(Run, shared_, std::move(address));
   }
   RotatorWorker(const RotatorWorker&) = delete;
   RotatorWorker& operator=(const RotatorWorker&) = delete;
@@ -91,8 +91,8 @@ class RotatorWorker {
     }
   }
 
-  static void Run(const std::shared_ptr<Shared>& shared, const RotatorSpec& spec) {
-    RotatorSession session(spec);
+  static void Run(const std::shared_ptr<Shared>& shared, const RotatorAddress& address) {
+    RotatorSession session(address);
     std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
       shared->wake.wait(lock, [&] { return shared->abandoned || !shared->requests.empty(); });
@@ -113,7 +113,7 @@ class RotatorWorker {
   std::thread thread_;
 };
 
-RotatorLink::RotatorLink(RotatorSpec spec, QObject* parent) : QObject(parent), spec_(std::move(spec)) {
+RotatorLink::RotatorLink(RotatorAddress address, QObject* parent) : QObject(parent), address_(std::move(address)) {
   overdue_.setSingleShot(true);
   overdue_.setInterval(kOverdueMs);
   connect(&overdue_, &QTimer::timeout, this, &RotatorLink::GiveUp);
@@ -130,7 +130,7 @@ void RotatorLink::Send(int action, double course) {
   if (!worker_) {
     // Delivered under the worker's lock, which its destructor takes too: the
     // link is alive while the answer is posted to it.
-    worker_ = std::make_unique<RotatorWorker>(spec_, [this](const RotatorReply& reply) {
+    worker_ = std::make_unique<RotatorWorker>(address_, [this](const RotatorReply& reply) {
       QMetaObject::invokeMethod(
           this, [this, reply] { Answer(reply); }, Qt::QueuedConnection);
     });
@@ -169,6 +169,6 @@ void RotatorLink::GiveUp() {
   Fail({FailureKind::kNoAnswer, 0, {}, 0});
 }
 
-void RotatorLink::Fail(const RotatorFailure& failure) { emit Failed(failure, FailureMessage(failure, spec_)); }
+void RotatorLink::Fail(const RotatorFailure& failure) { emit Failed(failure, FailureMessage(failure, address_)); }
 
 }  // namespace zemlan::rotator

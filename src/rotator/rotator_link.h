@@ -5,8 +5,8 @@
 // the next request starts on a new one.
 #pragma once
 
+#include "rotator_address.h"
 #include "rotator_failure.h"
-#include "rotator_spec.h"
 
 #include <QObject>
 #include <QTimer>
@@ -21,12 +21,12 @@ struct RotatorReply;
 class RotatorLink : public QObject {
   Q_OBJECT
  public:
-  explicit RotatorLink(RotatorSpec spec, QObject* parent = nullptr);
+  explicit RotatorLink(RotatorAddress address, QObject* parent = nullptr);
   RotatorLink(const RotatorLink&) = delete;
   RotatorLink& operator=(const RotatorLink&) = delete;
   ~RotatorLink() override;
 
-  const RotatorSpec& spec() const { return spec_; }
+  const RotatorAddress& address() const { return address_; }
   // A request waits only for the one under way: a newer one replaces it.
   void Turn(double course);
   void ReadPosition();
@@ -48,7 +48,7 @@ class RotatorLink : public QObject {
   void GiveUp();
   void Fail(const RotatorFailure& failure);
 
-  RotatorSpec spec_;
+  RotatorAddress address_;
   std::unique_ptr<RotatorWorker> worker_;
   QTimer overdue_;
   int outstanding_ = 0;

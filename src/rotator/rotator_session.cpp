@@ -41,7 +41,7 @@ RotatorFailure FailureOfCode(int code) {
 
 }  // namespace
 
-RotatorSession::RotatorSession(RotatorSpec spec) : spec_(std::move(spec)) { QuietHamlib(); }
+RotatorSession::RotatorSession(RotatorAddress address) : address_(std::move(address)) { QuietHamlib(); }
 
 RotatorSession::~RotatorSession() { Close(); }
 
@@ -55,18 +55,18 @@ void RotatorSession::Close() {
 
 std::optional<RotatorFailure> RotatorSession::Open() {
   if (rot_) return std::nullopt;
-  if (!spec_.Network()) {
-    if (std::optional<RotatorFailure> failure = FailureOfDevice(spec_.device)) return failure;
+  if (!address_.Network()) {
+    if (std::optional<RotatorFailure> failure = FailureOfDevice(address_.device)) return failure;
   }
   {
     const std::lock_guard<std::mutex> lock(HamlibLists());
-    rot_ = rot_init(spec_.model);
+    rot_ = rot_init(address_.model);
   }
   if (!rot_) return Kind(FailureKind::kUnknownModel);
-  SetConf(rot_, "rot_pathname", spec_.device);
+  SetConf(rot_, "rot_pathname", address_.device);
   SetConf(rot_, "timeout", std::to_string(kAnswerTimeoutMs));
   SetConf(rot_, "retry", "0");
-  if (spec_.speed) SetConf(rot_, "serial_speed", std::to_string(*spec_.speed));
+  if (address_.speed) SetConf(rot_, "serial_speed", std::to_string(*address_.speed));
   const int code = rot_open(rot_);
   if (code == RIG_OK) return std::nullopt;
   std::optional<RotatorFailure> failure = FailureOfOpen(code);
@@ -78,10 +78,10 @@ std::optional<RotatorFailure> RotatorSession::Open() {
 
 std::optional<RotatorFailure> RotatorSession::FailureOfOpen(int code) const {
   if (-std::abs(code) == -RIG_EIO) {
-    if (spec_.Network()) return Kind(FailureKind::kNotRunning);
-    return FailureOfDevice(spec_.device).value_or(Kind(FailureKind::kConnectionLost));
+    if (address_.Network()) return Kind(FailureKind::kNotRunning);
+    return FailureOfDevice(address_.device).value_or(Kind(FailureKind::kConnectionLost));
   }
-  if (-std::abs(code) == -RIG_ECONF && spec_.Network()) return Kind(FailureKind::kNoSuchDevice);
+  if (-std::abs(code) == -RIG_ECONF && address_.Network()) return Kind(FailureKind::kNoSuchDevice);
   return FailureOfCode(code);
 }
 

@@ -4,8 +4,8 @@
 // so it belongs on a thread of its own (RotatorLink).
 #pragma once
 
+#include "rotator_address.h"
 #include "rotator_failure.h"
-#include "rotator_spec.h"
 
 #include <optional>
 
@@ -21,7 +21,7 @@ struct Outcome {
 
 class RotatorSession {
  public:
-  explicit RotatorSession(RotatorSpec spec);
+  explicit RotatorSession(RotatorAddress address);
   RotatorSession(const RotatorSession&) = delete;
   RotatorSession& operator=(const RotatorSession&) = delete;
   ~RotatorSession();
@@ -40,7 +40,7 @@ class RotatorSession {
   Outcome Position();
   void Close();
 
-  RotatorSpec spec_;
+  RotatorAddress address_;
   s_rot* rot_ = nullptr;
 };
 

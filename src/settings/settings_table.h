@@ -50,7 +50,7 @@ inline constexpr IniSetting<std::int32_t> kMapWidth{"Mapa", "Width", 640};
 inline constexpr IniSetting<std::int32_t> kMapHeight{"Mapa", "Height", 720};
 inline constexpr IniSetting<std::int32_t> kMapRadius{"Mapa", "Polomer", 2000};
 
-// The antenna's rotator (a SPEC: host:port of a rotctld, or
+// The antenna's rotator (an address: host:port of a rotctld, or
 // MODEL@DEVICE[:SPEED]) and its beam width in degrees, written only once a
 // rotator has been chosen.
 inline constexpr IniSetting<std::string_view> kRotator{"Rotator", "Rotator", ""};

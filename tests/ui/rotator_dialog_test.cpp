@@ -1,4 +1,4 @@
-// The dialog "Rotátor" and the main window's [Rotator] section: the SPEC the
+// The dialog "Rotátor" and the main window's [Rotator] section: the address the
 // dialog composes from its controls, the filter, "Vyzkoušet" against a port
 // where nothing listens, the antenna that arrives (said aloud, on the map), and
 // a settings file without a rotator left as it was.
@@ -52,16 +52,16 @@ class RotatorDialogTest : public test::WindowTest {
   }
 
  private slots:
-  void composesTheSpecFromItsControls() {
+  void composesTheAddressFromItsControls() {
     RotatorDialog dialog(nullptr, std::nullopt, 30);
     QString problem;
-    QCOMPARE(dialog.ShownRotator(&problem), std::optional(rotator::RotatorSpec{2, "localhost:4533", {}}));
+    QCOMPARE(dialog.ShownRotator(&problem), std::optional(rotator::RotatorAddress{2, "localhost:4533", {}}));
     QVERIFY(!Child<QComboBox>(dialog, "rychlost")->isEnabled());
     ChooseModel(dialog, 603);
     QVERIFY(Child<QComboBox>(dialog, "rychlost")->isEnabled());
     Child<QLineEdit>(dialog, "port")->setText(QStringLiteral(" /dev/ttyUSB0 "));
     Child<QComboBox>(dialog, "rychlost")->setCurrentText(QStringLiteral("9600"));
-    QCOMPARE(dialog.ShownRotator(&problem), std::optional(rotator::RotatorSpec{603, "/dev/ttyUSB0", 9600}));
+    QCOMPARE(dialog.ShownRotator(&problem), std::optional(rotator::RotatorAddress{603, "/dev/ttyUSB0", 9600}));
     Child<QLineEdit>(dialog, "port")->clear();
     QVERIFY(!dialog.ShownRotator(&problem));
     QVERIFY(problem.contains(QStringLiteral("neurčuje rotátor")));
@@ -71,9 +71,9 @@ class RotatorDialogTest : public test::WindowTest {
   }
 
   void showsTheStoredRotator() {
-    RotatorDialog dialog(nullptr, rotator::RotatorSpec{603, "/dev/ttyS1", 4800}, 45);
+    RotatorDialog dialog(nullptr, rotator::RotatorAddress{603, "/dev/ttyS1", 4800}, 45);
     QString problem;
-    QCOMPARE(dialog.ShownRotator(&problem), std::optional(rotator::RotatorSpec{603, "/dev/ttyS1", 4800}));
+    QCOMPARE(dialog.ShownRotator(&problem), std::optional(rotator::RotatorAddress{603, "/dev/ttyS1", 4800}));
     QCOMPARE(dialog.BeamWidth(), 45);
   }
 
@@ -92,7 +92,7 @@ class RotatorDialogTest : public test::WindowTest {
   }
 
   void tryingTellsWhatItFoundInCzech() {
-    RotatorDialog dialog(nullptr, rotator::RotatorSpec{2, "127.0.0.1:" + std::to_string(FreePort()), {}}, 30);
+    RotatorDialog dialog(nullptr, rotator::RotatorAddress{2, "127.0.0.1:" + std::to_string(FreePort()), {}}, 30);
     Child<QPushButton>(dialog, "vyzkouset")->click();
     QTRY_VERIFY_WITH_TIMEOUT(Child<QLabel>(dialog, "zkouska")->text().contains(QStringLiteral("neběží rotctld")), 5000);
   }

@@ -12,21 +12,21 @@ namespace zemlan::rotator {
 // Hamlib's model of a rotator behind a rotctld (NET rotctl).
 inline constexpr int kNetworkModel = 2;
 
-struct RotatorSpec {
+struct RotatorAddress {
   int model = kNetworkModel;
   std::string device;  // the serial device, or host:port for the network model
   std::optional<int> speed;
 
   bool Network() const { return model == kNetworkModel; }
-  bool operator==(const RotatorSpec& other) const {
+  bool operator==(const RotatorAddress& other) const {
     return model == other.model && device == other.device && speed == other.speed;
   }
 };
 
-// The rotator a SPEC names, or empty for a text that is none. `2@host:port`
+// The rotator an address names, or empty for a text that is none. `2@host:port`
 // is the same as `host:port`; the network model takes no speed.
-std::optional<RotatorSpec> ParseRotatorSpec(std::string_view text);
-// The SPEC as the settings store it: `host:port` for the network model.
-std::string FormatRotatorSpec(const RotatorSpec& spec);
+std::optional<RotatorAddress> ParseRotatorAddress(std::string_view text);
+// The address as the settings store it: `host:port` for the network model.
+std::string FormatRotatorAddress(const RotatorAddress& address);
 
 }  // namespace zemlan::rotator

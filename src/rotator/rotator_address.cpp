@@ -1,4 +1,4 @@
-#include "rotator_spec.h"
+#include "rotator_address.h"
 
 #include <charconv>
 
@@ -24,7 +24,7 @@ constexpr int kHighestModel = 99999999;
 bool HasBlank(std::string_view text) { return text.find_first_of(" \t\r\n") != std::string_view::npos; }
 
 // `host:port`: a host without '@' and a port number.
-std::optional<std::string> ReadAddress(std::string_view text) {
+std::optional<std::string> ReadHostAndPort(std::string_view text) {
   const std::size_t colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0 || text.find('@') != std::string_view::npos) return std::nullopt;
   if (!ReadNumber(text.substr(colon + 1), kHighestPort)) return std::nullopt;
@@ -33,32 +33,32 @@ std::optional<std::string> ReadAddress(std::string_view text) {
 
 }  // namespace
 
-std::optional<RotatorSpec> ParseRotatorSpec(std::string_view text) {
+std::optional<RotatorAddress> ParseRotatorAddress(std::string_view text) {
   if (text.empty() || HasBlank(text)) return std::nullopt;
   const std::size_t at = text.find('@');
   if (at == std::string_view::npos) {
-    std::optional<std::string> address = ReadAddress(text);
-    if (!address) return std::nullopt;
-    return RotatorSpec{kNetworkModel, std::move(*address), std::nullopt};
+    std::optional<std::string> hostAndPort = ReadHostAndPort(text);
+    if (!hostAndPort) return std::nullopt;
+    return RotatorAddress{kNetworkModel, std::move(*hostAndPort), std::nullopt};
   }
   const std::optional<int> model = ReadNumber(text.substr(0, at), kHighestModel);
   if (!model) return std::nullopt;
   const std::string_view port = text.substr(at + 1);
-  if (*model == kNetworkModel) return ParseRotatorSpec(port);
+  if (*model == kNetworkModel) return ParseRotatorAddress(port);
   const std::size_t colon = port.rfind(':');
   if (colon != std::string_view::npos) {
     const std::optional<int> speed = ReadNumber(port.substr(colon + 1), kHighestSpeed);
     if (!speed || colon == 0) return std::nullopt;
-    return RotatorSpec{*model, std::string(port.substr(0, colon)), speed};
+    return RotatorAddress{*model, std::string(port.substr(0, colon)), speed};
   }
   if (port.empty()) return std::nullopt;
-  return RotatorSpec{*model, std::string(port), std::nullopt};
+  return RotatorAddress{*model, std::string(port), std::nullopt};
 }
 
-std::string FormatRotatorSpec(const RotatorSpec& spec) {
-  if (spec.Network()) return spec.device;
-  std::string text = std::to_string(spec.model) + '@' + spec.device;
-  if (spec.speed) text += ':' + std::to_string(*spec.speed);
+std::string FormatRotatorAddress(const RotatorAddress& address) {
+  if (address.Network()) return address.device;
+  std::string text = std::to_string(address.model) + '@' + address.device;
+  if (address.speed) text += ':' + std::to_string(*address.speed);
   return text;
 }
 
