@@ -5,16 +5,7 @@
 set -uo pipefail
 zemlan=$1
 fixtures=$2
-work=$(mktemp -d)
-config=$work/config
-mkdir "$config"
-mounts=()
-cleanup() {
-  for mount in "${mounts[@]}"; do umount "$mount" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
+source "$(dirname "$0")/cli_work.sh"
 
 # Whether a text fits a pattern: "-" takes anything, "" only an empty text,
 # else an extended regular expression over all its lines.

@@ -6,17 +6,7 @@
 # Usage: turn_cli_test.sh PATH_TO_ZEMLAN
 set -uo pipefail
 zemlan=$1
-work=$(mktemp -d)
-config=$work/config
-mkdir "$config"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
+source "$(dirname "$0")/cli_work.sh"
 
 free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'

@@ -8,17 +8,8 @@
 set -uo pipefail
 zemlan=$1
 fixtures=$2
-work=$(mktemp -d)
+source "$(dirname "$0")/cli_work.sh"
 chmod 755 "$work"  # the user nobody reaches the log and the folders below
-config=$work/config
-mkdir "$config"
-mounts=()
-cleanup() {
-  for mount in "${mounts[@]}"; do umount "$mount" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
 fail() {
   echo "FAIL $*"
   failed=1

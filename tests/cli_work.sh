@@ -1,0 +1,15 @@
+# Sourced by the command-line tests: a work folder with an empty settings
+# folder ($work, $config), removed at the end together with the file systems
+# mounted in it ($mounts) and the servers started for the test ($pids).
+work=$(mktemp -d)
+config=$work/config
+mkdir "$config"
+mounts=()
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  for mount in "${mounts[@]}"; do umount "$mount" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
