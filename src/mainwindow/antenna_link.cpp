@@ -25,7 +25,7 @@ void TZemlany::ConnectAntenna() {
   connect(antenna_, &Antenna::Tell, this, &TZemlany::SetHintInTwoSteps);
   connect(antenna_, &Antenna::Arrived, this, [this](int course) {
     SetHintInTwoSteps(QStringLiteral("  Anténa míří na %1°.").arg(course));
-    if (spoken_.requested || spoken_.configured) platform_.Speak(QStringLiteral("anténa na %1 stupních").arg(course));
+    spoken_.Say(QStringLiteral("anténa na %1 stupních").arg(course));
   });
   auto* turn = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
   turn->setObjectName(QStringLiteral("natocitZkratka"));

@@ -9,7 +9,11 @@ SpokenResults::Action::Action(SpokenResults& results) : results_(results) { ++re
 SpokenResults::Action::~Action() {
   if (--results_.depth_ > 0) return;
   const QString sentence = std::exchange(results_.sentence_, QString());
-  if (!sentence.isEmpty() && (results_.requested || results_.configured)) results_.platform_.Speak(sentence);
+  if (!sentence.isEmpty()) results_.Say(sentence);
+}
+
+void SpokenResults::Say(const QString& sentence) {
+  if (requested || configured) platform_.Speak(sentence);
 }
 
 void SpokenResults::Answer(const QString& sentence) {

@@ -34,6 +34,8 @@ class SpokenResults {
   // the empty text stands for an answer that says nothing. Outside an action
   // nothing is kept.
   void Answer(const QString& sentence);
+  // Says a sentence at once, where results are said at all.
+  void Say(const QString& sentence);
 
  private:
   Platform& platform_;
