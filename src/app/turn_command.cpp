@@ -24,7 +24,6 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kRotatorFailed = 1;
 constexpr int kDefaultWaitSeconds = 120;
-constexpr int kPollMs = 500;
 const QString kTurn = QStringLiteral("turn");
 const QString kRotator = QStringLiteral("rotator");
 const QString kWait = QStringLiteral("wait");
@@ -86,7 +85,7 @@ class Turning {
   Turning(const rotator::RotatorAddress& address, double course, int waitSeconds)
       : link_(address), course_(course), waitMs_(waitSeconds * 1000), showProgress_(isatty(STDERR_FILENO) == 1) {
     poll_.setSingleShot(true);
-    poll_.setInterval(kPollMs);
+    poll_.setInterval(rotator::kTurningPollMs);
     QObject::connect(&poll_, &QTimer::timeout, &link_, &rotator::RotatorLink::ReadPosition);
     QObject::connect(&link_, &rotator::RotatorLink::Turned, [this](double, double azimuth) { Reached(azimuth); });
     QObject::connect(&link_, &rotator::RotatorLink::Position, [this](double azimuth) { Reached(azimuth); });

@@ -9,7 +9,6 @@
 namespace zemlan {
 namespace {
 
-constexpr int kTurningPollMs = 500;
 constexpr int kStandingPollMs = 3000;
 // A turn that has not moved for this many polls is over.
 constexpr int kStandingPollsToGiveUp = 6;
@@ -67,7 +66,7 @@ void Antenna::TurnTo(double course) {
   target_ = rotator::CompassCourse(course);
   standingPolls_ = 0;
   link_->Turn(*target_);
-  poll_.start(kTurningPollMs);
+  poll_.start(rotator::kTurningPollMs);
   emit Changed();
 }
 
@@ -81,7 +80,7 @@ void Antenna::Stop() {
 void Antenna::Poll() {
   if (!link_) return;
   if (!link_->Busy()) link_->ReadPosition();
-  poll_.start(turning() ? kTurningPollMs : kStandingPollMs);
+  poll_.start(turning() ? rotator::kTurningPollMs : kStandingPollMs);
 }
 
 void Antenna::Read(double azimuth) {
@@ -101,7 +100,7 @@ void Antenna::Read(double azimuth) {
     }
   }
   if (moved) emit Changed();
-  if (!poll_.isActive()) poll_.start(turning() ? kTurningPollMs : kStandingPollMs);
+  if (!poll_.isActive()) poll_.start(turning() ? rotator::kTurningPollMs : kStandingPollMs);
 }
 
 void Antenna::Fail(const QString& message) {

@@ -8,6 +8,8 @@ namespace zemlan::rotator {
 
 // An antenna this close to its course has arrived.
 inline constexpr double kArrivedWithinDegrees = 2;
+// How often the position is read while the antenna turns.
+inline constexpr int kTurningPollMs = 500;
 
 // The rotator's limits of azimuth, as Hamlib gives them for its model.
 struct AzimuthRange {
