@@ -5,16 +5,8 @@
 set -uo pipefail
 zemlan=$1
 version=$2
-config=$(mktemp -d)
-errors=$(mktemp)
-trap 'rm -rf "$config" "$errors"' EXIT
-failed=0
-
-# Whether a text is empty where the pattern is, or else matches it as an
-# extended regular expression over all its lines.
-fits() {
-  if [[ -z $1 ]]; then [[ -z $2 ]]; else printf '%s' "$2" | grep -Ezq -- "$1"; fi
-}
+source "$(dirname "$0")/cli_work.sh"
+errors=$work/errors
 
 # check STATUS STDOUT_PATTERN STDERR_PATTERN ARGUMENT...
 check() {
@@ -79,14 +71,14 @@ done
 
 # The map as a picture: PNG, SVG and PDF by the ending; the PNG shows the
 # path from the centre to the other station (at 223 km and 118°, radius 300 km).
-pictures=$(mktemp -d)
-trap 'rm -rf "$config" "$errors" "$pictures"' EXIT
+pictures=$work/pictures
+mkdir "$pictures"
 check 0 "" "" --map jo70gq JN89PR --output "$pictures/mapa.png"
 check 0 "" "" --map JO70GQ JN89PR --output "$pictures/mapa.svg" --radius 1000
 check 0 "" "" --map JO70GQ JN89PR --output "$pictures/mapa.PDF" --radius 20004
 # Whether the picture holds the path's red within three pixels of a point.
 red_near() {
-  convert "$pictures/mapa.png" -crop "7x7+$(($1 - 3))+$(($2 - 3))" -unique-colors txt:- | grep -qi "#C0281E"
+  convert "$pictures/mapa.png" -crop "7x7+$(($1 - 3))+$(($2 - 3))" -unique-colors txt:- | grep -i "#C0281E" > /dev/null
 }
 if ! file "$pictures/mapa.png" | grep -q "PNG image data, 1000 x 1100" || ! red_near 810 665 ||
   ! red_near 655 582 || red_near 500 300 || ! grep -q "<svg" "$pictures/mapa.svg" ||

@@ -13,3 +13,12 @@ cleanup() {
 }
 trap cleanup EXIT
 failed=0
+
+# Whether a text fits a pattern: "-" takes anything, "" only an empty text,
+# else an extended regular expression over all its lines. (grep reads all of
+# its input: with -q it could leave the writer to die of SIGPIPE, which
+# pipefail would count as a mismatch.)
+fits() {
+  if [[ $1 == - ]]; then return 0; fi
+  if [[ -z $1 ]]; then [[ -z $2 ]]; else printf '%s' "$2" | grep -Ez -- "$1" > /dev/null; fi
+}

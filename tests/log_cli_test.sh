@@ -7,13 +7,6 @@ zemlan=$1
 fixtures=$2
 source "$(dirname "$0")/cli_work.sh"
 
-# Whether a text fits a pattern: "-" takes anything, "" only an empty text,
-# else an extended regular expression over all its lines.
-fits() {
-  if [[ $1 == - ]]; then return 0; fi
-  if [[ -z $1 ]]; then [[ -z $2 ]]; else printf '%s' "$2" | grep -Ezq -- "$1"; fi
-}
-
 # run ARGUMENT...: the program without a display; sets status, out and err.
 run() {
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
@@ -184,7 +177,7 @@ echo "== big inputs: memory follows the records, no signal =="
 # An address space of 400 MB holds the program and any log it accepts; under
 # 150 MB the 30 MB log does not fit and is told so. The sanitizers' shadow
 # memory needs far more address space: then only the status is checked.
-if ldd "$zemlan" | grep -q 'libasan\|libtsan'; then limit=(); small=(); else
+if ldd "$zemlan" | grep 'libasan\|libtsan' > /dev/null; then limit=(); small=(); else
   limit=(prlimit --as=$((400 << 20))); small=(prlimit --as=$((150 << 20))); fi
 big() {
   local want=$1 stderr=$2

@@ -53,10 +53,6 @@ run() {
 
 # Whether a text is empty where the pattern is, or else matches it as an
 # extended regular expression over all its lines.
-fits() {
-  if [[ -z $1 ]]; then [[ -z $2 ]]; else printf '%s' "$2" | grep -Ezq -- "$1"; fi
-}
-
 # expect STATUS STDERR_PATTERN MAX_MS ARGUMENT...
 expect() {
   local want=$1 pattern=$2 bound=$3
