@@ -126,7 +126,7 @@ int Export() {
     for (int i = 0; i < 10; ++i) {
       QElapsedTimer clock;
       clock.start();
-      if (SavePicture(path, *zemlan::LocatorCentre("JO70GQ"), 1000, scene)) return 1;
+      if (SavePicture(path, {*zemlan::LocatorCentre("JO70GQ"), 1000, scene})) return 1;
       samples.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
     }
     QFile::remove(path);

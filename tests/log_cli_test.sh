@@ -56,10 +56,12 @@ check 2 "" "^zemlan: pravidla „cq“ neznám" --log "$edi" --rules cq
 check 2 "" "^zemlan: vlastní lokátor „JO70“ pro tato pravidla neplatí" --log "$edi" --own jo70
 check 1 "1;2026-06-06;09:00;OK2KZR;JN89PR;;3;223;differs" - --log "$edi" --own jo70 --rules pa --csv
 check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log.*Usage:" --csv
-check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log" --log "$edi" JO70GQ JN89PR
+# After --log every argument is a log: locators are no files.
+check 2 - "^zemlan: „JO70GQ“ neexistuje\.$" --log "$edi" JO70GQ
+check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log" --own JO70GQ JO70GQ JN89PR
 check 2 "" "^zemlan: --write-distance doplňuje vzdálenosti jen do deníku ADIF" --log "$edi" --write-distance "$work/x"
 printf '<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <GRIDSQUARE:6>JN89PR <EOR>\n' >"$work/no-own.adi"
-check 2 "" "^zemlan: deník neuvádí vlastní lokátor; zadejte ho volbou --own" --log "$work/no-own.adi"
+check 2 "" "^zemlan: „$work/no-own.adi“ neuvádí vlastní lokátor; zadejte ho volbou --own" --log "$work/no-own.adi"
 check 0 "OK2KZR +JN89PR +222,8 +223 +v pořádku" "" --log "$work/no-own.adi" --own JO70GQ
 
 echo "== --csv: one line per contact on stdout, the rest on stderr =="

@@ -85,9 +85,14 @@ struct CommandLine {
     return parser.isSet(log) || parser.isSet(rules) || parser.isSet(own) || parser.isSet(csv) ||
            parser.isSet(writeDistance);
   }
+  // The logs: those after --log, and the arguments that follow.
   LogRequest Log() const {
-    return {parser.value(log), parser.value(rules), parser.isSet(own) ? std::optional(parser.value(own)) : std::nullopt,
-            parser.isSet(csv), parser.isSet(writeDistance) ? std::optional(parser.value(writeDistance)) : std::nullopt};
+    return {parser.values(log) + parser.positionalArguments(),
+            parser.value(rules),
+            parser.isSet(own) ? std::optional(parser.value(own)) : std::nullopt,
+            parser.isSet(csv),
+            parser.isSet(writeDistance) ? std::optional(parser.value(writeDistance)) : std::nullopt,
+            std::nullopt};
   }
 
   CommandLine() {
@@ -147,7 +152,9 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   // the usage; it needs no display.
   QCoreApplication app(argc, argv);
   CommandLine line;
-  if (!line.parser.parse(QCoreApplication::arguments())) return {Usage(line.parser, line.Problem())};
+  if (!line.parser.parse(WithLogMapOutput(QCoreApplication::arguments()))) {
+    return {Usage(line.parser, line.Problem())};
+  }
   if (line.parser.isSet(line.help)) {
     Print(stdout, line.parser.helpText());
     return {0};
@@ -158,11 +165,12 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   }
   const QStringList locators = line.parser.positionalArguments();
   if (line.LogOptionsSet()) {
-    if (!line.parser.isSet(line.log) || !locators.isEmpty() || line.parser.isSet(line.speak)) {
-      return {Usage(line.parser, QStringLiteral("--rules, --own, --csv a --write-distance platí jen s --log DENÍK, "
-                                                "bez lokátorů"))};
+    if (!line.parser.isSet(line.log) || line.parser.isSet(line.speak)) {
+      return {Usage(line.parser, QStringLiteral("--rules, --own, --csv a --write-distance platí jen s --log DENÍK"))};
     }
-    return {CheckLogFile(line.Log())};
+    LogRequest request = line.Log();
+    if (!ReadLogMap(line.parser, request.map)) return {kUsageError};
+    return {std::nullopt, false, std::nullopt, std::move(request)};
   }
   if (AsksForMap(line.parser)) {
     std::optional<MapRequest> map = ReadMapRequest(line.parser);

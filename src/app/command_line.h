@@ -15,6 +15,7 @@ struct CommandLineAnswer {
   std::optional<int> exitStatus;
   bool speak = false;                            // the window says its results aloud
   std::optional<MapRequest> map = std::nullopt;  // a picture of the map to write instead
+  std::optional<LogRequest> log = std::nullopt;  // contest logs to check instead
 };
 
 // Answers a command line that holds more than the program's name: prints the

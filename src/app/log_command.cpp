@@ -9,12 +9,23 @@
 #include "file_system.h"
 #include "huge_pages.h"
 #include "locator.h"
+#include "log_file.h"
+#include "log_layer.h"
+#include "map_command.h"
+#include "map_export.h"
 #include "report.h"
+#include "zoom.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -33,9 +44,6 @@ constexpr int kCannotCheck = 2;
 // did not reach its reader, whatever it was.
 constexpr int kReportNotWritten = 2;
 
-// Larger files are refused before they are read: a log of 100,000 contacts
-// has about 6 MB.
-constexpr std::uint64_t kMaxLogBytes = std::uint64_t{64} << 20;
 constexpr std::size_t kNoticesShown = 20;
 
 // Texts of the reports are UTF-8; the terminal gets them in its own encoding,
@@ -72,29 +80,6 @@ class ReportOutput {
 int Refuse(const QString& message) {
   std::fputs(QStringLiteral("zemlan: %1\n").arg(message).toLocal8Bit().constData(), stderr);
   return kCannotCheck;
-}
-
-// Why the log was not read, as the user reads it.
-QString ReadProblem(const QString& name, const FileRead& read) {
-  if (read.missing) return QStringLiteral("„%1“ neexistuje.").arg(name);
-  if (read.folder) return QStringLiteral("„%1“ je složka, ne deník.").arg(name);
-  if (read.error == FileRefusal::kNotARegularFile) {
-    return QStringLiteral("„%1“ není obyčejný soubor (je to roura, zařízení nebo soket); deník čtu jen ze souboru.")
-        .arg(name);
-  }
-  if (read.error == FileRefusal::kTooLarge) {
-    return QStringLiteral("„%1“ je příliš velký: deník čtu jen do %2 MB.").arg(name).arg(kMaxLogBytes >> 20);
-  }
-  return QStringLiteral("„%1“ nelze přečíst: %2.").arg(name, QString::fromStdString(CzechReason(read.error)));
-}
-
-// The whole log, or the message why it cannot be read. Only a regular file
-// is opened: a FIFO would wait for a writer, a device would never end.
-std::optional<std::string> ReadLogFile(const QString& name, QString& problem) {
-  FileRead read = ReadFile(FilePath(name), nullptr, kMaxLogBytes);
-  if (!read.missing && !read.error) return std::move(read.content);
-  problem = ReadProblem(name, read);
-  return std::nullopt;
 }
 
 QString FromUtf8(const std::string& text) {
@@ -151,14 +136,13 @@ std::optional<Rules> ParseRules(const QString& name) {
 }
 
 // Whether OUT names the log itself, also through a link.
-bool NamesTheLog(const LogRequest& request) {
+bool NamesTheLog(const QString& file, const QString& output) {
   std::error_code error;
-  return std::filesystem::equivalent(FilePath(request.file), FilePath(*request.distanceOutput), error);
+  return std::filesystem::equivalent(FilePath(file), FilePath(output), error);
 }
 
 // Writes the copy with the distances.
-int WriteDistances(const LogRequest& request, const std::string& bytes, const Log& log, const std::string& own) {
-  const QString& output = *request.distanceOutput;
+int WriteDistances(const QString& output, const std::string& bytes, const Log& log, const std::string& own) {
   const contest::WithDistances copy = contest::AddDistances(bytes, log, own);
   if (const std::error_code error = ReplaceFile(FilePath(output), copy.bytes)) {
     return Refuse(QStringLiteral("„%1“ se nepodařilo zapsat (%2); nic nebylo zapsáno.")
@@ -201,62 +185,112 @@ std::error_code PrintReport(const LogRequest& request, const Log& log, Rules rul
   return failure;
 }
 
-int CheckReadableLog(const LogRequest& request) {
-  const std::optional<Rules> rules = ParseRules(request.rules);
-  if (!rules) return Refuse(QStringLiteral("pravidla „%1“ neznám; platí iaru nebo pa.").arg(request.rules));
-  QString problem;
-  const std::optional<std::string> bytes = ReadLogFile(request.file, problem);
-  if (!bytes) return Refuse(problem);
-  HugePageMemory memory;
-  const std::optional<Log> log = contest::ReadLog(*bytes, &memory);
-  if (!log) {
-    return Refuse(QStringLiteral("„%1“ není deník EDI ani ADIF: v prvních 8 KiB nemá řádek začínající [REG1TEST;1] "
-                                 "a nikde značku <EOR>.")
-                      .arg(request.file));
-  }
-  if (request.distanceOutput && log->format != contest::Format::Adif) {
-    return Refuse(QStringLiteral("--write-distance doplňuje vzdálenosti jen do deníku ADIF."));
-  }
-  if (request.distanceOutput && log->encoding == contest::Encoding::Utf16) {
-    return Refuse(
-        QStringLiteral("--write-distance doplňuje vzdálenosti jen do deníku ADIF v jednobajtovém kódování "
-                       "nebo v UTF-8, ne v UTF-16."));
-  }
-  if (request.distanceOutput && NamesTheLog(request)) {
-    return Refuse(QStringLiteral("„%1“ je sám kontrolovaný deník; ten se nikdy nepřepisuje, zvolte jiný výstup.")
-                      .arg(*request.distanceOutput));
-  }
-  const std::optional<std::string> own = OwnLocator(request, *log);
-  if (!own) return Refuse(QStringLiteral("deník neuvádí vlastní lokátor; zadejte ho volbou --own."));
-  if (!contest::OwnLocatorFits(*rules, *own)) {
-    return Refuse(QStringLiteral("vlastní lokátor „%1“ pro tato pravidla neplatí: IARU potřebuje lokátor o 6 znacích, "
-                                 "provozní aktiv aspoň velký čtverec (4 znaky).")
-                      .arg(FromUtf8(*own)));
-  }
+// A log checked, kept for the map.
+struct CheckedFile {
+  contest::OpenedLog opened;
+  contest::CheckResult result;
+  std::string own;
+  QString file;
+};
 
-  const contest::CheckResult result = contest::CheckLog(*log, *rules, *own, &memory);
-  const std::error_code reportFailure = PrintReport(request, *log, *rules, *own, result);
-  // The copy is written whatever became of the report.
-  const bool copyFailed = request.distanceOutput && WriteDistances(request, *bytes, *log, *own) != kAllAgree;
+// What stops the copy with distances being written from this log, if anything.
+std::optional<QString> DistanceCopyProblem(const QString& file, const QString& output, const Log& log) {
+  if (log.format != contest::Format::Adif) return QStringLiteral("--write-distance doplňuje vzdálenosti jen do deníku ADIF.");
+  if (log.encoding == contest::Encoding::Utf16) {
+    return QStringLiteral(
+        "--write-distance doplňuje vzdálenosti jen do deníku ADIF v jednobajtovém kódování nebo v UTF-8, ne v UTF-16.");
+  }
+  if (NamesTheLog(file, output)) {
+    return QStringLiteral("„%1“ je sám kontrolovaný deník; ten se nikdy nepřepisuje, zvolte jiný výstup.").arg(output);
+  }
+  return std::nullopt;
+}
+
+// Reads and checks one log and prints its report; the log is kept in
+// `checked` for the map.
+int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std::pmr::memory_resource& memory,
+                std::deque<CheckedFile>& checked) {
+  std::string problem;
+  std::optional<contest::OpenedLog> opened = contest::OpenLog(FilePath(file), file.toStdString(), &memory, problem);
+  if (!opened) return Refuse(FromUtf8(problem));
+  const Log& log = opened->log;
+  if (request.distanceOutput) {
+    if (const std::optional<QString> refusal = DistanceCopyProblem(file, *request.distanceOutput, log)) {
+      return Refuse(*refusal);
+    }
+  }
+  const std::optional<std::string> own = OwnLocator(request, log);
+  if (!own) return Refuse(QStringLiteral("„%1“ neuvádí vlastní lokátor; zadejte ho volbou --own.").arg(file));
+  std::optional<contest::CheckResult> result = contest::CheckFrom(log, rules, *own, &memory, problem);
+  if (!result) return Refuse(FromUtf8(problem));
+
+  const std::error_code reportFailure = PrintReport(request, log, rules, *own, *result);
+  // The copy and the map are written whatever became of the report.
+  const bool copyFailed = request.distanceOutput &&
+                          WriteDistances(*request.distanceOutput, opened->bytes, log, *own) != kAllAgree;
+  const bool anyProblem = result->anyProblem;
+  checked.push_back({std::move(*opened), std::move(*result), *own, QFileInfo(file).fileName()});
   if (reportFailure) {
     Refuse(QStringLiteral("zprávu o kontrole se nepodařilo vypsat na standardní výstup (%1).")
                .arg(QString::fromStdString(CzechReason(reportFailure))));
     return kReportNotWritten;
   }
-  if (copyFailed) return kCannotCheck;
-  return result.anyProblem ? kProblemsFound : kAllAgree;
+  return copyFailed ? kCannotCheck : anyProblem ? kProblemsFound : kAllAgree;
+}
+
+// Draws the logs checked on the map and writes it.
+int WriteLogMap(const LogMap& map, const std::deque<CheckedFile>& checked, Rules rules) {
+  std::vector<map::CheckedLog> logs;
+  for (const CheckedFile& file : checked) logs.push_back({file.opened.log, file.result, file.own, file.file});
+  const map::LogLayer layer = map::BuildLogLayer(logs, rules);
+  map::MapScene scene;
+  scene.own = layer.own;
+  const double radiusKm = map.radiusKm.value_or(map::RadiusShowing(layer.FarthestKm()));
+  if (const std::optional<QString> problem = map::SavePicture(map.output, {layer.centre, radiusKm, scene, &layer})) {
+    return Refuse(*problem);
+  }
+  return kAllAgree;
+}
+
+int CheckLogs(const LogRequest& request) {
+  const std::optional<Rules> rules = ParseRules(request.rules);
+  if (!rules) return Refuse(QStringLiteral("pravidla „%1“ neznám; platí iaru nebo pa.").arg(request.rules));
+  if (request.files.size() > 1 && (request.csv || request.distanceOutput)) {
+    return Refuse(QStringLiteral("--csv a --write-distance platí jen pro jeden deník."));
+  }
+  if (request.map && request.files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
+    return Refuse(QStringLiteral("na jednu mapu nakreslím nejvýše %1 deníků.").arg(map::kMaxLogs));
+  }
+  HugePageMemory memory;
+  std::deque<CheckedFile> checked;
+  int status = kAllAgree;
+  for (const QString& file : request.files) {
+    if (file != request.files.constFirst() && !request.csv) PrintUtf8(stdout, "\n");
+    status = std::max(status, CheckOneLog(request, file, *rules, memory, checked));
+  }
+  if (request.map && !checked.empty()) status = std::max(status, WriteLogMap(*request.map, checked, *rules));
+  return status;
 }
 
 }  // namespace
 
-int CheckLogFile(const LogRequest& request) {
+int CheckLogFiles(int argc, char** argv, const LogRequest& request) {
 #ifdef SIGPIPE
   // A reader that closes the pipe early (| head) must not end the program
   // before the copy is written: the failed write is told instead.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+  // The map is drawn without a display, as --map draws it.
+  std::optional<QCoreApplication> core;
+  std::optional<QGuiApplication> gui;
+  if (request.map) {
+    DrawWithoutDisplay();
+    gui.emplace(argc, argv);
+  } else {
+    core.emplace(argc, argv);
+  }
   try {
-    return CheckReadableLog(request);
+    return CheckLogs(request);
   } catch (const std::bad_alloc&) {
     return Refuse(QStringLiteral("na kontrolu deníku nestačí paměť; nic nebylo zapsáno."));
   }

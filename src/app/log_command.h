@@ -1,26 +1,37 @@
-// zemlan --log FILE: checks a contest log's distances and points in the
-// terminal, without a window, a display or the settings file.
+// zemlan --log FILE…: checks contest logs' distances and points in the
+// terminal, without a window, a display or the settings file, and with
+// --map OUT draws them on the map.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace zemlan {
 
+// The picture of the logs: `--map OUT [--radius KM]`.
+struct LogMap {
+  QString output;
+  std::optional<double> radiusKm;  // empty: one that takes in the farthest contact
+};
+
 struct LogRequest {
-  QString file;
+  QStringList files;
   QString rules;  // "iaru" or "pa"; empty for iaru
   std::optional<QString> ownLocator;
   bool csv = false;
   std::optional<QString> distanceOutput;  // --write-distance OUT
+  std::optional<LogMap> map;
 };
 
-// Checks the log and prints the answer. Gives the exit status: 0 where every
-// record was read and every claimed value agrees, 1 where one differs or
-// cannot be read, a contact is marked, or the log is not whole; 2 where the
-// file cannot be read, is not a log, the request cannot be met, or the report
-// could not be written (the copy of --write-distance is written all the same).
-int CheckLogFile(const LogRequest& request);
+// Checks the logs, one report after another, and prints the answers; draws
+// the map of those that could be checked. Gives the exit status: 0 where
+// every record was read and every claimed value agrees, 1 where one differs
+// or cannot be read, a contact is marked, or a log is not whole; 2 where a
+// file cannot be read, is not a log, the request cannot be met, or the
+// report or the map could not be written (the copy of --write-distance is
+// written all the same).
+int CheckLogFiles(int argc, char** argv, const LogRequest& request);
 
 }  // namespace zemlan

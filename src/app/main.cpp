@@ -35,6 +35,7 @@ void TellOfAnUnreadSettingsFile(zemlan::QtPlatform& platform, QObject* window) {
 int main(int argc, char** argv) {
   const zemlan::CommandLineAnswer commandLine = zemlan::AnswerCommandLine(argc, argv);
   if (commandLine.map) return zemlan::WriteMap(argc, argv, *commandLine.map);
+  if (commandLine.log) return zemlan::CheckLogFiles(argc, argv, *commandLine.log);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
   // The font configuration is read on a second thread while Qt connects to
   // the display, and is ready before the first font is used.

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zemlan {
@@ -23,10 +24,25 @@ const QString kMap = QStringLiteral("map");
 const QString kOutput = QStringLiteral("output");
 const QString kRadius = QStringLiteral("radius");
 
-std::optional<double> ReadRadius(const QString& text) {
-  const std::optional<double> km = ReadDecimal(text);
-  if (!km || !(*km >= map::kClosestRadiusKm && *km <= map::kWorldRadiusKm)) return std::nullopt;
-  return km;
+// The --radius given, into `radiusKm`; false after a complaint.
+bool ReadRadius(const QCommandLineParser& parser, std::optional<double>& radiusKm) {
+  if (!parser.isSet(kRadius)) return true;
+  const std::optional<double> km = ReadDecimal(parser.value(kRadius));
+  if (!km || !(*km >= map::kClosestRadiusKm && *km <= map::kWorldRadiusKm)) {
+    Complain(QStringLiteral("poloměr „%1“ není číslo od 50 do 20004 (km).").arg(parser.value(kRadius)));
+    return false;
+  }
+  radiusKm = km;
+  return true;
+}
+
+bool IsOption(const QString& argument, QLatin1StringView name) {
+  return argument == QLatin1String("--") + name || argument == QLatin1String("-") + name;
+}
+
+bool IsOptionWithValue(const QString& argument, QLatin1StringView name) {
+  return argument.startsWith(QLatin1String("--") + name + QLatin1Char('=')) ||
+         argument.startsWith(QLatin1String("-") + name + QLatin1Char('='));
 }
 
 }  // namespace
@@ -56,28 +72,54 @@ std::optional<MapRequest> ReadMapRequest(const QCommandLineParser& parser) {
     Complain(NotALocatorMessage(answer, locators[0], locators[1]));
     return std::nullopt;
   }
-  MapRequest request{ToCp1250(*answer.first), ToCp1250(*answer.second), {}, {}};
-  request.output = parser.value(kOutput);
-  if (parser.isSet(kRadius)) {
-    request.radiusKm = ReadRadius(parser.value(kRadius));
-    if (!request.radiusKm) {
-      Complain(QStringLiteral("poloměr „%1“ není číslo od 50 do 20004 (km).").arg(parser.value(kRadius)));
-      return std::nullopt;
-    }
-  }
+  MapRequest request{ToCp1250(*answer.first), ToCp1250(*answer.second), parser.value(kOutput), {}};
+  if (!ReadRadius(parser, request.radiusKm)) return std::nullopt;
   return request;
 }
 
-int WriteMap(int argc, char** argv, const MapRequest& request) {
-  // Nothing is shown: the picture is drawn the same with or without a display,
-  // and the offscreen platform's remarks about the session are no concern here.
+QStringList WithLogMapOutput(const QStringList& arguments) {
+  const QLatin1StringView log("log");
+  const QLatin1StringView map("map");
+  if (std::none_of(arguments.begin(), arguments.end(),
+                   [&](const QString& argument) { return IsOption(argument, log) || IsOptionWithValue(argument, log); })) {
+    return arguments;
+  }
+  QStringList read;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (IsOption(argument, map) && i + 1 < arguments.size() && !arguments[i + 1].startsWith(u'-')) {
+      read << argument << QStringLiteral("--output") << arguments[++i];
+    } else if (IsOptionWithValue(argument, map)) {
+      read << QStringLiteral("--map") << QStringLiteral("--output=") + argument.section(u'=', 1);
+    } else {
+      read << argument;
+    }
+  }
+  return read;
+}
+
+bool ReadLogMap(const QCommandLineParser& parser, std::optional<LogMap>& map) {
+  if (!AsksForMap(parser)) return true;
+  if (!parser.isSet(kMap) || !parser.isSet(kOutput)) {
+    Complain(QStringLiteral("mapa deníku se zadává jako: zemlan --log DENÍK… --map SOUBOR [--radius KM]"));
+    return false;
+  }
+  map = LogMap{parser.value(kOutput), {}};
+  return ReadRadius(parser, map->radiusKm);
+}
+
+void DrawWithoutDisplay() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+}
+
+int WriteMap(int argc, char** argv, const MapRequest& request) {
+  DrawWithoutDisplay();
   const QGuiApplication app(argc, argv);
   const map::MapScene scene = map::SceneOf({request.own, request.other, {}});
   const double radiusKm = request.radiusKm.value_or(map::RadiusShowing(scene.otherMeasure->km));
   if (const std::optional<QString> problem =
-          map::SavePicture(request.output, *LocatorCentre(request.own), radiusKm, scene)) {
+          map::SavePicture(request.output, {*LocatorCentre(request.own), radiusKm, scene})) {
     Complain(*problem);
     return kUsageError;
   }

@@ -120,6 +120,7 @@ void TakeLogDetails(const Record& record, const Contact& contact, Log& log) {
   log.ownLocator = contact.ownLocator;
   log.stationCall = ToUtf8(AsciiUpper(record.stationCall), log.encoding);
   log.contestDate = contact.date;
+  log.band = contact.band;
 }
 
 }  // namespace

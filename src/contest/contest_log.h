@@ -102,6 +102,7 @@ struct Log {
   std::string contestDate;  // YYYYMMDD: EDI TDate's first day, ADIF the first record's date
   std::string contestName;  // EDI TName
   std::string stationCall;  // EDI PCall, or ADIF STATION_CALLSIGN of the first record
+  std::string band;         // EDI PBand ("144 MHz"), or ADIF BAND of the first record ("2m")
   ClaimedTotals claimed;
   std::pmr::vector<Contact> contacts;
   std::size_t unreadableContacts = 0;  // of the contacts, those the reader could not understand

@@ -188,6 +188,7 @@ std::string KilometresText(long double kilometres, char decimalSeparator) {
 }
 
 std::string_view MarkWord(Mark mark) { return WordsOf(mark).csv; }
+std::string_view MarkCzechWord(Mark mark) { return WordsOf(mark).czech; }
 
 void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink& sink) {
   PieceWriter writer(sink);

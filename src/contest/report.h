@@ -17,6 +17,8 @@ std::string KilometresText(long double kilometres, char decimalSeparator);
 
 // The CSV mark of a contact: ok, differs, bad-locator, dupe, outside, unreadable.
 std::string_view MarkWord(Mark mark);
+// The mark in Czech words (UTF-8), as the contact table writes it.
+std::string_view MarkCzechWord(Mark mark);
 
 // Takes a report piece by piece, so that a long log's report is never held
 // whole.

@@ -1,7 +1,9 @@
 // Pictures of the map: PNG, SVG or PDF by the file name's ending, with a
-// scale bar, the pair, its distance and course, and the data's credit.
+// scale bar, the pair, its distance and course, the data's credit and, with
+// a log over the map, the log's lines.
 #pragma once
 
+#include "log_layer.h"
 #include "map_scene.h"
 
 #include <QString>
@@ -10,8 +12,15 @@
 
 namespace zemlan::map {
 
+struct PictureContent {
+  SpherePoint centre;
+  double radiusKm;
+  const MapScene& scene;
+  const LogLayer* log = nullptr;
+};
+
 // Writes the picture whole or not at all; empty on success, otherwise the
 // reason in Czech.
-std::optional<QString> SavePicture(const QString& path, SpherePoint centre, double radiusKm, const MapScene& scene);
+std::optional<QString> SavePicture(const QString& path, const PictureContent& content);
 
 }  // namespace zemlan::map

@@ -22,21 +22,6 @@ constexpr double kDegree = std::numbers::pi / 180;
 // Room round the disc for the course labels, in pixels.
 constexpr double kTickRoom = 26;
 
-QFont MapFont(double pixels, bool bold = false) {
-  QFont font;
-  font.setFamilies(fonts::kArial);
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-  font.setBold(bold);
-  return font;
-}
-
-QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
-  QPen pen(colour, width, style);
-  pen.setCapStyle(Qt::FlatCap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  return pen;
-}
-
 // A line one pixel wide at any scale: Qt draws it many times faster than a
 // wider one, which counts for the thousands of points of the coasts and the grid.
 QPen ThinPen(const QColor& colour) {
@@ -345,30 +330,9 @@ void PaintOutsideAndTicks(QPainter& painter, const MapFrame& frame) {
     if (!labelled) continue;
     const QString text = QStringLiteral("%1°").arg(course);
     const QSizeF size = metrics.size(0, text);
-    const QPointF at = frame.DiscCentre() + direction * (r + 9 + size.height() / 2);
+    const QPointF at = frame.DiscCentre() + direction * (r + frame.BarRoom() + 9 + size.height() / 2);
     painter.drawText(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), Qt::AlignCenter, text);
   }
-}
-
-QFont StationFont() { return MapFont(12, true); }
-
-QSizeF TextSize(const QFont& font, const QString& text) {
-  const QFontMetricsF metrics(font);
-  return {metrics.horizontalAdvance(text), metrics.height()};
-}
-
-// A label wholly on the side of its marker that `away` (a unit vector in
-// pixels) points to, kept within the picture.
-QRectF LabelBeside(const MapFrame& frame, QPointF at, double markerRadius, const QString& label, QPointF away) {
-  constexpr double kGap = 3;
-  const QSizeF size = TextSize(StationFont(), label);
-  const double reach = std::abs(away.x()) * size.width() / 2 + std::abs(away.y()) * size.height() / 2;
-  const QPointF centre = at + away * (markerRadius + kGap + reach);
-  QRectF rect(centre - QPointF(size.width() / 2, size.height() / 2), size);
-  const QRectF area = frame.Area();
-  rect.moveLeft(std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width())));
-  rect.moveTop(std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height())));
-  return rect;
 }
 
 // To the right of the marker or, at the right edge, to the left.
@@ -381,19 +345,6 @@ void PaintMarker(QPainter& painter, QPointF at, const QColor& colour, double rad
   painter.setPen(Pen(Qt::white, 1.5));
   painter.setBrush(colour);
   painter.drawEllipse(at, radius, radius);
-}
-
-void PaintLabel(QPainter& painter, const QRectF& rect, const QString& label, const QColor& colour) {
-  const QFont font = StationFont();
-  // A pale halo keeps the label readable over lines and land.
-  QPainterPath text;
-  text.addText(rect.topLeft() + QPointF(0, QFontMetricsF(font).ascent()), font, label);
-  painter.setPen(Pen(QColor(255, 255, 255, 200), 3));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(text);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour.darker(120));
-  painter.drawPath(text);
 }
 
 constexpr double kStationRadius = 5;
@@ -453,12 +404,60 @@ void PaintBeam(QPainter& painter, const MapFrame& frame, const Beam& beam) {
 
 }  // namespace
 
-MapFrame::MapFrame(const Projection& projection, QRectF area, double radiusKm)
+QFont MapFont(double pixels, bool bold) {
+  QFont font;
+  font.setFamilies(fonts::kArial);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+  font.setBold(bold);
+  return font;
+}
+
+QPen Pen(const QColor& colour, double width, Qt::PenStyle style) {
+  QPen pen(colour, width, style);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
+QFont StationFont() { return MapFont(12, true); }
+
+QSizeF TextSize(const QFont& font, const QString& text) {
+  const QFontMetricsF metrics(font);
+  return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+QRectF LabelBeside(const MapFrame& frame, QPointF at, double markerRadius, const QString& label, QPointF away) {
+  constexpr double kGap = 3;
+  const QSizeF size = TextSize(StationFont(), label);
+  const double reach = std::abs(away.x()) * size.width() / 2 + std::abs(away.y()) * size.height() / 2;
+  const QPointF centre = at + away * (markerRadius + kGap + reach);
+  QRectF rect(centre - QPointF(size.width() / 2, size.height() / 2), size);
+  const QRectF area = frame.Area();
+  rect.moveLeft(std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width())));
+  rect.moveTop(std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height())));
+  return rect;
+}
+
+void PaintLabel(QPainter& painter, const QRectF& rect, const QString& label, const QColor& colour) {
+  const QFont font = StationFont();
+  // A pale halo keeps the label readable over lines and land.
+  QPainterPath text;
+  text.addText(rect.topLeft() + QPointF(0, QFontMetricsF(font).ascent()), font, label);
+  painter.setPen(Pen(QColor(255, 255, 255, 200), 3));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(text);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour.darker(120));
+  painter.drawPath(text);
+}
+
+MapFrame::MapFrame(const Projection& projection, QRectF area, double radiusKm, double barRoom)
     : projection_(projection),
       area_(area),
       radiusKm_(radiusKm),
+      barRoom_(barRoom),
       centre_(area.center()),
-      discRadius_(std::max(1.0, std::min(area.width(), area.height()) / 2 - kTickRoom)),
+      discRadius_(std::max(1.0, std::min(area.width(), area.height()) / 2 - kTickRoom - barRoom)),
       scale_(discRadius_ / radiusKm) {}
 
 QPointF MapFrame::ToPixel(PlanePoint point) const {
@@ -615,7 +614,7 @@ void PaintLegend(QPainter& painter, const MapFrame& frame, const MapScene& scene
   painter.drawText(area.topLeft() + QPointF(16, 60), Description(scene));
   painter.setFont(MapFont(11));
   painter.setPen(palette::kRing);
-  painter.drawText(area.topLeft() + QPointF(16, 84), Credit());
+  painter.drawText(QPointF(area.left() + 16, area.bottom() - 16), Credit());
   painter.restore();
 }
 

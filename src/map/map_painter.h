@@ -7,6 +7,8 @@
 #include "world_map.h"
 
 #include <QColor>
+#include <QFont>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -38,13 +40,15 @@ inline constexpr double kWorldRadiusKm = kMaxDistanceKm;
 inline constexpr double kClosestRadiusKm = 50;
 
 // Where the map lies in a rectangle: a disc of the view's radius round the
-// centre, with room for the course labels around it.
+// centre, with room for the course labels around it and, for a log, for the
+// bars of its sectors between the rim and the labels.
 class MapFrame {
  public:
-  MapFrame(const Projection& projection, QRectF area, double radiusKm);
+  MapFrame(const Projection& projection, QRectF area, double radiusKm, double barRoom = 0);
 
   const Projection& projection() const { return projection_; }
   double RadiusKm() const { return radiusKm_; }
+  double BarRoom() const { return barRoom_; }
   QPointF DiscCentre() const { return centre_; }
   double DiscRadius() const { return discRadius_; }
   double PixelsPerKm() const { return scale_; }
@@ -59,6 +63,7 @@ class MapFrame {
   Projection projection_;
   QRectF area_;
   double radiusKm_;
+  double barRoom_;
   QPointF centre_;
   double discRadius_;
   double scale_;
@@ -85,10 +90,22 @@ StationLabels PlaceStationLabels(const MapFrame& frame, const MapScene& scene);
 std::vector<PlacedText> RingLabels(const MapFrame& frame);
 std::vector<PlacedText> GridLabels(const MapFrame& frame);
 
-// Beneath a picture: the scale bar, the pair and the data's credit.
+// Beneath a picture: the scale bar and the pair at the top, the data's
+// credit at the bottom.
 void PaintLegend(QPainter& painter, const MapFrame& frame, const MapScene& scene, QRectF area);
 
 // The data's credit, in the exports and the window.
 QString Credit();
+
+// What the stations and the log layer are drawn with.
+QFont MapFont(double pixels, bool bold = false);
+QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine);
+QFont StationFont();
+QSizeF TextSize(const QFont& font, const QString& text);
+// A label wholly on the side of its marker that `away` (a unit vector in
+// pixels) points to, kept within the picture.
+QRectF LabelBeside(const MapFrame& frame, QPointF at, double markerRadius, const QString& label, QPointF away);
+// The label in the station font, with a pale halo.
+void PaintLabel(QPainter& painter, const QRectF& rect, const QString& label, const QColor& colour);
 
 }  // namespace zemlan::map

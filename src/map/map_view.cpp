@@ -34,15 +34,30 @@ void MapView::SetRadiusKm(double radiusKm) {
 
 void MapView::Zoom(int steps) { SetRadiusKm(ZoomedRadius(radiusKm_, steps)); }
 
-MapFrame MapView::Frame() const { return {Projection(centre_), QRectF(rect()), radiusKm_}; }
+void MapView::SetLog(std::optional<LogLayer> log) {
+  log_ = std::move(log);
+  ++logGeneration_;
+  markers_.clear();
+  update();
+}
+
+MapFrame MapView::Frame() const {
+  return {Projection(centre_), QRectF(rect()), radiusKm_, log_ ? kSectorBarRoom : 0};
+}
 
 void MapView::DrawBase() {
-  const BaseKey key{centre_.latitude, centre_.longitude, radiusKm_, size(), devicePixelRatioF()};
+  const BaseKey key{centre_.latitude, centre_.longitude, radiusKm_, size(), devicePixelRatioF(), logGeneration_};
   if (baseKey_ == key) return;
   base_ = QImage(size() * key.ratio, QImage::Format_RGB32);
   base_.setDevicePixelRatio(key.ratio);
   QPainter painter(&base_);
-  PaintBase(painter, Frame(), BuiltInWorldMap());
+  const MapFrame frame = Frame();
+  PaintBase(painter, frame, BuiltInWorldMap());
+  if (log_) {
+    PaintLogBeneath(painter, frame, *log_);
+    markers_ = PlaceMarkers(frame, *log_);
+    PaintLogMarkers(painter, *log_, markers_);
+  }
   baseKey_ = key;
 }
 
@@ -50,7 +65,15 @@ void MapView::paintEvent(QPaintEvent*) {
   DrawBase();
   QPainter painter(this);
   painter.drawImage(0, 0, base_);
+  if (log_) PaintLogLabels(painter, Frame(), *log_, scene_);
   PaintStations(painter, Frame(), scene_);
+}
+
+// The markers are those of the last drawing: the pointer sees what is shown.
+const LogContact* MapView::ContactUnder(QPointF pixel) const {
+  if (!log_) return nullptr;
+  const std::optional<std::size_t> contact = ContactAt(markers_, pixel);
+  return contact ? &log_->contacts[*contact] : nullptr;
 }
 
 std::optional<std::string> MapView::LocatorUnder(QPointF pixel) const {
@@ -63,6 +86,10 @@ std::optional<std::string> MapView::LocatorUnder(QPointF pixel) const {
 void MapView::mouseMoveEvent(QMouseEvent* event) { ShowPointed(event->position()); }
 
 void MapView::ShowPointed(QPointF pixel) {
+  if (const LogContact* contact = ContactUnder(pixel)) {
+    emit Pointed(ContactText(*contact));
+    return;
+  }
   const std::optional<std::string> locator = LocatorUnder(pixel);
   emit Pointed(locator ? Readout(scene_.own, *locator) : QString());
 }
@@ -71,6 +98,12 @@ void MapView::leaveEvent(QEvent*) { emit Pointed(QString()); }
 
 void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  if (const LogContact* contact = ContactUnder(event->position())) {
+    // An extended locator's last two characters are finer than the window measures.
+    const std::string locator = contact->locator.substr(0, kLocatorLength);
+    emit Chosen(QString::fromLatin1(locator.data(), static_cast<qsizetype>(locator.size())));
+    return;
+  }
   if (const std::optional<std::string> locator = LocatorUnder(event->position())) {
     emit Chosen(QString::fromLatin1(locator->data(), static_cast<qsizetype>(locator->size())));
   }

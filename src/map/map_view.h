@@ -2,6 +2,7 @@
 // accessible name is "Mapa", its description the pair in words.
 #pragma once
 
+#include "log_painter.h"
 #include "map_painter.h"
 #include "zoom.h"
 
@@ -23,11 +24,14 @@ class MapView : public QWidget {
   double RadiusKm() const { return radiusKm_; }
   void SetRadiusKm(double radiusKm);
   void Zoom(int steps);
+  // A contest log over the map, or none.
+  void SetLog(std::optional<LogLayer> log);
+  const std::optional<LogLayer>& Log() const { return log_; }
 
  signals:
   // The pointer moved: what lies under it, empty outside the map.
   void Pointed(const QString& readout);
-  // A double click on the map chose a locator.
+  // A double click on the map or on a contact's marker chose a locator.
   void Chosen(const QString& locator);
   // A Ctrl+click asked to turn the antenna to the course towards a point.
   void TurnTowards(double course);
@@ -43,20 +47,26 @@ class MapView : public QWidget {
  private:
   MapFrame Frame() const;
   std::optional<std::string> LocatorUnder(QPointF pixel) const;
+  const LogContact* ContactUnder(QPointF pixel) const;
   void ShowPointed(QPointF pixel);
   void DrawBase();
 
   MapScene scene_;
   SpherePoint centre_{};
   double radiusKm_;
-  // The base of the map (all but the stations) as last drawn, and for what.
+  std::optional<LogLayer> log_;
+  int logGeneration_ = 0;
+  // The base of the map (all but the stations and the log's labels) as last
+  // drawn, and for what; the log's markers where they lie on it.
   QImage base_;
+  std::vector<PlacedMarker> markers_;
   struct BaseKey {
     double latitude;
     double longitude;
     double radiusKm;
     QSize size;
     qreal ratio;
+    int logGeneration;
     bool operator==(const BaseKey&) const = default;
   };
   std::optional<BaseKey> baseKey_;

@@ -1,7 +1,10 @@
 #include "map_window.h"
 
+#include "codepage.h"
+#include "file_path.h"
 #include "fonts.h"
 #include "ini_file.h"
+#include "log_file.h"
 #include "map_export.h"
 #include "map_view.h"
 #include "placement.h"
@@ -18,8 +21,12 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <QFileInfo>
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace zemlan {
 namespace {
@@ -43,6 +50,55 @@ QLabel* NewLine(QWidget* parent, const QString& name, int pixels, bool bold) {
 
 // The centre while the own locator has never been whole: the program's default one.
 SpherePoint DefaultCentre() { return *LocatorCentre(std::string(settings::kOwnLocator.fallback)); }
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The logs read and checked by the IARU rule, each from its own locator or,
+// where it names none, from the window's; what failed is told in `problems`.
+struct ReadLogs {
+  std::deque<contest::OpenedLog> opened;
+  std::deque<contest::CheckResult> results;
+  std::vector<map::CheckedLog> checked;
+  QStringList problems;
+};
+
+void ReadOneLog(const QString& file, const std::optional<std::string>& windowOwn, ReadLogs& logs) {
+  const QString name = QFileInfo(file).fileName();
+  std::string problem;
+  std::optional<contest::OpenedLog> opened =
+      contest::OpenLog(FilePath(file), name.toStdString(), std::pmr::get_default_resource(), problem);
+  if (!opened) {
+    logs.problems << FromUtf8(problem);
+    return;
+  }
+  const std::string own = opened->log.ownLocator.empty() ? windowOwn.value_or("") : opened->log.ownLocator;
+  if (own.empty()) {
+    logs.problems << QStringLiteral("„%1“ neuvádí vlastní lokátor a vlastní lokátor v okně není úplný.").arg(name);
+    return;
+  }
+  std::optional<contest::CheckResult> result =
+      contest::CheckFrom(opened->log, contest::Rules::Iaru, own, std::pmr::get_default_resource(), problem);
+  if (!result) {
+    logs.problems << QStringLiteral("„%1“: %2").arg(name, FromUtf8(problem));
+    return;
+  }
+  logs.opened.push_back(std::move(*opened));
+  logs.results.push_back(std::move(*result));
+  logs.checked.push_back({logs.opened.back().log, logs.results.back(), own, name});
+}
+
+bool SamePlace(const std::string& first, const std::string& second) {
+  const std::optional<SpherePoint> a = map::PlaceOf(first);
+  const std::optional<SpherePoint> b = map::PlaceOf(second);
+  return a && b && a->latitude == b->latitude && a->longitude == b->longitude;
+}
+
+QString LayerStatus(const map::LogLayer& layer) {
+  QStringList names;
+  for (const map::LogBand& band : layer.bands) names << band.name;
+  return QStringLiteral("Deník: %1 – %2 spojení na mapě")
+      .arg(names.join(QStringLiteral(", ")), QLocale(QLocale::Czech).toString(layer.contacts.size()));
+}
 
 }  // namespace
 
@@ -71,6 +127,8 @@ MapWindow::MapWindow(MapOwner& owner)
   connect(view_, &map::MapView::TurnTowards, this, [this](double course) { owner_.TurnAntennaTowards(course); });
   auto* save = new QShortcut(QKeySequence::Save, this);
   connect(save, &QShortcut::activated, this, &MapWindow::SavePictureAs);
+  auto* open = new QShortcut(QKeySequence::Open, this);
+  connect(open, &QShortcut::activated, this, &MapWindow::OpenLogs);
   PlaceFromSettings();
   FollowOwner();
 }
@@ -90,12 +148,70 @@ void MapWindow::FollowOwner() {
   if (!isVisible() && followed_) return;
   map::MapInput input = owner_.MapContents();
   if (followed_ && input == followed_) return;
-  const map::MapScene scene = map::SceneOf(input);
+  map::MapScene scene = map::SceneOf(input);
   if (scene.own) lastCentre_ = LocatorCentre(*scene.own);
-  status_->setText(scene.own ? QString()
-                             : QStringLiteral("Vlastní lokátor není úplný: mapa zůstává na dřívějším středu."));
-  view_->SetScene(scene, lastCentre_.value_or(DefaultCentre()));
+  QString pairStatus =
+      scene.own ? QString() : QStringLiteral("Vlastní lokátor není úplný: mapa zůstává na dřívějším středu.");
+  SpherePoint centre = lastCentre_.value_or(DefaultCentre());
+  if (const std::optional<map::LogLayer>& log = view_->Log()) {
+    // The log's map is centred on its own place; the pair is drawn on it
+    // only where the window measures from that place too.
+    if (scene.own && !SamePlace(*scene.own, log->own)) {
+      pairStatus = QStringLiteral("Deník je z %1, okno měří z %2: dvojice se na mapě deníku nekreslí.")
+                       .arg(FromUtf8(log->own), FromCp1250(*scene.own));
+      scene = map::MapScene{};
+    }
+    if (!scene.own) scene.own = log->own;
+    centre = log->centre;
+  }
+  ShowStatus(pairStatus);
+  view_->SetScene(scene, centre);
   followed_ = std::move(input);
+}
+
+void MapWindow::ShowStatus(const QString& pairStatus) {
+  QStringList lines;
+  for (const QString& line : {logStatus_, pairStatus}) {
+    if (!line.isEmpty()) lines << line;
+  }
+  status_->setText(lines.join(QStringLiteral("  ")));
+}
+
+void MapWindow::OpenLogs() {
+  const QStringList files = QFileDialog::getOpenFileNames(
+      this, QStringLiteral("Zobrazit deník"), logFolder_,
+      QStringLiteral("Závodní deníky EDI a ADIF (*.edi *.EDI *.adi *.ADI *.adif *.ADIF);;Všechny soubory (*)"));
+  if (files.isEmpty()) return;
+  logFolder_ = QFileInfo(files.constFirst()).absolutePath();
+  ShowLogs(files);
+}
+
+void MapWindow::ShowLogs(const QStringList& files) {
+  const map::MapScene shown = map::SceneOf(owner_.MapContents());
+  ReadLogs logs;
+  for (const QString& file : files.mid(0, static_cast<qsizetype>(map::kMaxLogs))) ReadOneLog(file, shown.own, logs);
+  if (files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
+    logs.problems << QStringLiteral("Najednou ukážu nejvýše %1 deníků.").arg(map::kMaxLogs);
+  }
+  if (!logs.checked.empty()) {
+    map::LogLayer layer = map::BuildLogLayer(logs.checked, contest::Rules::Iaru);
+    logStatus_ = LayerStatus(layer);
+    view_->SetRadiusKm(map::RadiusShowing(layer.FarthestKm()));
+    view_->SetLog(std::move(layer));
+  } else {
+    logStatus_.clear();
+  }
+  if (!logs.problems.isEmpty()) logStatus_ += (logStatus_.isEmpty() ? QString() : QStringLiteral("  ")) +
+                                             logs.problems.join(QStringLiteral("  "));
+  followed_.reset();
+  FollowOwner();
+}
+
+void MapWindow::HideLog() {
+  view_->SetLog(std::nullopt);
+  logStatus_.clear();
+  followed_.reset();
+  FollowOwner();
 }
 
 void MapWindow::ShowPointer(const QString& readout) { readout_->setText(readout); }
@@ -126,6 +242,8 @@ void MapWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(QStringLiteral("Uložit obrázek mapy…"), QKeySequence::Save, this, &MapWindow::SavePictureAs);
   menu.addAction(QStringLiteral("Celý svět"), QKeySequence(Qt::Key_Home), this,
                  [this] { view_->SetRadiusKm(map::kWorldRadiusKm); });
+  menu.addAction(QStringLiteral("Zobrazit deník…"), QKeySequence::Open, this, &MapWindow::OpenLogs);
+  if (view_->Log()) menu.addAction(QStringLiteral("Skrýt deník"), this, &MapWindow::HideLog);
   menu.addAction(QStringLiteral("Rotátor…"), this, [this] { owner_.OpenRotatorDialog(); });
   menu.exec(event->globalPos());
 }
@@ -135,8 +253,9 @@ void MapWindow::SavePictureAs() {
       QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek mapy"), QStringLiteral("mapa.png"),
                                    QStringLiteral("Obrázek PNG (*.png);;Kresba SVG (*.svg);;Dokument PDF (*.pdf)"));
   if (path.isEmpty()) return;
-  if (const std::optional<QString> problem =
-          map::SavePicture(path, view_->Centre(), view_->RadiusKm(), view_->Scene())) {
+  const std::optional<map::LogLayer>& log = view_->Log();
+  if (const std::optional<QString> problem = map::SavePicture(
+          path, {view_->Centre(), view_->RadiusKm(), view_->Scene(), log ? &*log : nullptr})) {
     owner_.platform().ShowError(*problem);
   }
 }
@@ -164,6 +283,7 @@ void MapWindow::PlaceFromSettings() {
                        qint64{wanted.height()} + kFrameRoom.top() + kFrameRoom.bottom(), kFrameRoom.top()}));
   resize(wanted.size());
   view_->SetRadiusKm(ini.Read(settings::kMapRadius));
+  logFolder_ = FromCp1250(ini.ReadString(settings::kMapLogFolder.section, settings::kMapLogFolder.key, {}));
 }
 
 void MapWindow::StoreSettings(IniChanges& changes) const {
@@ -172,6 +292,10 @@ void MapWindow::StoreSettings(IniChanges& changes) const {
   changes.Set(settings::kMapWidth, width());
   changes.Set(settings::kMapHeight, height());
   changes.Set(settings::kMapRadius, static_cast<std::int32_t>(std::lround(view_->RadiusKm())));
+  // A folder whose name Windows-1250 cannot hold is not remembered.
+  if (!logFolder_.isEmpty() && FromCp1250(ToCp1250(logFolder_)) == logFolder_) {
+    changes.Set(settings::kMapLogFolder, ToCp1250(logFolder_));
+  }
 }
 
 }  // namespace zemlan

@@ -4,6 +4,7 @@
 
 #include "map_owner.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -32,6 +33,10 @@ class MapWindow : public QWidget {
   // The owner's locators, callsigns or layout changed: the map shows what
   // the owner holds now, and nothing where that is what it shows already.
   void FollowOwner();
+  // Draws the contest logs over the map (at most map::kMaxLogs), read only;
+  // those that cannot be read are named in the status line.
+  void ShowLogs(const QStringList& files);
+  void HideLog();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -40,7 +45,9 @@ class MapWindow : public QWidget {
  private:
   void ShowPointer(const QString& readout);
   void SavePictureAs();
+  void OpenLogs();
   void PlaceFromSettings();
+  void ShowStatus(const QString& pairStatus);
 
   MapOwner& owner_;
   map::MapView* view_;
@@ -50,6 +57,9 @@ class MapWindow : public QWidget {
   std::optional<map::MapInput> followed_;
   // The own locator's centre when it was last whole.
   std::optional<SpherePoint> lastCentre_;
+  // Where the logs were last opened from, and what the status line says of them.
+  QString logFolder_;
+  QString logStatus_;
 };
 
 }  // namespace zemlan

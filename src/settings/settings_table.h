@@ -43,12 +43,13 @@ inline constexpr IniSetting<bool> kCloseAtStartForWindow{"Language", "Start", fa
 inline constexpr IniSetting<bool> kCloseAtStartForDialog{"Language", "Start", true};
 
 // The map window's place, size and radius in km, written only once the map
-// has been opened.
+// has been opened, and the folder that its logs were last opened from.
 inline constexpr IniSetting<std::int32_t> kMapLeft{"Mapa", "left", 40};
 inline constexpr IniSetting<std::int32_t> kMapTop{"Mapa", "top", 40};
 inline constexpr IniSetting<std::int32_t> kMapWidth{"Mapa", "Width", 640};
 inline constexpr IniSetting<std::int32_t> kMapHeight{"Mapa", "Height", 720};
 inline constexpr IniSetting<std::int32_t> kMapRadius{"Mapa", "Polomer", 2000};
+inline constexpr IniSetting<std::string_view> kMapLogFolder{"Mapa", "Denik", ""};
 
 // The antenna's rotator (an address: host:port of a rotctld, or
 // MODEL@DEVICE[:SPEED]) and its beam width in degrees, written only once a

@@ -1,0 +1,415 @@
+#include "log_painter.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace zemlan::map {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+constexpr double kMarkerRadius = 4.5;
+// How near the pointer must come to a marker to pick it, in pixels.
+constexpr double kPickRadius = kMarkerRadius + 2;
+
+const QColor kSquareShade(0, 114, 178, 40);
+const QColor kOdx(0, 70, 120);
+const QColor kContactBar(150, 150, 150);
+const QColor kPointBar(0, 114, 178);
+constexpr double kLegendLine = 22;
+
+QString Grouped(std::int64_t number) { return QLocale(QLocale::Czech).toString(static_cast<qlonglong>(number)); }
+
+// A point at a compass course from a centre, in pixels (rows run down).
+QPointF Towards(QPointF centre, double courseDegrees, double distance) {
+  return centre + QPointF(std::sin(courseDegrees * kDegree), -std::cos(courseDegrees * kDegree)) * distance;
+}
+
+QPolygonF RegularPolygon(QPointF at, double radius, int corners, double firstCourse) {
+  QPolygonF polygon;
+  for (int i = 0; i < corners; ++i) polygon << Towards(at, firstCourse + 360.0 * i / corners, radius);
+  return polygon;
+}
+
+QPolygonF Star(QPointF at, double outer, double inner) {
+  QPolygonF star;
+  for (int i = 0; i < 10; ++i) star << Towards(at, 36.0 * i, i % 2 == 0 ? outer : inner);
+  return star;
+}
+
+QPolygonF Plus(QPointF at, double r) {
+  const double a = r * 0.42;
+  QPolygonF plus;
+  for (const QPointF corner : {QPointF(-a, -r), QPointF(a, -r), QPointF(a, -a), QPointF(r, -a), QPointF(r, a),
+                               QPointF(a, a), QPointF(a, r), QPointF(-a, r), QPointF(-a, a), QPointF(-r, a),
+                               QPointF(-r, -a), QPointF(-a, -a)}) {
+    plus << at + corner;
+  }
+  return plus;
+}
+
+QPointF PixelOf(const MapFrame& frame, const LogContact& contact) {
+  return frame.ToPixel(frame.projection().Forward(contact.position));
+}
+
+// A big square's outline, its edges in steps that follow the projection.
+QPolygonF SquareOutline(const MapFrame& frame, const std::string& square) {
+  const double west = (square[0] - 'A') * 20 - 180 + (square[2] - '0') * 2;
+  const double south = (square[1] - 'A') * 10 - 90 + (square[3] - '0');
+  const std::array<std::array<double, 2>, 5> corners{{{south, west},
+                                                      {south + 1, west},
+                                                      {south + 1, west + 2},
+                                                      {south, west + 2},
+                                                      {south, west}}};
+  constexpr int kSteps = 4;
+  QPolygonF outline;
+  for (std::size_t c = 0; c + 1 < corners.size(); ++c) {
+    for (int step = 0; step < kSteps; ++step) {
+      const double t = static_cast<double>(step) / kSteps;
+      const double latitude = corners[c][0] + (corners[c + 1][0] - corners[c][0]) * t;
+      const double longitude = corners[c][1] + (corners[c + 1][1] - corners[c][1]) * t;
+      outline << frame.ToPixel(frame.projection().Forward(SpherePoint{latitude * kDegree, longitude * kDegree}));
+    }
+  }
+  return outline;
+}
+
+bool LeapsAnywhere(const MapFrame& frame, const QPolygonF& outline) {
+  for (qsizetype i = 0; i < outline.size(); ++i) {
+    if (LeapsAcross(frame.ToPlane(outline[i]), frame.ToPlane(outline[(i + 1) % outline.size()]))) return true;
+  }
+  return false;
+}
+
+void PaintSquares(QPainter& painter, const MapFrame& frame, const LogLayer& layer) {
+  QPainterPath squares;
+  for (const std::string& square : layer.bigSquares) {
+    const QPolygonF outline = SquareOutline(frame, square);
+    if (!LeapsAnywhere(frame, outline)) squares.addPolygon(outline);
+  }
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kSquareShade);
+  painter.drawPath(squares);
+}
+
+// A ring's piece between two courses, from one radius out to another.
+QPainterPath RingPiece(QPointF centre, double inner, double outer, double fromCourse, double toCourse) {
+  const auto box = [&](double r) { return QRectF(centre - QPointF(r, r), QSizeF(2 * r, 2 * r)); };
+  // Qt counts angles anticlockwise from three o'clock, a compass clockwise from north.
+  QPainterPath piece(Towards(centre, fromCourse, inner));
+  piece.arcTo(box(outer), 90 - fromCourse, fromCourse - toCourse);
+  piece.arcTo(box(inner), 90 - toCourse, toCourse - fromCourse);
+  piece.closeSubpath();
+  return piece;
+}
+
+// Per sector two bars outward from the rim: the contacts (grey) and the
+// points (blue), each against the largest sector's.
+void PaintSectorBars(QPainter& painter, const MapFrame& frame, const LogLayer& layer) {
+  if (frame.BarRoom() <= 0) return;
+  std::int64_t mostContacts = 0;
+  std::int64_t mostPoints = 0;
+  for (const Sector& sector : layer.sectors) {
+    mostContacts = std::max<std::int64_t>(mostContacts, sector.contacts);
+    mostPoints = std::max(mostPoints, sector.points);
+  }
+  const double rim = frame.DiscRadius();
+  const double room = frame.BarRoom() - 4;
+  painter.setPen(Qt::NoPen);
+  for (int i = 0; i < kSectors; ++i) {
+    const Sector& sector = layer.sectors[static_cast<std::size_t>(i)];
+    const double from = i * kSectorDegrees;
+    if (sector.contacts > 0) {
+      painter.setBrush(kContactBar);
+      painter.drawPath(RingPiece(frame.DiscCentre(), rim + 1,
+                                 rim + 1 + room * static_cast<double>(sector.contacts) / mostContacts, from + 1,
+                                 from + kSectorDegrees / 2.0));
+    }
+    if (sector.points > 0) {
+      painter.setBrush(kPointBar);
+      painter.drawPath(RingPiece(frame.DiscCentre(), rim + 1,
+                                 rim + 1 + room * static_cast<double>(sector.points) / mostPoints,
+                                 from + kSectorDegrees / 2.0, from + kSectorDegrees - 1));
+    }
+  }
+}
+
+QPointF AwayFromCentre(const MapFrame& frame, QPointF at) {
+  const QPointF towards = at - frame.DiscCentre();
+  const double length = std::hypot(towards.x(), towards.y());
+  return length > 0 ? towards / length : QPointF(1, 0);
+}
+
+std::optional<QRectF> OwnLabel(const MapFrame& frame, const MapScene& scene) {
+  return PlaceStationLabels(frame, scene).own;
+}
+
+// Where the largest sector's label stands clear of the others: inside the
+// rim in the sector's direction, else further in, else turned aside.
+QRectF SectorLabelPlace(const MapFrame& frame, int sector, const QString& text, const std::vector<QRectF>& taken) {
+  const QSizeF size = TextSize(StationFont(), text);
+  const double middle = (sector + 0.5) * kSectorDegrees;
+  const double rim = frame.DiscRadius();
+  const double half = std::hypot(size.width(), size.height()) / 2;
+  QRectF first;
+  for (int turn = 0; turn <= 18; ++turn) {
+    const double course = middle + (turn % 2 == 0 ? 1 : -1) * ((turn + 1) / 2) * 20.0;
+    for (double inset = half + 4; inset < rim; inset += size.height()) {
+      const QPointF at = Towards(frame.DiscCentre(), course, rim - inset);
+      const QRectF rect(at - QPointF(size.width() / 2, size.height() / 2), size);
+      if (first.isNull()) first = rect;
+      if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(rect); })) {
+        return rect;
+      }
+    }
+  }
+  return first;
+}
+
+void PaintShapeSample(QPainter& painter, QPointF at, std::size_t band) {
+  painter.setPen(Pen(Qt::white, 1));
+  painter.setBrush(QColor(70, 70, 70));
+  painter.drawPath(MarkerShape(at, band));
+}
+
+QString TotalsLine(const LogLayer& layer) {
+  std::int64_t scoring = 0;
+  for (const LogBand& band : layer.bands) scoring += band.totals.contacts;
+  return QStringLiteral("Deník z %1: %2 platných spojení, skóre %3 (%4)")
+      .arg(QString::fromStdString(layer.own), Grouped(scoring), Grouped(layer.score),
+           layer.rules == contest::Rules::Iaru ? QStringLiteral("IARU, bod za km")
+                                               : QStringLiteral("provozní aktiv, body × násobič"));
+}
+
+// A sample marker and the count for each mark drawn, then the marks that
+// have no place on the map.
+void PaintMarksLine(QPainter& painter, const LogLayer& layer, QPointF at) {
+  double x = at.x();
+  for (const contest::Mark mark :
+       {contest::Mark::Ok, contest::Mark::Differs, contest::Mark::Duplicate, contest::Mark::Outside}) {
+    if (mark != contest::Mark::Ok && layer.Count(mark) == 0) continue;
+    PaintLogMarker(painter, QPointF(x + 5, at.y() - 4), 0, mark);
+    const QString text = QStringLiteral("%1 %2").arg(MarkText(mark), Grouped(layer.Count(mark)));
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x + 14, at.y()), text);
+    x += 14 + TextSize(painter.font(), text).width() + 18;
+  }
+  QStringList unplaced;
+  for (const contest::Mark mark : {contest::Mark::BadLocator, contest::Mark::Unreadable}) {
+    if (layer.Count(mark) > 0) unplaced << QStringLiteral("%1 %2").arg(MarkText(mark), Grouped(layer.Count(mark)));
+  }
+  if (!unplaced.isEmpty()) {
+    painter.drawText(QPointF(x, at.y()), QStringLiteral("nezakresleno: ") + unplaced.join(QStringLiteral(", ")));
+  }
+}
+
+QString BandLine(const LogBand& band) {
+  return QStringLiteral("%1: %2 spojení, %3 bodů, skóre %4")
+      .arg(band.name, Grouped(band.totals.contacts), Grouped(band.totals.points), Grouped(band.totals.score));
+}
+
+QString SummaryLine(const LogLayer& layer) {
+  QStringList parts{QStringLiteral("velké čtverce (vystínované): %1").arg(layer.bigSquares.size())};
+  if (layer.odx) parts << OdxText(layer.contacts[*layer.odx]);
+  if (const std::optional<int> sector = layer.LargestSector()) {
+    parts << QStringLiteral("nejvíc bodů %1").arg(SectorText(layer, *sector));
+  }
+  return parts.join(QStringLiteral(" · "));
+}
+
+}  // namespace
+
+QPainterPath MarkerShape(QPointF at, std::size_t band) {
+  constexpr double r = kMarkerRadius;
+  QPainterPath shape;
+  switch (band % kMaxLogs) {
+    case 0:
+      shape.addEllipse(at, r, r);
+      break;
+    case 1:
+      shape.addRect(QRectF(at - QPointF(r * 0.85, r * 0.85), QSizeF(r * 1.7, r * 1.7)));
+      break;
+    case 2:
+      shape.addPolygon(RegularPolygon(at + QPointF(0, r * 0.2), r * 1.2, 3, 0));
+      break;
+    case 3:
+      shape.addPolygon(RegularPolygon(at, r * 1.25, 4, 0));
+      break;
+    case 4:
+      shape.addPolygon(RegularPolygon(at - QPointF(0, r * 0.2), r * 1.2, 3, 180));
+      break;
+    case 5:
+      shape.addPolygon(Star(at, r * 1.35, r * 0.6));
+      break;
+    case 6:
+      shape.addPolygon(RegularPolygon(at, r * 1.1, 5, 0));
+      break;
+    default:
+      shape.addPolygon(Plus(at, r * 1.15));
+      break;
+  }
+  shape.closeSubpath();
+  return shape;
+}
+
+QColor MarkColour(contest::Mark mark) {
+  switch (mark) {
+    case contest::Mark::Ok:
+      return {0, 114, 178};
+    case contest::Mark::Differs:
+      return {230, 159, 0};
+    case contest::Mark::Duplicate:
+      return {90, 90, 90};
+    case contest::Mark::Outside:
+      return {204, 121, 167};
+    case contest::Mark::BadLocator:
+      return {213, 94, 0};
+    case contest::Mark::Unreadable:
+      break;
+  }
+  return Qt::black;
+}
+
+std::vector<MarkerPart> MarkerParts(QPointF at, std::size_t band, contest::Mark mark) {
+  const QColor colour = MarkColour(mark);
+  const QPainterPath shape = MarkerShape(at, band);
+  const double r = kMarkerRadius * 0.7;
+  QPainterPath sign;
+  switch (mark) {
+    case contest::Mark::Ok:
+      return {{shape, colour, Qt::white, 1}};
+    case contest::Mark::Differs:
+      sign.addEllipse(at, 1.6, 1.6);
+      return {{shape, colour, colour.darker(170), 1}, {sign, Qt::white, {}, 0}};
+    case contest::Mark::Duplicate:
+      sign.moveTo(at + QPointF(-r, -r));
+      sign.lineTo(at + QPointF(r, r));
+      sign.moveTo(at + QPointF(-r, r));
+      sign.lineTo(at + QPointF(r, -r));
+      break;
+    default:
+      sign.moveTo(at + QPointF(-r, 0));
+      sign.lineTo(at + QPointF(r, 0));
+      break;
+  }
+  return {{shape, {}, colour, 1.5}, {sign, {}, colour, 1.5}};
+}
+
+void PaintLogMarker(QPainter& painter, QPointF at, std::size_t band, contest::Mark mark) {
+  for (const MarkerPart& part : MarkerParts(at, band, mark)) {
+    painter.setPen(part.stroke.isValid() ? Pen(part.stroke, part.strokeWidth) : QPen(Qt::NoPen));
+    painter.setBrush(part.fill.isValid() ? QBrush(part.fill) : QBrush(Qt::NoBrush));
+    painter.drawPath(part.path);
+  }
+}
+
+void PaintLogBeneath(QPainter& painter, const MapFrame& frame, const LogLayer& layer) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  PaintSquares(painter, frame, layer);
+  PaintSectorBars(painter, frame, layer);
+  if (layer.odx) {
+    painter.setPen(Pen(kOdx, 2));
+    painter.drawLine(frame.DiscCentre(), PixelOf(frame, layer.contacts[*layer.odx]));
+  }
+  painter.restore();
+}
+
+std::vector<PlacedMarker> PlaceMarkers(const MapFrame& frame, const LogLayer& layer) {
+  std::vector<PlacedMarker> placed;
+  placed.reserve(layer.contacts.size());
+  // Those in order first and then the others over them: a problem is never
+  // hidden under a good contact.
+  for (const bool ok : {true, false}) {
+    for (std::size_t i = 0; i < layer.contacts.size(); ++i) {
+      if ((layer.contacts[i].mark == contest::Mark::Ok) != ok) continue;
+      const QPointF at = PixelOf(frame, layer.contacts[i]);
+      if (frame.InDisc(at)) placed.push_back({i, at});
+    }
+  }
+  return placed;
+}
+
+void PaintLogMarkers(QPainter& painter, const LogLayer& layer, const std::vector<PlacedMarker>& markers) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (const PlacedMarker& marker : markers) {
+    const LogContact& contact = layer.contacts[marker.contact];
+    PaintLogMarker(painter, marker.at, contact.band, contact.mark);
+  }
+  painter.restore();
+}
+
+LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer, const MapScene& scene) {
+  LogLabels labels;
+  std::vector<QRectF> taken;
+  if (const std::optional<QRectF> own = OwnLabel(frame, scene)) taken.push_back(*own);
+  if (layer.odx) {
+    const QPointF at = PixelOf(frame, layer.contacts[*layer.odx]);
+    if (frame.InDisc(at)) {
+      const QString text = OdxText(layer.contacts[*layer.odx]);
+      labels.odx = PlacedText{text, LabelBeside(frame, at, kMarkerRadius, text, AwayFromCentre(frame, at))};
+      taken.push_back(labels.odx->rect);
+    }
+  }
+  if (const std::optional<int> sector = layer.LargestSector()) {
+    const QString text = SectorText(layer, *sector);
+    labels.sector = PlacedText{text, SectorLabelPlace(frame, *sector, text, taken)};
+  }
+  return labels;
+}
+
+void PaintLogLabels(QPainter& painter, const MapFrame& frame, const LogLayer& layer, const MapScene& scene) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const LogLabels labels = PlaceLogLabels(frame, layer, scene);
+  if (labels.odx) PaintLabel(painter, labels.odx->rect, labels.odx->text, kOdx);
+  if (labels.sector) PaintLabel(painter, labels.sector->rect, labels.sector->text, kPointBar);
+  painter.restore();
+}
+
+std::optional<std::size_t> ContactAt(const std::vector<PlacedMarker>& markers, QPointF pixel) {
+  std::optional<std::size_t> nearest;
+  double nearestDistance = kPickRadius;
+  // The later drawn lies on top: it wins a tie.
+  for (const PlacedMarker& marker : markers) {
+    const double distance = QLineF(marker.at, pixel).length();
+    if (distance <= nearestDistance) {
+      nearest = marker.contact;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
+double LogLegendHeight(const LogLayer& layer) {
+  return kLegendLine * static_cast<double>(3 + layer.bands.size()) + 6;
+}
+
+void PaintLogLegend(QPainter& painter, const LogLayer& layer, QRectF area) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.fillRect(area, Qt::white);
+  const double left = area.left() + 16;
+  double y = area.top() + kLegendLine - 6;
+  painter.setPen(Qt::black);
+  painter.setFont(MapFont(14, true));
+  painter.drawText(QPointF(left, y), TotalsLine(layer));
+  painter.setFont(MapFont(12));
+  PaintMarksLine(painter, layer, QPointF(left, y += kLegendLine));
+  for (std::size_t band = 0; band < layer.bands.size(); ++band) {
+    y += kLegendLine;
+    PaintShapeSample(painter, QPointF(left + 5, y - 4), band);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(left + 14, y), BandLine(layer.bands[band]));
+  }
+  painter.drawText(QPointF(left, y + kLegendLine), SummaryLine(layer));
+  painter.restore();
+}
+
+}  // namespace zemlan::map
