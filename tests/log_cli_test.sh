@@ -172,6 +172,38 @@ for csv in "" --csv; do
     fail "> /dev/full $csv: status $status [$(<"$work/stderr")]"
 done
 
+echo "== the logs on the map: several logs, the check's status, the picture whole or not at all =="
+logs=$fixtures/../map/logs
+both=("$logs/jo70gq-2m.edi" "$logs/jo70gq-70cm.adi")
+check 1 "Deník EDI „Polní den mládeže“.*body se liší.*Deník ADIF, stanice OK1KHL" "" --log "${both[@]}" \
+  --map "$work/log.png"
+file "$work/log.png" | grep -Eq "PNG image data, 1000 x 1[0-9]{3}," || fail "the log's map: $(file "$work/log.png")"
+check 1 - "" --log "${both[@]}" --map="$work/log.svg" --radius 2000
+[[ $(grep -c "<title>" "$work/log.svg") == 13 ]] || fail "the SVG: not a title per marker and one for the map"
+grep -q "<title>I4ZSQ  JN54PD  767,2 km  2026-07-04  16:03  v pořádku</title>" "$work/log.svg" ||
+  fail "the SVG: no title of the ODX"
+check 0 - "" --log "$logs/jo70gq-70cm.adi" --map --output "$work/log.pdf"
+head -c 5 "$work/log.pdf" | grep "%PDF-" >/dev/null || fail "the log's map as PDF"
+# A log that cannot be read is told, and the others are drawn all the same.
+rm -f "$work/log.png"
+check 2 - "^zemlan: „$work/none.edi“ neexistuje\.$" --log "$logs/jo70gq-2m.edi" "$work/none.edi" --map "$work/log.png"
+[[ -s $work/log.png ]] || fail "the readable log was not drawn"
+check 2 "" "^zemlan: „$work/none.edi“ neexistuje\.$" --log "$work/none.edi" --map "$work/none.png"
+[[ -e $work/none.png ]] && fail "a map of no log was written"
+check 2 "" "mapa deníku se zadává jako" --log "$edi" --map
+check 2 "" "příponu .png, .svg nebo .pdf" --log "$edi" --map "$work/log.txt"  # before any report
+check 2 "" "poloměr „blízko“ není číslo" --log "$edi" --map "$work/log.png" --radius blízko
+check 2 "" "nejvýše 8 deníků" --log "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" --map "$work/log.png"
+check 2 "" "platí jen pro jeden deník" --log "${both[@]}" --csv
+cp "$edi" "$work/log-as.png"
+check 2 "" "je sám kontrolovaný deník" --log "$work/log-as.png" --map "$work/log-as.png"
+cmp -s "$edi" "$work/log-as.png" || fail "the log was replaced by its map"
+# A reader that stops early: the map is written whole all the same.
+rm -f "$work/log.png"
+env -u DISPLAY LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$config" "$zemlan" --log "${both[@]}" --map "$work/log.png" 2>/dev/null |
+  head -1 >/dev/null
+file "$work/log.png" | grep "PNG image data" >/dev/null || fail "the map after a closed pipe: $(file "$work/log.png")"
+
 echo "== big inputs: memory follows the records, no signal =="
 { printf '[REG1TEST;1]\nPWWLo=JO70GQ\n[QSORecords;1]\n'; head -c 8388608 /dev/zero | tr '\0' '\n'; } >"$work/blank.edi"
 { head -c 62914560 /dev/zero | tr '\0' '\n'; cat "$edi"; } >"$work/line-ends.edi"

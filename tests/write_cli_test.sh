@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The files that the command line writes, `--log LOG --write-distance OUT`
-# and `--map … --output OUT`, tried as a careless or hostile user would: links
+# The files that the command line writes, `--log LOG --write-distance OUT`,
+# `--map … --output OUT` and `--log LOG --map OUT`, tried as a careless or hostile user would: links
 # that another user planted, files the user may not write, kill -9 in the
 # middle, long names, the umask, a failing standard output, and the reasons
 # in Czech. Cases of another user run as root (as CI does).
@@ -24,13 +24,15 @@ nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 sed '$d' "$fixtures/messy.adi" >"$work/log.adi"
 chmod 644 "$work/log.adi"
 
-# write COMMAND OUT [PREFIX...]: OUT written by "log" (--write-distance) or
-# "map" (--output), run after PREFIX (a user, a umask); sets status and err.
+# write COMMAND OUT [PREFIX...]: OUT written by "log" (--write-distance),
+# "map" (--output) or "logmap" (the log's --map), run after PREFIX (a user, a
+# umask); sets status and err.
 write() {
   local command=$1 out=$2
   shift 2
   local arguments=(--map JO70GQ JN89PR --output "$out")
   [[ $command == log ]] && arguments=(--log "$work/log.adi" --write-distance "$out")
+  [[ $command == logmap ]] && arguments=(--log "$work/log.adi" --map "$out")
   err=$("$@" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" XDG_CONFIG_HOME="$config" \
     LC_ALL=C.UTF-8 timeout 60 "$zemlan" "${arguments[@]}" 2>&1 >/dev/null)
   status=$?
@@ -67,7 +69,7 @@ written() {
   if [[ $command == log ]]; then
     cmp -s "$out" "$work/copy.adi" || fail "$command to $out: not the whole copy"
   else
-    file -L "$out" | grep -q "PNG image data, 1000 x 1100" || fail "$command to $out: $(file -L "$out")"
+    file -L "$out" | grep -Eq "PNG image data, 1000 x 1[0-9]{3}," || fail "$command to $out: $(file -L "$out")"
   fi
 }
 
@@ -86,7 +88,7 @@ chown nobody "$shared" 2>/dev/null
 # root's write goes through it.
 links=("root $sticky yes" "nobody $sticky no" "nobody $shared yes")
 ((root)) || links=("$(id -un) $sticky yes")
-for command in log map; do
+for command in log map logmap; do
   for case in "${links[@]}"; do
     read -r planter folder followed <<<"$case"
     target=$work/target-$command.png
@@ -119,7 +121,7 @@ echo "== files the user may not write: refused, kept, never given to another own
 if ((root)); then
   open=$work/open
   mkdir -m 1777 "$open"
-  for command in log map; do
+  for command in log map logmap; do
     # OWNER MODE REASON
     for case in "nobody 444 přístup odepřen" "root 640 přístup odepřen" "root 666 patří jinému uživateli"; do
       read -r owner mode reason <<<"$case"
@@ -134,7 +136,7 @@ if ((root)); then
 fi
 
 echo "== new files honour the umask; replaced files keep their mode and owner =="
-for command in log map; do
+for command in log map logmap; do
   for case in "077 600" "022 644" "002 664"; do
     read -r mask mode <<<"$case"
     out=$work/umask-$command-$mask.png
@@ -153,7 +155,7 @@ done
 echo "== names up to the longest a folder takes =="
 for length in 250 255; do
   name=$(printf "%0$((length - 4))d.png" 0)
-  for command in log map; do
+  for command in log map logmap; do
     mkdir -p "$work/long-$command"
     written "$command" "$work/long-$command/$name"
     written "$command" "$work/long-$command/$name"  # and replaced
@@ -170,7 +172,7 @@ else
   echo "note: no read-only tmpfs (not root)"
 fi
 too_long=$(printf '%0256d' 0)
-for command in log map; do
+for command in log map logmap; do
   refused "$command" "$work/none/out.png" "soubor nebo složka neexistuje"
   refused "$command" "$work/$too_long.png" "název souboru je příliš dlouhý"
   refused "$command" "$work/log.adi/out.png" "v cestě stojí soubor tam, kde má být složka"

@@ -194,14 +194,23 @@ struct CheckedFile {
 };
 
 // What stops the copy with distances being written from this log, if anything.
-std::optional<QString> DistanceCopyProblem(const QString& file, const QString& output, const Log& log) {
-  if (log.format != contest::Format::Adif) return QStringLiteral("--write-distance doplňuje vzdálenosti jen do deníku ADIF.");
+std::optional<QString> DistanceCopyProblem(const Log& log) {
+  if (log.format != contest::Format::Adif)
+    return QStringLiteral("--write-distance doplňuje vzdálenosti jen do deníku ADIF.");
   if (log.encoding == contest::Encoding::Utf16) {
     return QStringLiteral(
         "--write-distance doplňuje vzdálenosti jen do deníku ADIF v jednobajtovém kódování nebo v UTF-8, ne v UTF-16.");
   }
-  if (NamesTheLog(file, output)) {
-    return QStringLiteral("„%1“ je sám kontrolovaný deník; ten se nikdy nepřepisuje, zvolte jiný výstup.").arg(output);
+  return std::nullopt;
+}
+
+// Whether an output would replace one of the logs; nothing is then written.
+std::optional<QString> ReplacesALog(const QStringList& files, const QString& output) {
+  for (const QString& file : files) {
+    if (NamesTheLog(file, output)) {
+      return QStringLiteral("„%1“ je sám kontrolovaný deník; ten se nikdy nepřepisuje, zvolte jiný výstup.")
+          .arg(output);
+    }
   }
   return std::nullopt;
 }
@@ -215,9 +224,7 @@ int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std
   if (!opened) return Refuse(FromUtf8(problem));
   const Log& log = opened->log;
   if (request.distanceOutput) {
-    if (const std::optional<QString> refusal = DistanceCopyProblem(file, *request.distanceOutput, log)) {
-      return Refuse(*refusal);
-    }
+    if (const std::optional<QString> refusal = DistanceCopyProblem(log)) return Refuse(*refusal);
   }
   const std::optional<std::string> own = OwnLocator(request, log);
   if (!own) return Refuse(QStringLiteral("„%1“ neuvádí vlastní lokátor; zadejte ho volbou --own.").arg(file));
@@ -226,8 +233,8 @@ int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std
 
   const std::error_code reportFailure = PrintReport(request, log, rules, *own, *result);
   // The copy and the map are written whatever became of the report.
-  const bool copyFailed = request.distanceOutput &&
-                          WriteDistances(*request.distanceOutput, opened->bytes, log, *own) != kAllAgree;
+  const bool copyFailed =
+      request.distanceOutput && WriteDistances(*request.distanceOutput, opened->bytes, log, *own) != kAllAgree;
   const bool anyProblem = result->anyProblem;
   checked.push_back({std::move(*opened), std::move(*result), *own, QFileInfo(file).fileName()});
   if (reportFailure) {
@@ -260,6 +267,11 @@ int CheckLogs(const LogRequest& request) {
   }
   if (request.map && request.files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
     return Refuse(QStringLiteral("na jednu mapu nakreslím nejvýše %1 deníků.").arg(map::kMaxLogs));
+  }
+  for (const std::optional<QString>& output :
+       {request.distanceOutput, request.map ? std::optional(request.map->output) : std::nullopt}) {
+    if (!output) continue;
+    if (const std::optional<QString> refusal = ReplacesALog(request.files, *output)) return Refuse(*refusal);
   }
   HugePageMemory memory;
   std::deque<CheckedFile> checked;

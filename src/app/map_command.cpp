@@ -80,8 +80,9 @@ std::optional<MapRequest> ReadMapRequest(const QCommandLineParser& parser) {
 QStringList WithLogMapOutput(const QStringList& arguments) {
   const QLatin1StringView log("log");
   const QLatin1StringView map("map");
-  if (std::none_of(arguments.begin(), arguments.end(),
-                   [&](const QString& argument) { return IsOption(argument, log) || IsOptionWithValue(argument, log); })) {
+  if (std::none_of(arguments.begin(), arguments.end(), [&](const QString& argument) {
+        return IsOption(argument, log) || IsOptionWithValue(argument, log);
+      })) {
     return arguments;
   }
   QStringList read;
@@ -102,6 +103,10 @@ bool ReadLogMap(const QCommandLineParser& parser, std::optional<LogMap>& map) {
   if (!AsksForMap(parser)) return true;
   if (!parser.isSet(kMap) || !parser.isSet(kOutput)) {
     Complain(QStringLiteral("mapa deníku se zadává jako: zemlan --log DENÍK… --map SOUBOR [--radius KM]"));
+    return false;
+  }
+  if (const std::optional<QString> problem = map::PictureNameProblem(parser.value(kOutput))) {
+    Complain(*problem);
     return false;
   }
   map = LogMap{parser.value(kOutput), {}};

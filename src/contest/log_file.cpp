@@ -31,7 +31,8 @@ std::optional<OpenedLog> OpenLog(const std::filesystem::path& path, std::string_
   }
   std::optional<Log> log = ReadLog(read.content, memory);
   if (!log) {
-    problem = Quoted(shownName) + " není deník EDI ani ADIF: v prvních " + std::to_string(kEdiStartBound / 1024) + " KiB nemá řádek začínající [REG1TEST;1] a nikde značku <EOR>.";
+    problem = Quoted(shownName) + " není deník EDI ani ADIF: v prvních " + std::to_string(kEdiStartBound / 1024) +
+              " KiB nemá řádek začínající [REG1TEST;1] a nikde značku <EOR>.";
     return std::nullopt;
   }
   OpenedLog opened(memory);

@@ -42,9 +42,8 @@ void AddContacts(LogLayer& layer, const CheckedLog& checked, std::uint8_t band) 
     const PlanePoint seen = fromOwn.Forward(*place);
     const double km = result.kilometres ? static_cast<double>(*result.kilometres) : std::hypot(seen.east, seen.north);
     const double course = std::fmod(std::atan2(seen.east, seen.north) / kDegree + 360, 360);
-    layer.contacts.push_back({*place, km, static_cast<float>(course),
-                              static_cast<std::int32_t>(result.points), result.mark, band, contact.call,
-                              contact.locator, contact.date, contact.time});
+    layer.contacts.push_back({*place, km, static_cast<float>(course), static_cast<std::int32_t>(result.points),
+                              result.mark, band, contact.call, contact.locator, contact.date, contact.time});
   }
 }
 

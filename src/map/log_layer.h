@@ -64,8 +64,8 @@ struct LogLayer {
   std::string own;  // the first log's own locator: the map's centre
   SpherePoint centre{};
   contest::Rules rules = contest::Rules::Iaru;
-  std::vector<LogContact> contacts;  // those with a place, in the logs' order
-  std::vector<LogBand> bands;        // a band per log
+  std::vector<LogContact> contacts;     // those with a place, in the logs' order
+  std::vector<LogBand> bands;           // a band per log
   std::vector<std::string> bigSquares;  // those worked by a contact that scores, sorted
   std::optional<std::size_t> odx;       // the farthest contact that scores
   std::array<Sector, kSectors> sectors{};

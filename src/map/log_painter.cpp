@@ -45,9 +45,9 @@ QPolygonF Star(QPointF at, double outer, double inner) {
 QPolygonF Plus(QPointF at, double r) {
   const double a = r * 0.42;
   QPolygonF plus;
-  for (const QPointF corner : {QPointF(-a, -r), QPointF(a, -r), QPointF(a, -a), QPointF(r, -a), QPointF(r, a),
-                               QPointF(a, a), QPointF(a, r), QPointF(-a, r), QPointF(-a, a), QPointF(-r, a),
-                               QPointF(-r, -a), QPointF(-a, -a)}) {
+  for (const QPointF corner :
+       {QPointF(-a, -r), QPointF(a, -r), QPointF(a, -a), QPointF(r, -a), QPointF(r, a), QPointF(a, a), QPointF(a, r),
+        QPointF(-a, r), QPointF(-a, a), QPointF(-r, a), QPointF(-r, -a), QPointF(-a, -a)}) {
     plus << at + corner;
   }
   return plus;
@@ -61,11 +61,8 @@ QPointF PixelOf(const MapFrame& frame, const LogContact& contact) {
 QPolygonF SquareOutline(const MapFrame& frame, const std::string& square) {
   const double west = (square[0] - 'A') * 20 - 180 + (square[2] - '0') * 2;
   const double south = (square[1] - 'A') * 10 - 90 + (square[3] - '0');
-  const std::array<std::array<double, 2>, 5> corners{{{south, west},
-                                                      {south + 1, west},
-                                                      {south + 1, west + 2},
-                                                      {south, west + 2},
-                                                      {south, west}}};
+  const std::array<std::array<double, 2>, 5> corners{
+      {{south, west}, {south + 1, west}, {south + 1, west + 2}, {south, west + 2}, {south, west}}};
   constexpr int kSteps = 4;
   QPolygonF outline;
   for (std::size_t c = 0; c + 1 < corners.size(); ++c) {
@@ -149,20 +146,32 @@ std::optional<QRectF> OwnLabel(const MapFrame& frame, const MapScene& scene) {
   return PlaceStationLabels(frame, scene).own;
 }
 
+// A rectangle of the size round a point, moved within the area.
+QRectF Within(const QRectF& area, QPointF centre, QSizeF size) {
+  QRectF rect(centre - QPointF(size.width() / 2, size.height() / 2), size);
+  rect.moveLeft(std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width())));
+  rect.moveTop(std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height())));
+  return rect;
+}
+
 // Where the largest sector's label stands clear of the others: inside the
-// rim in the sector's direction, else further in, else turned aside.
+// rim in the sector's direction, else further in, else beyond the rim, else
+// turned aside; in a view too small for any, where it first stood.
 QRectF SectorLabelPlace(const MapFrame& frame, int sector, const QString& text, const std::vector<QRectF>& taken) {
   const QSizeF size = TextSize(StationFont(), text);
   const double middle = (sector + 0.5) * kSectorDegrees;
-  const double rim = frame.DiscRadius();
-  const double half = std::hypot(size.width(), size.height()) / 2;
-  QRectF first;
+  const double inside = frame.DiscRadius() - std::hypot(size.width(), size.height()) / 2 - 4;
+  std::vector<double> distances;
+  for (double distance = inside; distance > -size.height(); distance -= size.height()) distances.push_back(distance);
+  const double outermost = frame.DiscRadius() + frame.BarRoom() + kTickRoom;
+  for (double distance = inside + size.height(); distance < outermost; distance += size.height()) {
+    distances.push_back(distance);
+  }
+  const QRectF first = Within(frame.Area(), Towards(frame.DiscCentre(), middle, std::max(0.0, inside)), size);
   for (int turn = 0; turn <= 18; ++turn) {
     const double course = middle + (turn % 2 == 0 ? 1 : -1) * ((turn + 1) / 2) * 20.0;
-    for (double inset = half + 4; inset < rim; inset += size.height()) {
-      const QPointF at = Towards(frame.DiscCentre(), course, rim - inset);
-      const QRectF rect(at - QPointF(size.width() / 2, size.height() / 2), size);
-      if (first.isNull()) first = rect;
+    for (const double distance : distances) {
+      const QRectF rect = Within(frame.Area(), Towards(frame.DiscCentre(), course, distance), size);
       if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(rect); })) {
         return rect;
       }
@@ -387,9 +396,7 @@ std::optional<std::size_t> ContactAt(const std::vector<PlacedMarker>& markers, Q
   return nearest;
 }
 
-double LogLegendHeight(const LogLayer& layer) {
-  return kLegendLine * static_cast<double>(3 + layer.bands.size()) + 6;
-}
+double LogLegendHeight(const LogLayer& layer) { return kLegendLine * static_cast<double>(3 + layer.bands.size()) + 6; }
 
 void PaintLogLegend(QPainter& painter, const LogLayer& layer, QRectF area) {
   painter.save();

@@ -116,15 +116,26 @@ bool WritePdf(QIODevice& file, const PictureContent& content) {
   return painter.end();
 }
 
+using Writer = bool (*)(QIODevice&, const PictureContent&);
+
+Writer WriterFor(const QString& path) {
+  const QString ending = QFileInfo(path).suffix().toLower();
+  return ending == QLatin1String("png")   ? WritePng
+         : ending == QLatin1String("svg") ? WriteSvg
+         : ending == QLatin1String("pdf") ? WritePdf
+                                          : nullptr;
+}
+
 }  // namespace
 
+std::optional<QString> PictureNameProblem(const QString& path) {
+  if (WriterFor(path)) return std::nullopt;
+  return QStringLiteral("Obrázek mapy musí mít příponu .png, .svg nebo .pdf: „%1“.").arg(path);
+}
+
 std::optional<QString> SavePicture(const QString& path, const PictureContent& content) {
-  const QString ending = QFileInfo(path).suffix().toLower();
-  const auto writer = ending == QLatin1String("png")   ? WritePng
-                      : ending == QLatin1String("svg") ? WriteSvg
-                      : ending == QLatin1String("pdf") ? WritePdf
-                                                       : nullptr;
-  if (!writer) return QStringLiteral("Obrázek mapy musí mít příponu .png, .svg nebo .pdf: „%1“.").arg(path);
+  const Writer writer = WriterFor(path);
+  if (!writer) return PictureNameProblem(path);
   // The picture is drawn whole before the file is touched.
   QBuffer picture;
   picture.open(QIODevice::WriteOnly);

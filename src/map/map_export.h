@@ -19,6 +19,10 @@ struct PictureContent {
   const LogLayer* log = nullptr;
 };
 
+// Why a file of this name cannot take a picture (its ending is none of
+// .png, .svg, .pdf), if it cannot.
+std::optional<QString> PictureNameProblem(const QString& path);
+
 // Writes the picture whole or not at all; empty on success, otherwise the
 // reason in Czech.
 std::optional<QString> SavePicture(const QString& path, const PictureContent& content);

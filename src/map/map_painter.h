@@ -39,6 +39,9 @@ inline const QColor kBeam{230, 140, 0, 90};  // the antenna's wedge, over the ma
 inline constexpr double kWorldRadiusKm = kMaxDistanceKm;
 inline constexpr double kClosestRadiusKm = 50;
 
+// Room round the disc for the course labels, in pixels.
+inline constexpr double kTickRoom = 26;
+
 // Where the map lies in a rectangle: a disc of the view's radius round the
 // centre, with room for the course labels around it and, for a log, for the
 // bars of its sectors between the rim and the labels.

@@ -41,9 +41,7 @@ void MapView::SetLog(std::optional<LogLayer> log) {
   update();
 }
 
-MapFrame MapView::Frame() const {
-  return {Projection(centre_), QRectF(rect()), radiusKm_, log_ ? kSectorBarRoom : 0};
-}
+MapFrame MapView::Frame() const { return {Projection(centre_), QRectF(rect()), radiusKm_, log_ ? kSectorBarRoom : 0}; }
 
 void MapView::DrawBase() {
   const BaseKey key{centre_.latitude, centre_.longitude, radiusKm_, size(), devicePixelRatioF(), logGeneration_};

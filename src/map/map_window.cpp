@@ -51,7 +51,9 @@ QLabel* NewLine(QWidget* parent, const QString& name, int pixels, bool bold) {
 // The centre while the own locator has never been whole: the program's default one.
 SpherePoint DefaultCentre() { return *LocatorCentre(std::string(settings::kOwnLocator.fallback)); }
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The logs read and checked by the IARU rule, each from its own locator or,
 // where it names none, from the window's; what failed is told in `problems`.
@@ -193,16 +195,15 @@ void MapWindow::ShowLogs(const QStringList& files) {
   if (files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
     logs.problems << QStringLiteral("Najednou ukážu nejvýše %1 deníků.").arg(map::kMaxLogs);
   }
+  // Where none could be read, the logs shown before stay.
   if (!logs.checked.empty()) {
     map::LogLayer layer = map::BuildLogLayer(logs.checked, contest::Rules::Iaru);
-    logStatus_ = LayerStatus(layer);
     view_->SetRadiusKm(map::RadiusShowing(layer.FarthestKm()));
     view_->SetLog(std::move(layer));
-  } else {
-    logStatus_.clear();
   }
-  if (!logs.problems.isEmpty()) logStatus_ += (logStatus_.isEmpty() ? QString() : QStringLiteral("  ")) +
-                                             logs.problems.join(QStringLiteral("  "));
+  QStringList status;
+  if (view_->Log()) status << LayerStatus(*view_->Log());
+  logStatus_ = (status + logs.problems).join(QStringLiteral("  "));
   followed_.reset();
   FollowOwner();
 }
@@ -254,8 +255,8 @@ void MapWindow::SavePictureAs() {
                                    QStringLiteral("Obrázek PNG (*.png);;Kresba SVG (*.svg);;Dokument PDF (*.pdf)"));
   if (path.isEmpty()) return;
   const std::optional<map::LogLayer>& log = view_->Log();
-  if (const std::optional<QString> problem = map::SavePicture(
-          path, {view_->Centre(), view_->RadiusKm(), view_->Scene(), log ? &*log : nullptr})) {
+  if (const std::optional<QString> problem =
+          map::SavePicture(path, {view_->Centre(), view_->RadiusKm(), view_->Scene(), log ? &*log : nullptr})) {
     owner_.platform().ShowError(*problem);
   }
 }

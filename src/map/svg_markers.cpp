@@ -63,8 +63,7 @@ QByteArray SvgMarkers(const MapFrame& frame, const LogLayer& layer) {
   return svg + "</g>\n";
 }
 
-std::optional<QByteArray> JoinSvgLayers(const QByteArray& beneath, const QByteArray& markers,
-                                        const QByteArray& above) {
+std::optional<QByteArray> JoinSvgLayers(const QByteArray& beneath, const QByteArray& markers, const QByteArray& above) {
   const QByteArray end("</svg>");
   const QByteArray definitionsEnd("</defs>");
   const qsizetype beneathEnd = beneath.lastIndexOf(end);

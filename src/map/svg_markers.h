@@ -19,7 +19,6 @@ QByteArray SvgMarkers(const MapFrame& frame, const LogLayer& layer);
 
 // The picture `beneath`, then the markers, then the elements of `above`;
 // empty where either is not an SVG as QSvgGenerator writes it.
-std::optional<QByteArray> JoinSvgLayers(const QByteArray& beneath, const QByteArray& markers,
-                                        const QByteArray& above);
+std::optional<QByteArray> JoinSvgLayers(const QByteArray& beneath, const QByteArray& markers, const QByteArray& above);
 
 }  // namespace zemlan::map

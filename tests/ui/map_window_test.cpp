@@ -1,12 +1,15 @@
 // The map window as the main window's settings and controls see it: the
-// [Mapa] section only once it was opened, read safely, and a double click
-// typed into lok2.
+// [Mapa] section only once it was opened, read safely, a double click typed
+// into lok2, and a contest log shown over the map, pointed at and chosen.
 #include "harness.h"
 #include "ini_file.h"
 #include "map_view.h"
 #include "zemlany.h"
 
+#include <QDir>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -17,6 +20,21 @@ class MapWindowTest : public test::WindowTest {
   Q_OBJECT
 
  private:
+  static QString Fixture(const char* name) { return QDir(QStringLiteral(ZEMLAN_MAP_LOGS)).filePath(name); }
+
+  static QString Status(const MapWindow& map) { return map.findChild<QLabel*>(QStringLiteral("mapaStav"))->text(); }
+
+  // Where a contact's marker stands in the view as last drawn.
+  static QPoint MarkerOf(map::MapView& view, const std::string& call) {
+    view.grab();  // draws the markers where the view is now
+    const map::MapFrame frame(map::Projection(view.Centre()), QRectF(view.rect()), view.RadiusKm(),
+                              map::kSectorBarRoom);
+    for (const map::LogContact& contact : view.Log()->contacts) {
+      if (contact.call == call) return frame.ToPixel(frame.projection().Forward(contact.position)).toPoint();
+    }
+    return {};
+  }
+
   static MapWindow* OpenedMap(TZemlany& w) {
     w.OpenMap();
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -108,6 +126,74 @@ class MapWindowTest : public test::WindowTest {
     QCOMPARE(view->Scene().references[0].label, QStringLiteral("OK1KHL"));
     w.SetResultCount(1);
     QVERIFY(view->Scene().references.empty());
+  }
+
+  void aLogIsShownPointedAtChosenAndHidden() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    map->ShowLogs({Fixture("jo70gq-2m.edi"), Fixture("jo70gq-70cm.adi")});
+    QVERIFY(view->Log());
+    QCOMPARE(Status(*map),
+             QStringLiteral("Deník: 144 MHz (jo70gq-2m.edi), 70cm (jo70gq-70cm.adi) – 12 spojení na mapě"));
+    QCOMPARE(view->RadiusKm(), map::RadiusShowing(767.2));
+    const QPoint odx = MarkerOf(*view, "I4ZSQ");
+    QTest::mouseMove(view, odx + QPoint(2, 1));
+    QCOMPARE(map->findChild<QLabel*>(QStringLiteral("mapaOdecet"))->text(),
+             QStringLiteral("I4ZSQ  JN54PD  767,2 km  2026-07-04  16:03  v pořádku"));
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, odx);
+    QCOMPARE(Edit(w, "lok2")->text(), QStringLiteral("JN54PD"));
+    QCOMPARE(Label(w, "vysledek")->text(), QStringLiteral("767 km"));
+    map->HideLog();
+    QVERIFY(!view->Log());
+    QVERIFY(Status(*map).isEmpty());
+  }
+
+  void logsThatCannotBeReadAreNamedAndTheOthersShown() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    const QTemporaryDir dir;
+    QFile text(dir.filePath(QStringLiteral("poznamky.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Loc1=JO70GQ\n") > 0);
+    text.close();
+    map->ShowLogs({dir.filePath(QStringLiteral("neni.edi")), dir.path(), text.fileName()});
+    QVERIFY(!view->Log());
+    const QString status = Status(*map);
+    QVERIFY2(status.contains(QStringLiteral("„neni.edi“ neexistuje")) && status.contains(QStringLiteral("je složka")) &&
+                 status.contains(QStringLiteral("„poznamky.txt“ není deník EDI ani ADIF")),
+             qPrintable(status));
+    map->ShowLogs({Fixture("jo70gq-2m.edi"), dir.filePath(QStringLiteral("neni.edi"))});
+    QVERIFY(view->Log());
+    QVERIFY2(Status(*map).startsWith(QStringLiteral("Deník: 144 MHz")) &&
+                 Status(*map).contains(QStringLiteral("„neni.edi“ neexistuje")),
+             qPrintable(Status(*map)));
+    // A log that fails later leaves the one shown in place.
+    map->ShowLogs({text.fileName()});
+    QVERIFY(view->Log());
+    QVERIFY2(Status(*map).startsWith(QStringLiteral("Deník: 144 MHz")) &&
+                 Status(*map).contains(QStringLiteral("„poznamky.txt“ není deník")),
+             qPrintable(Status(*map)));
+  }
+
+  // The log's map is centred on the log's own place; a pair measured from
+  // elsewhere would be drawn from the wrong centre.
+  void aLogFromElsewhereIsCentredOnItsOwnPlaceWithoutThePair() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JN89PR"));
+    Edit(w, "lok2")->SetText(QStringLiteral("JN79AA"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    map->ShowLogs({Fixture("jo70gq-2m.edi")});
+    QCOMPARE(view->Centre().latitude, LocatorCentre("JO70GQ")->latitude);
+    QCOMPARE(view->Scene().own, std::optional<std::string>("JO70GQ"));
+    QVERIFY(!view->Scene().other);
+    QVERIFY2(Status(*map).contains(QStringLiteral("Deník je z JO70GQ, okno měří z JN89PR")), qPrintable(Status(*map)));
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    QVERIFY(view->Scene().other);
+    QCOMPARE(view->Scene().other->locator, std::string("JN79AA"));
   }
 
   void aBrokenOwnLocatorKeepsTheCentreAndSaysWhy() {
