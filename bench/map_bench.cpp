@@ -5,9 +5,14 @@
 //                       window's repaint, the drawing of the base that the window keeps as an
 //                       image, and the whole drawing of the map when the zoom changes
 //   map_bench export    reading the world data once, and writing the map as PDF, SVG and PNG
+//   map_bench log FILE  a contest log shown in the map window at 1000 x 1000 pixels: the resident
+//                       memory it adds, the drawing of its layer, the window's drawing after a
+//                       zoom and its repaint, each with and without the log
+#include "log_painter.h"
 #include "map_export.h"
 #include "map_painter.h"
 #include "map_view.h"
+#include "map_window.h"
 #include "paint_watch.h"
 #include "qt_platform.h"
 #include "zemlany.h"
@@ -135,6 +140,66 @@ int Export() {
   return 0;
 }
 
+// The window's drawing after each of a run of zooms in and out, and its
+// repaint with nothing changed.
+void MeasureZoomAndRepaint(zemlan::map::MapView& view, const char* what) {
+  Samples zoomed;
+  Samples cached;
+  for (int i = 0; i < 20; ++i) {
+    view.Zoom(i % 2 == 0 ? 1 : -1);
+    QElapsedTimer clock;
+    clock.start();
+    view.repaint();
+    zoomed.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+    clock.start();
+    view.repaint();
+    cached.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+  }
+  zoomed.Print((std::string("drawing after a zoom, ") + what).c_str());
+  cached.Print((std::string("repaint, ") + what).c_str());
+}
+
+int Log(zemlan::Platform& platform, const QString& file) {
+  using namespace zemlan::map;
+  zemlan::TZemlany window(platform);
+  window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+  window.findChild<zemlan::TEdit*>(QStringLiteral("lok1"))->SetText(QStringLiteral("JO70GQ"));
+  window.OpenMap();
+  MapView* view = nullptr;
+  zemlan::MapWindow* map = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<zemlan::MapWindow*>(top)) map = found;
+  }
+  view = map->findChild<MapView*>();
+  map->resize(1008, 1060);
+  QTimer::singleShot(300, [&] {
+    view->SetRadiusKm(1000);
+    MeasureZoomAndRepaint(*view, "no log");
+    const long before = ResidentKilobytes();
+    map->ShowLogs({file});
+    view->SetRadiusKm(1000);
+    view->repaint();
+    std::printf("%zu contacts shown: resident memory added %ld kB\n", view->Log()->contacts.size(),
+                ResidentKilobytes() - before);
+    MeasureZoomAndRepaint(*view, "with the log");
+    Samples layer;
+    QImage image(view->size(), QImage::Format_RGB32);
+    const MapFrame frame(Projection(view->Centre()), QRectF(image.rect()), 1000, kSectorBarRoom);
+    for (int i = 0; i < 20; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      QPainter painter(&image);
+      PaintLogBeneath(painter, frame, *view->Log());
+      PaintLogMarkers(painter, *view->Log(), PlaceMarkers(frame, *view->Log()));
+      PaintLogLabels(painter, frame, *view->Log());
+      layer.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    layer.Print("the log's layer alone");
+    QApplication::quit();
+  });
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +209,7 @@ int main(int argc, char** argv) {
   if (mode == "open") return Open(platform);
   if (mode == "repaint") return Repaint();
   if (mode == "export") return Export();
-  std::fprintf(stderr, "usage: map_bench open|repaint|export\n");
+  if (mode == "log" && argc > 2) return Log(platform, QString::fromLocal8Bit(argv[2]));
+  std::fprintf(stderr, "usage: map_bench open|repaint|export|log FILE\n");
   return 2;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures zemlan --log on logs of 100,000 contacts, the whole process as a
 # user starts it (release build): the best of five runs for an EDI log by
-# each rule, an ADIF log with --csv, and the ADIF copy with distances; then
-# the library's own parts. Usage: log-bench.sh
+# each rule, an ADIF log with --csv, the ADIF copy with distances and the
+# EDI log drawn on the map (PNG and SVG); then the library's own parts.
+# Usage: log-bench.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-packages.sh"
@@ -34,4 +35,6 @@ best "EDI, IARU rule, table" --log "$work/log.edi"
 best "EDI, activity contest, table" --log "$work/log.edi" --rules pa
 best "ADIF, IARU rule, --csv" --log "$work/log.adi" --csv
 best "ADIF, --csv --write-distance" --log "$work/log.adi" --csv --write-distance "$work/out.adi"
+best "EDI, IARU rule, --map out.png" --log "$work/log.edi" --map "$work/map.png"
+best "EDI, IARU rule, --map out.svg" --log "$work/log.edi" --map "$work/map.svg"
 "$root/build-bench/bench/log_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

@@ -2,7 +2,8 @@
 # Window benchmarks on a virtual display: start-up to first paint and peak
 # memory against a plain Qt window with as many widgets, and the time from a
 # key to the painted distance (also while the rotator set never answers), and
-# the map window (first paint, memory, repaint, export). The plain window is
+# the map window (first paint, memory, repaint, export, a contest log of
+# 10,000 contacts over it). The plain window is
 # measured once more with the main window's fonts, which shows what those
 # fonts cost Qt. ui-bench.sh [RUNS]
 set -euo pipefail
@@ -46,3 +47,6 @@ echo "click on the course to the map's first paint: median $(awk '{ print $5 }' 
   "resident memory added median $(awk '{ print $10 }' "$work/map-open" | median) kB ($runs runs)"
 "$map_bench" repaint 2>/dev/null
 "$map_bench" export 2>/dev/null
+echo "== a contest log of 10,000 contacts on the map"
+python3 "$root/bench/make_contest_log.py" edi 10000 "$work/log.edi"
+"$map_bench" log "$work/log.edi" 2>/dev/null

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <utility>
 
 namespace zemlan::map {
 namespace {
@@ -83,15 +85,20 @@ bool LeapsAnywhere(const MapFrame& frame, const QPolygonF& outline) {
   return false;
 }
 
+// The squares' edges lie on the grid's lines: the shade needs no smoothing,
+// which would cost a log of thousands of squares most of its drawing.
 void PaintSquares(QPainter& painter, const MapFrame& frame, const LogLayer& layer) {
   QPainterPath squares;
   for (const std::string& square : layer.bigSquares) {
     const QPolygonF outline = SquareOutline(frame, square);
     if (!LeapsAnywhere(frame, outline)) squares.addPolygon(outline);
   }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
   painter.setBrush(kSquareShade);
   painter.drawPath(squares);
+  painter.restore();
 }
 
 // A ring's piece between two courses, from one radius out to another.
@@ -142,8 +149,13 @@ QPointF AwayFromCentre(const MapFrame& frame, QPointF at) {
   return length > 0 ? towards / length : QPointF(1, 0);
 }
 
-std::optional<QRectF> OwnLabel(const MapFrame& frame, const MapScene& scene) {
-  return PlaceStationLabels(frame, scene).own;
+// Where the own station's label may stand, on whichever side of the centre
+// the pair puts it: the log's labels keep out of all of it, so that they
+// need not move, nor be drawn again, when the pair changes.
+QRectF OwnLabelRoom(const MapFrame& frame, const LogLayer& layer) {
+  const QSizeF label = TextSize(StationFont(), QString::fromStdString(layer.own));
+  const QSizeF reach(label.width() + kMarkerRadius + 4, label.height() + kMarkerRadius + 4);
+  return {frame.DiscCentre() - QPointF(reach.width(), reach.height()), reach * 2};
 }
 
 // A rectangle of the size round a point, moved within the area.
@@ -178,6 +190,32 @@ QRectF SectorLabelPlace(const MapFrame& frame, int sector, const QString& text, 
     }
   }
   return first;
+}
+
+// Room for the largest marker and its stroke, in pixels.
+constexpr int kSpriteSize = 16;
+
+QImage Sprite(std::size_t band, contest::Mark mark, qreal ratio) {
+  QImage sprite(QSize(kSpriteSize, kSpriteSize) * ratio, QImage::Format_ARGB32_Premultiplied);
+  sprite.setDevicePixelRatio(ratio);
+  sprite.fill(Qt::transparent);
+  QPainter painter(&sprite);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  PaintLogMarker(painter, QPointF(kSpriteSize / 2.0, kSpriteSize / 2.0), band, mark);
+  return sprite;
+}
+
+// On an image each kind of marker is drawn once and then copied: a log of
+// 100,000 contacts would otherwise take seconds of filled paths.
+void PaintSprites(QPainter& painter, const LogLayer& layer, const std::vector<PlacedMarker>& markers, qreal ratio) {
+  std::map<std::pair<std::size_t, contest::Mark>, QImage> sprites;
+  const QPointF offset(kSpriteSize / 2.0, kSpriteSize / 2.0);
+  for (const PlacedMarker& marker : markers) {
+    const LogContact& contact = layer.contacts[marker.contact];
+    QImage& sprite = sprites[{contact.band, contact.mark}];
+    if (sprite.isNull()) sprite = Sprite(contact.band, contact.mark, ratio);
+    painter.drawImage(marker.at - offset, sprite);
+  }
 }
 
 void PaintShapeSample(QPainter& painter, QPointF at, std::size_t band) {
@@ -347,17 +385,21 @@ std::vector<PlacedMarker> PlaceMarkers(const MapFrame& frame, const LogLayer& la
 void PaintLogMarkers(QPainter& painter, const LogLayer& layer, const std::vector<PlacedMarker>& markers) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  for (const PlacedMarker& marker : markers) {
-    const LogContact& contact = layer.contacts[marker.contact];
-    PaintLogMarker(painter, marker.at, contact.band, contact.mark);
+  auto* image = dynamic_cast<QImage*>(painter.device());
+  if (image && painter.transform().type() <= QTransform::TxTranslate) {
+    PaintSprites(painter, layer, markers, image->devicePixelRatio());
+  } else {
+    for (const PlacedMarker& marker : markers) {
+      const LogContact& contact = layer.contacts[marker.contact];
+      PaintLogMarker(painter, marker.at, contact.band, contact.mark);
+    }
   }
   painter.restore();
 }
 
-LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer, const MapScene& scene) {
+LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer) {
   LogLabels labels;
-  std::vector<QRectF> taken;
-  if (const std::optional<QRectF> own = OwnLabel(frame, scene)) taken.push_back(*own);
+  std::vector<QRectF> taken{OwnLabelRoom(frame, layer)};
   if (layer.odx) {
     const QPointF at = PixelOf(frame, layer.contacts[*layer.odx]);
     if (frame.InDisc(at)) {
@@ -373,10 +415,10 @@ LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer, const Map
   return labels;
 }
 
-void PaintLogLabels(QPainter& painter, const MapFrame& frame, const LogLayer& layer, const MapScene& scene) {
+void PaintLogLabels(QPainter& painter, const MapFrame& frame, const LogLayer& layer) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const LogLabels labels = PlaceLogLabels(frame, layer, scene);
+  const LogLabels labels = PlaceLogLabels(frame, layer);
   if (labels.odx) PaintLabel(painter, labels.odx->rect, labels.odx->text, kOdx);
   if (labels.sector) PaintLabel(painter, labels.sector->rect, labels.sector->text, kPointBar);
   painter.restore();

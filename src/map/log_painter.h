@@ -34,7 +34,8 @@ struct MarkerPart {
 };
 std::vector<MarkerPart> MarkerParts(QPointF at, std::size_t band, contest::Mark mark);
 
-// The squares, the bars and the ODX line: all beneath the markers.
+// The squares, the bars and the ODX line: all beneath the markers; the
+// labels come above them.
 void PaintLogBeneath(QPainter& painter, const MapFrame& frame, const LogLayer& layer);
 // A marker where it is drawn: those inside the disc, in the order they are
 // drawn (the topmost last).
@@ -47,13 +48,13 @@ void PaintLogMarkers(QPainter& painter, const LogLayer& layer, const std::vector
 void PaintLogMarker(QPainter& painter, QPointF at, std::size_t band, contest::Mark mark);
 
 // The labels of the ODX and of the largest sector, clear of each other and
-// of the own station's label.
+// of the own station's label wherever the pair puts it.
 struct LogLabels {
   std::optional<PlacedText> odx;
   std::optional<PlacedText> sector;
 };
-LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer, const MapScene& scene);
-void PaintLogLabels(QPainter& painter, const MapFrame& frame, const LogLayer& layer, const MapScene& scene);
+LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer);
+void PaintLogLabels(QPainter& painter, const MapFrame& frame, const LogLayer& layer);
 
 // The contact whose marker lies under a pixel (the nearest, of equals the
 // topmost), if any.

@@ -44,7 +44,7 @@ void PaintBeneathMarkers(QPainter& painter, const PictureContent& content) {
 
 void PaintAboveMarkers(QPainter& painter, const PictureContent& content) {
   const MapFrame frame = PictureFrame(content);
-  if (content.log) PaintLogLabels(painter, frame, *content.log, content.scene);
+  if (content.log) PaintLogLabels(painter, frame, *content.log);
   PaintStations(painter, frame, content.scene);
   const QRectF legend(0, kPictureWidth, kPictureWidth, PictureHeight(content) - kPictureWidth);
   PaintLegend(painter, frame, content.scene, legend);

@@ -55,6 +55,7 @@ void MapView::DrawBase() {
     PaintLogBeneath(painter, frame, *log_);
     markers_ = PlaceMarkers(frame, *log_);
     PaintLogMarkers(painter, *log_, markers_);
+    PaintLogLabels(painter, frame, *log_);
   }
   baseKey_ = key;
 }
@@ -63,7 +64,6 @@ void MapView::paintEvent(QPaintEvent*) {
   DrawBase();
   QPainter painter(this);
   painter.drawImage(0, 0, base_);
-  if (log_) PaintLogLabels(painter, Frame(), *log_, scene_);
   PaintStations(painter, Frame(), scene_);
 }
 

@@ -56,8 +56,8 @@ class MapView : public QWidget {
   double radiusKm_;
   std::optional<LogLayer> log_;
   int logGeneration_ = 0;
-  // The base of the map (all but the stations and the log's labels) as last
-  // drawn, and for what; the log's markers where they lie on it.
+  // The base of the map with the log (all but the stations) as last drawn,
+  // and for what; the log's markers where they lie on it.
   QImage base_;
   std::vector<PlacedMarker> markers_;
   struct BaseKey {

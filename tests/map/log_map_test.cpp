@@ -136,29 +136,31 @@ TEST(LogLayer, TellsAContactInWords) {
 }
 
 // The ODX of the fixtures lies in the largest sector: the two labels meet
-// there, at some zoom, unless they are kept apart.
+// there, at some zoom, unless they are kept apart. The own station's label
+// turns away from the other station, here towards the ODX's opposite side.
 TEST(LogLabels, StandClearOfEachOtherAndOfTheOwnStation) {
   const LogLayer layer = BothBands();
-  MapScene scene;
-  scene.own = layer.own;
+  const MapScene scenes[] = {SceneOf({"JO70GQ", "", {}}), SceneOf({"JO70GQ", "JN54PD", {}}),
+                             SceneOf({"JO70GQ", "JO80KU", {}})};
   std::vector<double> radii{3000, 20004};
   for (double km = 770; km < 1400; km += 10) radii.push_back(km);
   for (const QSizeF size : {QSizeF(300, 300), QSizeF(640, 560), QSizeF(1000, 1000)}) {
     for (const double radiusKm : radii) {
       const MapFrame frame(Projection(layer.centre), QRectF(QPointF(), size), radiusKm, kSectorBarRoom);
-      const LogLabels labels = PlaceLogLabels(frame, layer, scene);
+      const LogLabels labels = PlaceLogLabels(frame, layer);
       const QString where = QStringLiteral("%1x%2 %3 km").arg(size.width()).arg(size.height()).arg(radiusKm);
       ASSERT_TRUE(labels.odx && labels.sector) << where.toStdString();
-
       EXPECT_FALSE(labels.odx->rect.intersects(labels.sector->rect)) << where.toStdString();
       EXPECT_TRUE(frame.Area().contains(labels.sector->rect)) << where.toStdString();
-      const QRectF own = *PlaceStationLabels(frame, scene).own;
-      EXPECT_FALSE(labels.odx->rect.intersects(own)) << where.toStdString();
-      EXPECT_FALSE(labels.sector->rect.intersects(own)) << where.toStdString();
+      for (const MapScene& scene : scenes) {
+        const QRectF own = *PlaceStationLabels(frame, scene).own;
+        EXPECT_FALSE(labels.odx->rect.intersects(own)) << where.toStdString();
+        EXPECT_FALSE(labels.sector->rect.intersects(own)) << where.toStdString();
+      }
     }
   }
   // Beyond the view the ODX has no label; the sector keeps its own.
-  const LogLabels close = PlaceLogLabels(PictureFrame(layer, 300), layer, scene);
+  const LogLabels close = PlaceLogLabels(PictureFrame(layer, 300), layer);
   EXPECT_FALSE(close.odx);
   EXPECT_TRUE(close.sector);
 }
