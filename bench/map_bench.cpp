@@ -191,7 +191,7 @@ int Log(zemlan::Platform& platform, const QString& file) {
       QPainter painter(&image);
       PaintLogBeneath(painter, frame, *view->Log());
       PaintLogMarkers(painter, *view->Log(), PlaceMarkers(frame, *view->Log()));
-      PaintLogLabels(painter, frame, *view->Log());
+      PaintLogLabels(painter, PlaceLogLabels(frame, *view->Log()));
       layer.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
     }
     layer.Print("the log's layer alone");

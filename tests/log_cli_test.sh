@@ -180,7 +180,7 @@ check 1 "Deník EDI „Polní den mládeže“.*body se liší.*Deník ADIF, sta
 file "$work/log.png" | grep -Eq "PNG image data, 1000 x 1[0-9]{3}," || fail "the log's map: $(file "$work/log.png")"
 check 1 - "" --log "${both[@]}" --map="$work/log.svg" --radius 2000
 [[ $(grep -c "<title>" "$work/log.svg") == 13 ]] || fail "the SVG: not a title per marker and one for the map"
-grep -q "<title>I4ZSQ  JN54PD  767,2 km  2026-07-04  16:03  v pořádku</title>" "$work/log.svg" ||
+grep -q "<title>I4ZSQ  JN54PD  767,2 km  16:03  v pořádku</title>" "$work/log.svg" ||
   fail "the SVG: no title of the ODX"
 check 0 - "" --log "$logs/jo70gq-70cm.adi" --map --output "$work/log.pdf"
 head -c 5 "$work/log.pdf" | grep "%PDF-" >/dev/null || fail "the log's map as PDF"

@@ -43,7 +43,7 @@ void AddContacts(LogLayer& layer, const CheckedLog& checked, std::uint8_t band) 
     const double km = result.kilometres ? static_cast<double>(*result.kilometres) : std::hypot(seen.east, seen.north);
     const double course = std::fmod(std::atan2(seen.east, seen.north) / kDegree + 360, 360);
     layer.contacts.push_back({*place, km, static_cast<float>(course), static_cast<std::int32_t>(result.points),
-                              result.mark, band, contact.call, contact.locator, contact.date, contact.time});
+                              result.mark, band, contact.call, contact.locator, contact.time});
   }
 }
 
@@ -111,10 +111,7 @@ QString MarkText(contest::Mark mark) {
 QString ContactText(const LogContact& contact) {
   QStringList parts{FromUtf8(contact.call), FromUtf8(contact.locator),
                     FromUtf8(contest::KilometresText(contact.km, ',')) + QStringLiteral(" km")};
-  // The readers keep a date of eight characters and a time of four, or none.
-  if (contact.date.size() == 8) {
-    parts << FromUtf8(contact.date.substr(0, 4) + '-' + contact.date.substr(4, 2) + '-' + contact.date.substr(6));
-  }
+  // The readers keep a time of four characters, or none.
   if (contact.time.size() == 4) parts << FromUtf8(contact.time.substr(0, 2) + ':' + contact.time.substr(2));
   parts << MarkText(contact.mark);
   return parts.join(QStringLiteral("  "));

@@ -37,7 +37,6 @@ struct LogContact {
   std::uint8_t band;  // which log, from 0
   std::string call;
   std::string locator;
-  std::string date;  // YYYYMMDD
   std::string time;  // HHMM
 };
 
@@ -88,7 +87,7 @@ LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules
 // the big square's.
 std::optional<SpherePoint> PlaceOf(const std::string& locator);
 
-// The contact in words: "OK1ABC  JN89PR  223,9 km  2026-05-02  14:05  v pořádku".
+// The contact in words: "OK1ABC  JN89PR  223,9 km  14:05  v pořádku".
 QString ContactText(const LogContact& contact);
 // The mark in Czech.
 QString MarkText(contest::Mark mark);

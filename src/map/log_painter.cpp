@@ -415,10 +415,17 @@ LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer) {
   return labels;
 }
 
-void PaintLogLabels(QPainter& painter, const MapFrame& frame, const LogLayer& layer) {
+std::vector<QRectF> Rects(const LogLabels& labels) {
+  std::vector<QRectF> rects;
+  for (const std::optional<PlacedText>& label : {labels.odx, labels.sector}) {
+    if (label) rects.push_back(label->rect);
+  }
+  return rects;
+}
+
+void PaintLogLabels(QPainter& painter, const LogLabels& labels) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const LogLabels labels = PlaceLogLabels(frame, layer);
   if (labels.odx) PaintLabel(painter, labels.odx->rect, labels.odx->text, kOdx);
   if (labels.sector) PaintLabel(painter, labels.sector->rect, labels.sector->text, kPointBar);
   painter.restore();

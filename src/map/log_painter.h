@@ -54,7 +54,8 @@ struct LogLabels {
   std::optional<PlacedText> sector;
 };
 LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer);
-void PaintLogLabels(QPainter& painter, const MapFrame& frame, const LogLayer& layer);
+std::vector<QRectF> Rects(const LogLabels& labels);
+void PaintLogLabels(QPainter& painter, const LogLabels& labels);
 
 // The contact whose marker lies under a pixel (the nearest, of equals the
 // topmost), if any.

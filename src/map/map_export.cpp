@@ -44,8 +44,9 @@ void PaintBeneathMarkers(QPainter& painter, const PictureContent& content) {
 
 void PaintAboveMarkers(QPainter& painter, const PictureContent& content) {
   const MapFrame frame = PictureFrame(content);
-  if (content.log) PaintLogLabels(painter, frame, *content.log);
-  PaintStations(painter, frame, content.scene);
+  const LogLabels logLabels = content.log ? PlaceLogLabels(frame, *content.log) : LogLabels{};
+  PaintLogLabels(painter, logLabels);
+  PaintStations(painter, frame, content.scene, Rects(logLabels));
   const QRectF legend(0, kPictureWidth, kPictureWidth, PictureHeight(content) - kPictureWidth);
   PaintLegend(painter, frame, content.scene, legend);
   if (content.log) {

@@ -263,9 +263,12 @@ const GridLevel* LabelledLevel(const MapFrame& frame) {
 QFont GridFont(const GridLevel& level) { return MapFont(11, level.labelLength == 2 && level.labelFrom == 0); }
 QFont RingFont() { return MapFont(10); }
 
-bool OverlapsAny(const QRectF& rect, const std::vector<PlacedText>& others) {
-  return std::any_of(others.begin(), others.end(),
-                     [&](const PlacedText& other) { return other.rect.intersects(rect); });
+const QRectF& RectOf(const QRectF& rect) { return rect; }
+const QRectF& RectOf(const PlacedText& text) { return text.rect; }
+
+template <typename Placed>
+bool OverlapsAny(const QRectF& rect, const std::vector<Placed>& others) {
+  return std::any_of(others.begin(), others.end(), [&](const Placed& other) { return RectOf(other).intersects(rect); });
 }
 
 void PaintGrid(QPainter& painter, const MapFrame& frame) {
@@ -495,7 +498,7 @@ void PaintBase(QPainter& painter, const MapFrame& frame, const WorldMap& world) 
   painter.restore();
 }
 
-StationLabels PlaceStationLabels(const MapFrame& frame, const MapScene& scene) {
+StationLabels PlaceStationLabels(const MapFrame& frame, const MapScene& scene, const std::vector<QRectF>& avoid) {
   StationLabels labels;
   if (!scene.own) return labels;
   const QPointF centre = frame.DiscCentre();
@@ -509,7 +512,17 @@ StationLabels PlaceStationLabels(const MapFrame& frame, const MapScene& scene) {
   const double length = std::hypot(towards.x(), towards.y());
   const QPointF away = length > 0 ? towards / length : QPointF(1, 0);
   labels.own = LabelBeside(frame, centre, kStationRadius, own, -away);
-  labels.other = LabelBeside(frame, at, kStationRadius, OtherLabel(scene), away);
+  // Where the far side is taken, the other's label turns aside, by up to
+  // half a turn either way.
+  const QString other = OtherLabel(scene);
+  for (int step = 0; step <= 8; ++step) {
+    const double turn = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2) * 45 * kDegree;
+    const QPointF side(away.x() * std::cos(turn) - away.y() * std::sin(turn),
+                       away.x() * std::sin(turn) + away.y() * std::cos(turn));
+    labels.other = LabelBeside(frame, at, kStationRadius, other, side);
+    if (!labels.other->intersects(*labels.own) && !OverlapsAny(*labels.other, avoid)) return labels;
+  }
+  labels.other = LabelBeside(frame, at, kStationRadius, other, away);
   return labels;
 }
 
@@ -562,7 +575,7 @@ std::vector<PlacedText> GridLabels(const MapFrame& frame) {
   return labels;
 }
 
-void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene) {
+void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene, const std::vector<QRectF>& avoid) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   if (scene.own && scene.antenna) PaintBeam(painter, frame, *scene.antenna);
@@ -572,7 +585,7 @@ void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& sce
     PaintMarker(painter, at, palette::kReference, kReferenceRadius);
     PaintLabel(painter, LabelRightOf(frame, at, kReferenceRadius, station.label), station.label, palette::kReference);
   }
-  const StationLabels labels = PlaceStationLabels(frame, scene);
+  const StationLabels labels = PlaceStationLabels(frame, scene, avoid);
   if (scene.own && scene.other && OtherIsAntipode(scene)) {
     PaintAntipode(painter, frame);
   } else if (scene.own && scene.other) {

@@ -75,20 +75,23 @@ class MapFrame {
 // The land, the sea, the coastlines and borders, the grid, the range rings
 // and the course ticks: all that depends on the centre and the zoom alone.
 void PaintBase(QPainter& painter, const MapFrame& frame, const WorldMap& world);
-// The stations and the path between the own one and the other.
-void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene);
+// The stations and the path between the own one and the other; the other's
+// label keeps out of `avoid` where it can.
+void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene,
+                   const std::vector<QRectF>& avoid = {});
 // A text and the rectangle it is drawn in.
 struct PlacedText {
   QString text;
   QRectF rect;
 };
 // The own station's label and the other one's, on opposite sides of the two
-// stations so that they never overlap; the other's only where it is drawn.
+// stations so that they never overlap; the other's only where it is drawn,
+// turned aside or back where `avoid` (a log's labels) takes its side.
 struct StationLabels {
   std::optional<QRectF> own;
   std::optional<QRectF> other;
 };
-StationLabels PlaceStationLabels(const MapFrame& frame, const MapScene& scene);
+StationLabels PlaceStationLabels(const MapFrame& frame, const MapScene& scene, const std::vector<QRectF>& avoid = {});
 // The range rings' labels, and the grid cells' names that stand clear of them.
 std::vector<PlacedText> RingLabels(const MapFrame& frame);
 std::vector<PlacedText> GridLabels(const MapFrame& frame);

@@ -38,6 +38,7 @@ void MapView::SetLog(std::optional<LogLayer> log) {
   log_ = std::move(log);
   ++logGeneration_;
   markers_.clear();
+  logLabels_.clear();
   update();
 }
 
@@ -55,7 +56,9 @@ void MapView::DrawBase() {
     PaintLogBeneath(painter, frame, *log_);
     markers_ = PlaceMarkers(frame, *log_);
     PaintLogMarkers(painter, *log_, markers_);
-    PaintLogLabels(painter, frame, *log_);
+    const LogLabels labels = PlaceLogLabels(frame, *log_);
+    PaintLogLabels(painter, labels);
+    logLabels_ = Rects(labels);
   }
   baseKey_ = key;
 }
@@ -64,7 +67,7 @@ void MapView::paintEvent(QPaintEvent*) {
   DrawBase();
   QPainter painter(this);
   painter.drawImage(0, 0, base_);
-  PaintStations(painter, Frame(), scene_);
+  PaintStations(painter, Frame(), scene_, logLabels_);
 }
 
 // The markers are those of the last drawing: the pointer sees what is shown.

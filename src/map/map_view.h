@@ -57,9 +57,10 @@ class MapView : public QWidget {
   std::optional<LogLayer> log_;
   int logGeneration_ = 0;
   // The base of the map with the log (all but the stations) as last drawn,
-  // and for what; the log's markers where they lie on it.
+  // and for what; the log's markers and labels where they lie on it.
   QImage base_;
   std::vector<PlacedMarker> markers_;
+  std::vector<QRectF> logLabels_;
   struct BaseKey {
     double latitude;
     double longitude;

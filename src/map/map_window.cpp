@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLocale>
 
 #include <algorithm>
@@ -30,6 +31,10 @@
 
 namespace zemlan {
 namespace {
+
+// The readout's type, and how far it shrinks for a long one.
+constexpr int kReadoutPixels = 26;
+constexpr int kSmallestReadoutPixels = 12;
 
 // Room for the frame that the window system adds: more than the usual window
 // managers' side borders and title bar.
@@ -107,7 +112,7 @@ QString LayerStatus(const map::LogLayer& layer) {
 MapWindow::MapWindow(MapOwner& owner)
     : owner_(owner),
       view_(new map::MapView(this)),
-      readout_(NewLine(this, QStringLiteral("mapaOdecet"), 26, true)),
+      readout_(NewLine(this, QStringLiteral("mapaOdecet"), kReadoutPixels, true)),
       status_(NewLine(this, QStringLiteral("mapaStav"), 12, false)) {
   setObjectName(QStringLiteral("Mapa"));
   setWindowTitle(QStringLiteral("Mapa"));
@@ -117,6 +122,10 @@ MapWindow::MapWindow(MapOwner& owner)
   setAccessibleName(QStringLiteral("Mapa"));
   setAccessibleDescription(objectName());
   readout_->setMinimumHeight(readout_->fontMetrics().height());
+  // Long texts are shrunk or wrapped: they never widen the window.
+  readout_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status_->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(2);
@@ -215,7 +224,18 @@ void MapWindow::HideLog() {
   FollowOwner();
 }
 
-void MapWindow::ShowPointer(const QString& readout) { readout_->setText(readout); }
+// A contact's readout is longer than a place's: the type shrinks to keep it
+// whole in a narrow window.
+void MapWindow::ShowPointer(const QString& readout) {
+  QFont font = readout_->font();
+  font.setPixelSize(kReadoutPixels);
+  const double wide = QFontMetricsF(font).horizontalAdvance(readout);
+  const double room = readout_->contentsRect().width();
+  if (wide > room && room > 0)
+    font.setPixelSize(std::max(kSmallestReadoutPixels, static_cast<int>(kReadoutPixels * room / wide)));
+  readout_->setFont(font);
+  readout_->setText(readout);
+}
 
 void MapWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {

@@ -128,10 +128,8 @@ TEST(LogLayer, PlacesSubsquaresAndBigSquaresAndNothingElse) {
 
 TEST(LogLayer, TellsAContactInWords) {
   const LogLayer layer = BothBands();
-  EXPECT_EQ(ContactText(ContactOf(layer, "I4ZSQ")),
-            QStringLiteral("I4ZSQ  JN54PD  767,2 km  2026-07-04  16:03  v pořádku"));
-  EXPECT_EQ(ContactText(ContactOf(layer, "OE3XUA")),
-            QStringLiteral("OE3XUA  JN88EA  324,8 km  2026-07-04  14:31  body se liší"));
+  EXPECT_EQ(ContactText(ContactOf(layer, "I4ZSQ")), QStringLiteral("I4ZSQ  JN54PD  767,2 km  16:03  v pořádku"));
+  EXPECT_EQ(ContactText(ContactOf(layer, "OE3XUA")), QStringLiteral("OE3XUA  JN88EA  324,8 km  14:31  body se liší"));
   EXPECT_EQ(OdxText(ContactOf(layer, "I4ZSQ")), QStringLiteral("ODX I4ZSQ 767 km"));
 }
 
@@ -153,9 +151,14 @@ TEST(LogLabels, StandClearOfEachOtherAndOfTheOwnStation) {
       EXPECT_FALSE(labels.odx->rect.intersects(labels.sector->rect)) << where.toStdString();
       EXPECT_TRUE(frame.Area().contains(labels.sector->rect)) << where.toStdString();
       for (const MapScene& scene : scenes) {
-        const QRectF own = *PlaceStationLabels(frame, scene).own;
-        EXPECT_FALSE(labels.odx->rect.intersects(own)) << where.toStdString();
-        EXPECT_FALSE(labels.sector->rect.intersects(own)) << where.toStdString();
+        const StationLabels stations = PlaceStationLabels(frame, scene, Rects(labels));
+        EXPECT_FALSE(labels.odx->rect.intersects(*stations.own)) << where.toStdString();
+        EXPECT_FALSE(labels.sector->rect.intersects(*stations.own)) << where.toStdString();
+        // The pair's other station is the ODX itself: its label turns off the ODX's.
+        if (stations.other && size.width() > 300) {
+          EXPECT_FALSE(labels.odx->rect.intersects(*stations.other)) << where.toStdString();
+          EXPECT_FALSE(stations.other->intersects(*stations.own)) << where.toStdString();
+        }
       }
     }
   }
@@ -283,7 +286,7 @@ TEST(LogPicture, EachSvgMarkerHasATitleAndLiesBeneathTheStations) {
   }
   ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
   EXPECT_EQ(titles.size(), 12);
-  EXPECT_TRUE(titles.contains(QStringLiteral("I4ZSQ  JN54PD  767,2 km  2026-07-04  16:03  v pořádku")));
+  EXPECT_TRUE(titles.contains(QStringLiteral("I4ZSQ  JN54PD  767,2 km  16:03  v pořádku")));
   EXPECT_TRUE(ownLabelAfterMarkers);
 }
 

@@ -138,10 +138,14 @@ class MapWindowTest : public test::WindowTest {
     QCOMPARE(Status(*map),
              QStringLiteral("Deník: 144 MHz (jo70gq-2m.edi), 70cm (jo70gq-70cm.adi) – 12 spojení na mapě"));
     QCOMPARE(view->RadiusKm(), map::RadiusShowing(767.2));
+    // In a narrow window the contact's readout shrinks to stay whole.
+    map->resize(420, map->height());
+    QApplication::processEvents();
     const QPoint odx = MarkerOf(*view, "I4ZSQ");
     QTest::mouseMove(view, odx + QPoint(2, 1));
-    QCOMPARE(map->findChild<QLabel*>(QStringLiteral("mapaOdecet"))->text(),
-             QStringLiteral("I4ZSQ  JN54PD  767,2 km  2026-07-04  16:03  v pořádku"));
+    const QLabel* readout = map->findChild<QLabel*>(QStringLiteral("mapaOdecet"));
+    QCOMPARE(readout->text(), QStringLiteral("I4ZSQ  JN54PD  767,2 km  16:03  v pořádku"));
+    QVERIFY(readout->fontMetrics().horizontalAdvance(readout->text()) <= readout->contentsRect().width());
     QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, odx);
     QCOMPARE(Edit(w, "lok2")->text(), QStringLiteral("JN54PD"));
     QCOMPARE(Label(w, "vysledek")->text(), QStringLiteral("767 km"));
