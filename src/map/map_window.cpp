@@ -195,12 +195,11 @@ void MapWindow::ShowLogs(const QStringList& files) {
   }
   if (!logs.checked.empty()) {
     map::LogLayer layer = map::BuildLogLayer(logs.checked, contest::Rules::Iaru);
-    logStatus_ = LayerStatus(layer);
     view_->SetRadiusKm(map::RadiusShowing(layer.FarthestKm()));
     view_->SetLog(std::move(layer));
-  } else {
-    logStatus_.clear();
   }
+  // Logs that all failed leave the layer shown as it was.
+  logStatus_ = view_->Log() ? LayerStatus(*view_->Log()) : QString();
   if (!logs.problems.isEmpty()) logStatus_ += (logStatus_.isEmpty() ? QString() : QStringLiteral("  ")) +
                                              logs.problems.join(QStringLiteral("  "));
   followed_.reset();
