@@ -248,6 +248,15 @@ def a_text_file_is_told_and_the_map_stays(program):
     expect("lok2", "JO80KU")
 
 
+def both_bands_at_once(program):
+    # Names in quotes are several files of the dialog's folder, the one remembered.
+    open_with_ctrl_o('"jo70gq-2m.edi" "jo70gq-70cm.adi"')
+    expect("mapaStav", "Deník: 144 MHz (jo70gq-2m.edi), 70cm (jo70gq-70cm.adi) – 12 spojení na mapě")
+    point_at(marker_pixel("JN76EE"))
+    expect("mapaOdecet", "S59DEM  JN76EE  500,5 km  2026-07-04  15:12  v pořádku")
+    screenshot("log-both")
+
+
 def the_folder_is_remembered_and_left_as_it_was(program):
     close(program)
     assert settings().get("Denik") == FOLDER, settings()
@@ -270,7 +279,7 @@ def run():
         double_clicking_a_marker_types_its_locator, escape_in_the_dialog_keeps_the_log,
         a_folder_typed_is_entered_not_read, a_fifo_is_told_at_once, a_second_log_replaces_the_first,
         the_log_stays_when_the_map_is_reopened, hiding_the_log_clears_it, a_text_file_is_told_and_the_map_stays,
-        the_folder_is_remembered_and_left_as_it_was))
+        both_bands_at_once, the_folder_is_remembered_and_left_as_it_was))
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 
