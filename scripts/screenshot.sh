@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot of the main window under Xvfb with a window
 # manager: screenshot.sh [ZEMLAN] [OUTPUT.png]. QT_SCALE_FACTOR is passed on.
+# screenshot.sh --log-map [ZEMLAN] [OUTPUT.png] draws the README's map of the
+# test logs instead, with the command line and no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ ${1:-} == --log-map ]]; then
+  zemlan=${2:-$root/build/src/app/zemlan}
+  output=${3:-$root/docs/log-map.png}
+  # The test logs hold a dupe, a wrong claim and a bad locator on purpose: status 1.
+  status=0
+  "$zemlan" --log "$root/tests/map/logs/jo70gq-2m.edi" "$root/tests/map/logs/jo70gq-70cm.adi" \
+    --map "$output" >/dev/null || status=$?
+  [[ $status -le 1 ]] || exit "$status"
+  # A palette of 256 colours keeps the picture small and looks the same.
+  convert "$output" -dither None -colors 256 "PNG8:$output"
+  echo "$output"
+  exit 0
+fi
 zemlan=${1:-$root/build/src/app/zemlan}
 output=${2:-$root/docs/screenshot.png}
 work=$(mktemp -d)
