@@ -260,6 +260,19 @@ QString BandLine(const LogBand& band) {
       .arg(band.name, Grouped(band.totals.contacts), Grouped(band.totals.points), Grouped(band.totals.score));
 }
 
+// What the bars beyond the rim mean, with a sample of each.
+void PaintBarsLine(QPainter& painter, QPointF at) {
+  double x = at.x();
+  for (const auto& [colour, text] :
+       {std::pair{kContactBar, QStringLiteral("spojení")},
+        std::pair{kPointBar, QStringLiteral("body po 10° kurzu (sloupce za okrajem mapy)")}}) {
+    painter.fillRect(QRectF(x, at.y() - 10, 10, 10), colour);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x + 14, at.y()), text);
+    x += 14 + TextSize(painter.font(), text).width() + 12;
+  }
+}
+
 QString SummaryLine(const LogLayer& layer) {
   QStringList parts{QStringLiteral("velké čtverce (vystínované): %1").arg(layer.bigSquares.size())};
   if (layer.odx) parts << OdxText(layer.contacts[*layer.odx]);
@@ -445,7 +458,7 @@ std::optional<std::size_t> ContactAt(const std::vector<PlacedMarker>& markers, Q
   return nearest;
 }
 
-double LogLegendHeight(const LogLayer& layer) { return kLegendLine * static_cast<double>(3 + layer.bands.size()) + 6; }
+double LogLegendHeight(const LogLayer& layer) { return kLegendLine * static_cast<double>(4 + layer.bands.size()) + 6; }
 
 void PaintLogLegend(QPainter& painter, const LogLayer& layer, QRectF area) {
   painter.save();
@@ -464,7 +477,8 @@ void PaintLogLegend(QPainter& painter, const LogLayer& layer, QRectF area) {
     painter.setPen(Qt::black);
     painter.drawText(QPointF(left + 14, y), BandLine(layer.bands[band]));
   }
-  painter.drawText(QPointF(left, y + kLegendLine), SummaryLine(layer));
+  painter.drawText(QPointF(left, y += kLegendLine), SummaryLine(layer));
+  PaintBarsLine(painter, QPointF(left, y + kLegendLine));
   painter.restore();
 }
 
