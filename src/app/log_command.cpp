@@ -248,6 +248,7 @@ int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std
 // Draws the logs checked on the map and writes it.
 int WriteLogMap(const LogMap& map, const std::deque<CheckedFile>& checked, Rules rules) {
   std::vector<map::CheckedLog> logs;
+  logs.reserve(checked.size());
   for (const CheckedFile& file : checked) logs.push_back({file.opened.log, file.result, file.own, file.file});
   const map::LogLayer layer = map::BuildLogLayer(logs, rules);
   map::MapScene scene;

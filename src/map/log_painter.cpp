@@ -181,7 +181,7 @@ QRectF SectorLabelPlace(const MapFrame& frame, int sector, const QString& text, 
   }
   const QRectF first = Within(frame.Area(), Towards(frame.DiscCentre(), middle, std::max(0.0, inside)), size);
   for (int turn = 0; turn <= 18; ++turn) {
-    const double course = middle + (turn % 2 == 0 ? 1 : -1) * ((turn + 1) / 2) * 20.0;
+    const double course = middle + NearestFirst(turn) * 20.0;
     for (const double distance : distances) {
       const QRectF rect = Within(frame.Area(), Towards(frame.DiscCentre(), course, distance), size);
       if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(rect); })) {

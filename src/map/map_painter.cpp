@@ -422,6 +422,8 @@ QPen Pen(const QColor& colour, double width, Qt::PenStyle style) {
 
 QFont StationFont() { return MapFont(12, true); }
 
+int NearestFirst(int step) { return (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2); }
+
 QSizeF TextSize(const QFont& font, const QString& text) {
   const QFontMetricsF metrics(font);
   return {metrics.horizontalAdvance(text), metrics.height()};
@@ -516,7 +518,7 @@ StationLabels PlaceStationLabels(const MapFrame& frame, const MapScene& scene, c
   // half a turn either way.
   const QString other = OtherLabel(scene);
   for (int step = 0; step <= 8; ++step) {
-    const double turn = (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2) * 45 * kDegree;
+    const double turn = NearestFirst(step) * 45 * kDegree;
     const QPointF side(away.x() * std::cos(turn) - away.y() * std::sin(turn),
                        away.x() * std::sin(turn) + away.y() * std::cos(turn));
     labels.other = LabelBeside(frame, at, kStationRadius, other, side);

@@ -107,6 +107,8 @@ QString Credit();
 QFont MapFont(double pixels, bool bold = false);
 QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine);
 QFont StationFont();
+// 0, -1, 1, -2, 2, …: the turns that a label tries one after another.
+int NearestFirst(int step);
 QSizeF TextSize(const QFont& font, const QString& text);
 // A label wholly on the side of its marker that `away` (a unit vector in
 // pixels) points to, kept within the picture.
