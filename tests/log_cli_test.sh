@@ -190,6 +190,9 @@ check 2 - "^zemlan: „$work/none.edi“ neexistuje\.$" --log "$logs/jo70gq-2m.e
 [[ -s $work/log.png ]] || fail "the readable log was not drawn"
 check 2 "" "^zemlan: „$work/none.edi“ neexistuje\.$" --log "$work/none.edi" --map "$work/none.png"
 [[ -e $work/none.png ]] && fail "a map of no log was written"
+printf '[REG1TEST;1]\nPWWLo=JO70GQ\n[QSORecords;0]\n[END;]\n' >"$work/empty.edi"
+check 0 - "^zemlan: na mapě není žádné spojení" --log "$work/empty.edi" --map "$work/empty.png"
+file "$work/empty.png" | grep "PNG image data" >/dev/null || fail "the map of an empty log: $(file "$work/empty.png")"
 check 2 "" "mapa deníku se zadává jako" --log "$edi" --map
 check 2 "" "příponu .png, .svg nebo .pdf" --log "$edi" --map "$work/log.txt"  # before any report
 check 2 "" "poloměr „blízko“ není číslo" --log "$edi" --map "$work/log.png" --radius blízko

@@ -2,6 +2,7 @@
 
 #include "adif_distance.h"
 #include "codepage.h"
+#include "command_text.h"
 #include "contest_log.h"
 #include "contest_rules.h"
 #include "czech_reason.h"
@@ -78,7 +79,7 @@ class ReportOutput {
 };
 
 int Refuse(const QString& message) {
-  std::fputs(QStringLiteral("zemlan: %1\n").arg(message).toLocal8Bit().constData(), stderr);
+  Complain(message);
   return kCannotCheck;
 }
 
@@ -251,6 +252,8 @@ int WriteLogMap(const LogMap& map, const std::deque<CheckedFile>& checked, Rules
   logs.reserve(checked.size());
   for (const CheckedFile& file : checked) logs.push_back({file.opened.log, file.result, file.own, file.file});
   const map::LogLayer layer = map::BuildLogLayer(logs, rules);
+  if (layer.contacts.empty())
+    Complain(QStringLiteral("na mapě není žádné spojení: deníky nemají spojení s platným lokátorem."));
   map::MapScene scene;
   scene.own = layer.own;
   const double radiusKm = map.radiusKm.value_or(map::RadiusShowing(layer.FarthestKm()));
