@@ -13,17 +13,16 @@
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
-
-#include <QFileInfo>
-#include <QFontMetricsF>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +166,10 @@ void MapWindow::FollowOwner() {
   if (const std::optional<map::LogLayer>& log = view_->Log()) {
     // The log's map is centred on its own place; the pair is drawn on it
     // only where the window measures from that place too.
-    if (scene.own && !SamePlace(*scene.own, log->own)) {
+    if (!scene.own) {
+      pairStatus = QStringLiteral("Vlastní lokátor není úplný: dvojice se na mapě deníku nekreslí.");
+      scene = map::MapScene{};
+    } else if (!SamePlace(*scene.own, log->own)) {
       pairStatus = QStringLiteral("Deník je z %1, okno měří z %2: dvojice se na mapě deníku nekreslí.")
                        .arg(FromUtf8(log->own), FromCp1250(*scene.own));
       scene = map::MapScene{};

@@ -198,6 +198,11 @@ class MapWindowTest : public test::WindowTest {
     Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
     QVERIFY(view->Scene().other);
     QCOMPARE(view->Scene().other->locator, std::string("JN79AA"));
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70G"));
+    QVERIFY(!view->Scene().other);
+    QCOMPARE(view->Centre().latitude, LocatorCentre("JO70GQ")->latitude);
+    QVERIFY2(Status(*map).contains(QStringLiteral("Vlastní lokátor není úplný: dvojice se na mapě deníku nekreslí")),
+             qPrintable(Status(*map)));
   }
 
   void aBrokenOwnLocatorKeepsTheCentreAndSaysWhy() {
