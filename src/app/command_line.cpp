@@ -65,7 +65,7 @@ struct CommandLine {
       QStringLiteral("Zkontroluje vzdálenosti a body závodního deníku EDI nebo ADIF; každý další argument je "
                      "další deník (třeba jeden za pásmo) a s --map SOUBOR nakreslí všechny do jedné mapy. "
                      "Skončí se stavem 0 (vše souhlasí), 1 (rozdíly, chyby, deník není celý) nebo 2 (deník "
-                     "nelze číst, zprávu nelze vypsat). Vzdálenost počítá podle IARU: 111,2 km na stupeň "
+                     "nelze číst, zprávu nebo mapu nelze zapsat). Vzdálenost počítá podle IARU: 111,2 km na stupeň "
                      "oblouku, body = celé km dolů + 1. Okno počítá s poloměrem 6367,6 km (111,14 km na "
                      "stupeň) a zaokrouhluje k nejbližšímu km, proto se obě vzdálenosti mohou lišit o kilometr."),
       QStringLiteral("DENÍK")};
