@@ -35,7 +35,7 @@ edi=$fixtures/header-case.edi
 adif=$fixtures/messy.adi
 
 echo "== exit status: 0 agrees, 1 differs or marked, 2 cannot check =="
-check 0 "--log <DENÍK>.*111,2 km na stupeň.*6367,6 km.*--rules <iaru\|pa>.*--own.*--csv.*--write-distance" "" --help
+check 0 "--log <DENÍK>.*111,2 km na[[:space:]]+stupeň.*6367,6 km.*--rules <iaru\|pa>.*--own.*--csv.*--write-distance" "" --help
 check 0 "Deník EDI „Test“, vlastní lokátor JO70GQ, kódování ASCII.*OK2KZR +JN89PR +222,8 +223 +223 +v pořádku" "" \
   --log "$edi"
 check 0 - - --log "$edi" --rules iaru --own JO70GQ --csv
