@@ -81,10 +81,14 @@ std::optional<SpherePoint> PlaceOf(const std::string& locator) {
   if (const auto subsquare = contest::Subsquare(locator)) return LocatorCentre(*subsquare);
   const auto square = contest::BigSquare(locator);
   if (!square) return std::nullopt;
-  const std::string_view s = *square;
-  const double longitude = (s[0] - 'A') * 20 - 180 + (s[2] - '0') * 2 + 1;
-  const double latitude = (s[1] - 'A') * 10 - 90 + (s[3] - '0') + 0.5;
-  return SpherePoint{latitude * kDegree, longitude * kDegree};
+  const SquareCorner corner = SouthWestCorner(*square);
+  return SpherePoint{(corner.south + 0.5) * kDegree, (corner.west + 1) * kDegree};
+}
+
+SquareCorner SouthWestCorner(std::string_view square) {
+  const int south = (square[1] - 'A') * 10 - 90 + (square[3] - '0');
+  const int west = (square[0] - 'A') * 20 - 180 + (square[2] - '0') * 2;
+  return {static_cast<double>(south), static_cast<double>(west)};
 }
 
 LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules) {

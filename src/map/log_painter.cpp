@@ -61,8 +61,7 @@ QPointF PixelOf(const MapFrame& frame, const LogContact& contact) {
 
 // A big square's outline, its edges in steps that follow the projection.
 QPolygonF SquareOutline(const MapFrame& frame, const std::string& square) {
-  const double west = (square[0] - 'A') * 20 - 180 + (square[2] - '0') * 2;
-  const double south = (square[1] - 'A') * 10 - 90 + (square[3] - '0');
+  const auto [south, west] = SouthWestCorner(square);
   const std::array<std::array<double, 2>, 5> corners{
       {{south, west}, {south + 1, west}, {south + 1, west + 2}, {south, west + 2}, {south, west}}};
   constexpr int kSteps = 4;
