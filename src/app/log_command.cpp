@@ -83,10 +83,6 @@ int Refuse(const QString& message) {
   return kCannotCheck;
 }
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString EncodingName(contest::Encoding encoding) {
   switch (encoding) {
     case contest::Encoding::Ascii:
@@ -114,10 +110,10 @@ QString RulesText(Rules rules) {
 
 QString Heading(const Log& log, Rules rules, const std::string& own) {
   QString heading = log.format == contest::Format::Edi ? QStringLiteral("Deník EDI") : QStringLiteral("Deník ADIF");
-  if (!log.contestName.empty()) heading += QStringLiteral(" „%1“").arg(FromUtf8(log.contestName));
-  if (!log.stationCall.empty()) heading += QStringLiteral(", stanice %1").arg(FromUtf8(log.stationCall));
+  if (!log.contestName.empty()) heading += QStringLiteral(" „%1“").arg(QString::fromStdString(log.contestName));
+  if (!log.stationCall.empty()) heading += QStringLiteral(", stanice %1").arg(QString::fromStdString(log.stationCall));
   heading += QStringLiteral(", vlastní lokátor %1, kódování %2\nPravidla %3\n")
-                 .arg(FromUtf8(own), EncodingName(log.encoding), RulesText(rules));
+                 .arg(QString::fromStdString(own), EncodingName(log.encoding), RulesText(rules));
   return heading;
 }
 
@@ -222,7 +218,7 @@ int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std
                 std::deque<CheckedFile>& checked) {
   std::string problem;
   std::optional<contest::OpenedLog> opened = contest::OpenLog(FilePath(file), file.toStdString(), &memory, problem);
-  if (!opened) return Refuse(FromUtf8(problem));
+  if (!opened) return Refuse(QString::fromStdString(problem));
   const Log& log = opened->log;
   if (request.distanceOutput) {
     if (const std::optional<QString> refusal = DistanceCopyProblem(log)) return Refuse(*refusal);
@@ -230,7 +226,7 @@ int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std
   const std::optional<std::string> own = OwnLocator(request, log);
   if (!own) return Refuse(QStringLiteral("„%1“ neuvádí vlastní lokátor; zadejte ho volbou --own.").arg(file));
   std::optional<contest::CheckResult> result = contest::CheckFrom(log, rules, *own, &memory, problem);
-  if (!result) return Refuse(FromUtf8(problem));
+  if (!result) return Refuse(QString::fromStdString(problem));
 
   const std::error_code reportFailure = PrintReport(request, log, rules, *own, *result);
   // The copy and the map are written whatever became of the report.

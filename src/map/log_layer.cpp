@@ -14,17 +14,11 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Grouped(std::int64_t number) { return QLocale(QLocale::Czech).toString(static_cast<qlonglong>(number)); }
-
 bool Scores(contest::Mark mark) { return mark == contest::Mark::Ok || mark == contest::Mark::Differs; }
 
 QString BandName(const CheckedLog& checked) {
   if (checked.log.band.empty()) return checked.name;
-  return QStringLiteral("%1 (%2)").arg(FromUtf8(checked.log.band), checked.name);
+  return QStringLiteral("%1 (%2)").arg(QString::fromStdString(checked.log.band), checked.name);
 }
 
 // Adds the log's contacts that have a place, with their courses from the
@@ -107,16 +101,19 @@ LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules
   return layer;
 }
 
+QString Grouped(std::int64_t number) { return QLocale(QLocale::Czech).toString(static_cast<qlonglong>(number)); }
+
 QString MarkText(contest::Mark mark) {
   const std::string_view word = contest::MarkCzechWord(mark);
   return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
 }
 
 QString ContactText(const LogContact& contact) {
-  QStringList parts{FromUtf8(contact.call), FromUtf8(contact.locator),
-                    FromUtf8(contest::KilometresText(contact.km, ',')) + QStringLiteral(" km")};
+  QStringList parts{QString::fromStdString(contact.call), QString::fromStdString(contact.locator),
+                    QString::fromStdString(contest::KilometresText(contact.km, ',')) + QStringLiteral(" km")};
   // The readers keep a time of four characters, or none.
-  if (contact.time.size() == 4) parts << FromUtf8(contact.time.substr(0, 2) + ':' + contact.time.substr(2));
+  if (contact.time.size() == 4)
+    parts << QString::fromStdString(contact.time.substr(0, 2) + ':' + contact.time.substr(2));
   parts << MarkText(contact.mark);
   return parts.join(QStringLiteral("  "));
 }
@@ -130,7 +127,7 @@ QString SectorText(const LogLayer& layer, int sector) {
 }
 
 QString OdxText(const LogContact& contact) {
-  return QStringLiteral("ODX %1 %2 km").arg(FromUtf8(contact.call)).arg(static_cast<long>(contact.km));
+  return QStringLiteral("ODX %1 %2 km").arg(QString::fromStdString(contact.call)).arg(static_cast<long>(contact.km));
 }
 
 }  // namespace zemlan::map

@@ -98,6 +98,8 @@ SquareCorner SouthWestCorner(std::string_view square);
 
 // The contact in words: "OK1ABC  JN89PR  223,9 km  14:05  v pořádku".
 QString ContactText(const LogContact& contact);
+// A number with its thousands apart, as Czech writes them: "12 345".
+QString Grouped(std::int64_t number);
 // The mark in Czech.
 QString MarkText(contest::Mark mark);
 // "120–130°: 45 spojení, 12 345 bodů".

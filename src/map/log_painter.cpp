@@ -1,6 +1,5 @@
 #include "log_painter.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -24,8 +23,6 @@ const QColor kOdx(0, 70, 120);
 const QColor kContactBar(150, 150, 150);
 const QColor kPointBar(0, 114, 178);
 constexpr double kLegendLine = 22;
-
-QString Grouped(std::int64_t number) { return QLocale(QLocale::Czech).toString(static_cast<qlonglong>(number)); }
 
 // A point at a compass course from a centre, in pixels (rows run down).
 QPointF Towards(QPointF centre, double courseDegrees, double distance) {

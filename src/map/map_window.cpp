@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
@@ -55,10 +54,6 @@ QLabel* NewLine(QWidget* parent, const QString& name, int pixels, bool bold) {
 // The centre while the own locator has never been whole: the program's default one.
 SpherePoint DefaultCentre() { return *LocatorCentre(std::string(settings::kOwnLocator.fallback)); }
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The logs read and checked by the IARU rule, each from its own locator or,
 // where it names none, from the window's; what failed is told in `problems`.
 struct ReadLogs {
@@ -74,7 +69,7 @@ void ReadOneLog(const QString& file, const std::optional<std::string>& windowOwn
   std::optional<contest::OpenedLog> opened =
       contest::OpenLog(FilePath(file), name.toStdString(), std::pmr::get_default_resource(), problem);
   if (!opened) {
-    logs.problems << FromUtf8(problem);
+    logs.problems << QString::fromStdString(problem);
     return;
   }
   const std::string own = opened->log.ownLocator.empty() ? windowOwn.value_or("") : opened->log.ownLocator;
@@ -85,7 +80,7 @@ void ReadOneLog(const QString& file, const std::optional<std::string>& windowOwn
   std::optional<contest::CheckResult> result =
       contest::CheckFrom(opened->log, contest::Rules::Iaru, own, std::pmr::get_default_resource(), problem);
   if (!result) {
-    logs.problems << QStringLiteral("„%1“: %2").arg(name, FromUtf8(problem));
+    logs.problems << QStringLiteral("„%1“: %2").arg(name, QString::fromStdString(problem));
     return;
   }
   logs.opened.push_back(std::move(*opened));
@@ -103,7 +98,7 @@ QString LayerStatus(const map::LogLayer& layer) {
   QStringList names;
   for (const map::LogBand& band : layer.bands) names << band.name;
   return QStringLiteral("Deník: %1 – %2 spojení na mapě")
-      .arg(names.join(QStringLiteral(", ")), QLocale(QLocale::Czech).toString(layer.contacts.size()));
+      .arg(names.join(QStringLiteral(", ")), map::Grouped(static_cast<std::int64_t>(layer.contacts.size())));
 }
 
 }  // namespace
@@ -171,7 +166,7 @@ void MapWindow::FollowOwner() {
       scene = map::MapScene{};
     } else if (!SamePlace(*scene.own, log->own)) {
       pairStatus = QStringLiteral("Deník je z %1, okno měří z %2: dvojice se na mapě deníku nekreslí.")
-                       .arg(FromUtf8(log->own), FromCp1250(*scene.own));
+                       .arg(QString::fromStdString(log->own), FromCp1250(*scene.own));
       scene = map::MapScene{};
     }
     if (!scene.own) scene.own = log->own;
