@@ -276,9 +276,9 @@ int CheckLogs(const LogRequest& request) {
   HugePageMemory memory;
   std::deque<CheckedFile> checked;
   int status = kAllAgree;
-  for (const QString& file : request.files) {
-    if (file != request.files.constFirst() && !request.csv) PrintUtf8(stdout, "\n");
-    status = std::max(status, CheckOneLog(request, file, *rules, memory, checked));
+  for (qsizetype i = 0; i < request.files.size(); ++i) {
+    if (i > 0 && !request.csv) PrintUtf8(stdout, "\n");
+    status = std::max(status, CheckOneLog(request, request.files[i], *rules, memory, checked));
   }
   if (request.map && !checked.empty()) status = std::max(status, WriteLogMap(*request.map, checked, *rules));
   return status;
