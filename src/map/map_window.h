@@ -48,6 +48,7 @@ class MapWindow : public QWidget {
   void OpenLogs();
   void PlaceFromSettings();
   void ShowStatus(const QString& pairStatus);
+  void TurnTowards(double course);
 
   MapOwner& owner_;
   map::MapView* view_;
