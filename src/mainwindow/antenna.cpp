@@ -20,10 +20,11 @@ int WholeCourse(double course) { return static_cast<int>(std::lround(course)) % 
 
 }  // namespace
 
-Antenna::Antenna(QObject* parent, RotatorMaker makeRotator)
+Antenna::Antenna(QObject* parent, RotatorMaker makeRotator, int turnBoundSeconds)
     : QObject(parent),
       makeRotator_(makeRotator ? std::move(makeRotator) : MakeRotatorLink),
-      beamWidth_(settings::kBeamWidth.fallback) {
+      beamWidth_(settings::kBeamWidth.fallback),
+      turnBoundSeconds_(turnBoundSeconds) {
   poll_.setSingleShot(true);
   connect(&poll_, &QTimer::timeout, this, &Antenna::Poll);
 }
@@ -89,7 +90,7 @@ void Antenna::TurnTo(double course) {
   lateCourse_.reset();
   stopping_ = false;
   poll_.stop();
-  turn_ = std::make_unique<rotator::RotatorTurn>(*rotator_, course, rotator::kTurnBoundSeconds);
+  turn_ = std::make_unique<rotator::RotatorTurn>(*rotator_, course, turnBoundSeconds_);
   connect(turn_.get(), &rotator::RotatorTurn::Reading, this, &Antenna::TakeReading);
   connect(turn_.get(), &rotator::RotatorTurn::Arrived, this, [this] { Reach(turn_->course()); });
   connect(turn_.get(), &rotator::RotatorTurn::Overdue, this, &Antenna::GiveUpTurn);

@@ -25,7 +25,8 @@ class Antenna : public QObject {
   // What talks to the rotator at an address: Hamlib, or a test's own.
   using RotatorMaker = std::function<std::unique_ptr<rotator::RotatorControl>(const rotator::RotatorAddress&)>;
 
-  explicit Antenna(QObject* parent, RotatorMaker makeRotator = {});
+  // A turn not there within `turnBoundSeconds` is given up on.
+  explicit Antenna(QObject* parent, RotatorMaker makeRotator = {}, int turnBoundSeconds = rotator::kTurnBoundSeconds);
 
   // Reads [Rotator]; an address that names no rotator is told once and left unused.
   void Load(const IniFile& ini);
@@ -63,6 +64,7 @@ class Antenna : public QObject {
   RotatorMaker makeRotator_;
   std::optional<rotator::RotatorAddress> address_;
   int beamWidth_;
+  int turnBoundSeconds_;
   std::unique_ptr<rotator::RotatorControl> rotator_;
   std::unique_ptr<rotator::RotatorTurn> turn_;
   QTimer poll_;
