@@ -42,9 +42,10 @@ QString FailureMessage(const RotatorFailure& failure, const RotatorAddress& addr
     case FailureKind::kNotRunning:
       return QStringLiteral("Rotátor: na %1 neběží rotctld, spusť ho a zkontroluj adresu a port.").arg(Where(address));
     case FailureKind::kNoAnswer:
-      return QStringLiteral("Rotátor na %1 neodpověděl do 3 s, zkontroluj, že je zapnutý a připojený%2.")
-          .arg(Where(address), address.Network() ? QStringLiteral(" a že na tom portu běží rotctld")
-                                                 : QStringLiteral(" a že má správnou rychlost portu"));
+      return QStringLiteral("Rotátor na %1 neodpověděl do %2 s, zkontroluj, že je zapnutý a připojený%3.")
+          .arg(Where(address), QString::number(kAnswerTimeoutMs / 1000),
+               address.Network() ? QStringLiteral(" a že na tom portu běží rotctld")
+                                 : QStringLiteral(" a že má správnou rychlost portu"));
     case FailureKind::kOutOfRange:
       return QStringLiteral("Rotátor odmítl azimut %1: otáčí se jen od %2 do %3, zkontroluj jeho meze.")
           .arg(Degrees(failure.course), Degrees(failure.range.lowest), Degrees(failure.range.highest));

@@ -34,8 +34,8 @@ struct RotatorFailure {
   double position = 0;  // kBadPosition: what it answered
 };
 
-// The time a rotator has to answer one request, in milliseconds; the
-// messages say "do 3 s".
+// The time a rotator has to answer one exchange, in milliseconds: "do 3 s",
+// as the messages say.
 inline constexpr int kAnswerTimeoutMs = 3000;
 
 // A course in whole degrees as a compass reads it: "87°".

@@ -70,9 +70,11 @@ class SilentListener:
 class BrakedRotctld:
     """A rotctld of this test's own whose rotator starts 4 s after it is sent a
     course (the old window gave up after 3 s), then turns 20° a second and
-    reads its position in steps of 10° until it stands where it was sent."""
+    reads its position in steps of 10° until it stands where it was sent;
+    each answer takes `pause` seconds."""
 
-    def __init__(self):
+    def __init__(self, pause=0.0):
+        self.pause = pause
         self.server = socket.create_server(("127.0.0.1", 0))
         self.port = self.server.getsockname()[1]
         self.start, self.target, self.sent = 0.0, 0.0, None
@@ -99,6 +101,7 @@ class BrakedRotctld:
     def serve(self, connection):
         with connection:
             for raw in connection.makefile("rb"):
+                time.sleep(self.pause)
                 connection.sendall(self.answer(raw.decode(errors="replace").strip()).encode())
 
     def accept(self):
@@ -253,6 +256,7 @@ def a_rotator_absent_from_the_start_is_told_on_each_command(program, port):
     wait_for(lambda: shown("stat1").startswith(failure), f"the start's failure ({shown('stat1')!r})")
     told_again_after(program, "jn89pr", "223 km", failure)
     told_again_after(program, "jo70jx", "37 km", failure)
+    screenshot("rotator-failed")
 
 
 def each_ctrl_t_without_an_answer_is_told(program, listener):
@@ -269,6 +273,12 @@ def a_braked_rotator_that_starts_late_arrives(program, braked):
     seen = hints_until(lambda hint: hint == "  Anténa míří na 118°.", "the arrival at 118°", seconds=25)
     assert not any("nedošla" in hint for hint in seen), seen
     assert within_two_degrees(braked.azimuth(), 118), braked.azimuth()
+
+
+def a_rotctld_slow_to_answer_shows_the_heading(program, slow):
+    """Two answers of 1.8 s each, the connection's and the position's: each has its 3 s."""
+    wait_for(lambda: "anténa 0°" in shown("azimut"), f"the heading ({shown('azimut')!r}, {shown('stat1')!r})")
+    assert "neodpověděl" not in shown("stat1"), shown("stat1")
 
 
 def a_device_named_outside_ascii_is_kept(program):
@@ -359,6 +369,17 @@ def run():
     program = start()
     try:
         group = desktop.run_each((a_braked_rotator_that_starts_late_arrives,), program, braked)
+        passed, failed = passed + group[0], failed + group[1]
+        close(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+    slow = BrakedRotctld(pause=1.8)
+    store_rotator(slow.port)
+    program = start()
+    try:
+        group = desktop.run_each((a_rotctld_slow_to_answer_shows_the_heading,), program, slow)
         passed, failed = passed + group[0], failed + group[1]
         close(program)
     finally:
