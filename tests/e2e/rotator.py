@@ -53,6 +53,13 @@ class Rotctld:
         self.process.wait()
 
 
+class Absent:
+    """A loopback port where nothing listens."""
+
+    def __init__(self):
+        self.port = free_port()
+
+
 class SilentListener:
     """Accepts every connection and never answers."""
 
@@ -251,8 +258,8 @@ def told_again_after(program, lok2, result, failure):
     hints_until(lambda hint: hint.startswith(failure), "the failure of Ctrl+T told", seconds=8)
 
 
-def a_rotator_absent_from_the_start_is_told_on_each_command(program, port):
-    failure = f"  Rotátor: na 127.0.0.1:{port} neběží rotctld"
+def a_rotator_absent_from_the_start_is_told_on_each_command(program, absent):
+    failure = f"  Rotátor: na 127.0.0.1:{absent.port} neběží rotctld"
     wait_for(lambda: shown("stat1").startswith(failure), f"the start's failure ({shown('stat1')!r})")
     told_again_after(program, "jn89pr", "223 km", failure)
     told_again_after(program, "jo70jx", "37 km", failure)
@@ -323,6 +330,20 @@ def without_a_rotator_nothing_changes(program):
     assert b"[Rotator]" not in stored(), stored()
 
 
+def with_rotator_at(server, scenarios):
+    """Runs the scenarios on a program whose rotator is the server; it ends with them."""
+    store_rotator(server.port)
+    program = start()
+    try:
+        group = desktop.run_each(scenarios, program, server)
+        if program.poll() is None:
+            close(program)
+        return group
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
 def run():
     passed = failed = 0
     rotctld = Rotctld()
@@ -342,49 +363,14 @@ def run():
         if program.poll() is None:
             program.kill()
 
-    listener = SilentListener()
-    store_rotator(listener.port)
-    program = start()
-    try:
-        group = desktop.run_each((each_ctrl_t_without_an_answer_is_told,
-                                  a_silent_rotator_holds_neither_typing_nor_the_end), program, listener)
+    for server, scenarios in (
+            (SilentListener(), (each_ctrl_t_without_an_answer_is_told,
+                                a_silent_rotator_holds_neither_typing_nor_the_end)),
+            (Absent(), (a_rotator_absent_from_the_start_is_told_on_each_command,)),
+            (BrakedRotctld(), (a_braked_rotator_that_starts_late_arrives,)),
+            (BrakedRotctld(pause=1.8), (a_rotctld_slow_to_answer_shows_the_heading,))):
+        group = with_rotator_at(server, scenarios)
         passed, failed = passed + group[0], failed + group[1]
-    finally:
-        if program.poll() is None:
-            program.kill()
-
-    absent = free_port()
-    store_rotator(absent)
-    program = start()
-    try:
-        group = desktop.run_each((a_rotator_absent_from_the_start_is_told_on_each_command,), program, absent)
-        passed, failed = passed + group[0], failed + group[1]
-        close(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
-
-    braked = BrakedRotctld()
-    store_rotator(braked.port)
-    program = start()
-    try:
-        group = desktop.run_each((a_braked_rotator_that_starts_late_arrives,), program, braked)
-        passed, failed = passed + group[0], failed + group[1]
-        close(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
-
-    slow = BrakedRotctld(pause=1.8)
-    store_rotator(slow.port)
-    program = start()
-    try:
-        group = desktop.run_each((a_rotctld_slow_to_answer_shows_the_heading,), program, slow)
-        passed, failed = passed + group[0], failed + group[1]
-        close(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
 
     desktop.store("[Language]\r\nStart=1\r\n[Rotator]\r\nRotator=603@/nonexistent/rotátor\r\n".encode("cp1250"))
     group = desktop.run_group(start(), (a_device_named_outside_ascii_is_kept,
