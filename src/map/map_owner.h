@@ -1,5 +1,5 @@
 // All that the map window knows of the main window: what the map shows, and
-// what a double click or a Ctrl+click on it does there.
+// what a double click, a Ctrl+click, Ctrl+T or Esc on it does there.
 #pragma once
 
 #include "map_scene.h"

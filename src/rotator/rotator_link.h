@@ -1,8 +1,8 @@
 // The rotator as the window and the command line use it: requests go to a
 // thread of their own and the answers come back as signals on the thread
-// that made the link. Nothing here ever waits for the rotator: a request not
-// answered in time is abandoned with its thread and told as a failure, and
-// the next request starts on a new one.
+// that made the link. Nothing here ever waits for the rotator: a request one
+// of whose exchanges is not answered in time is abandoned with its thread
+// and told as a failure, and the next request starts on a new one.
 #pragma once
 
 #include "rotator_address.h"
