@@ -124,6 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"pa duplicate flag", Rules::Pa, "260606;0900;OK1AAA;1;59;005;59;001;;JO70;0;;;;D", 0,
                  Mark::Duplicate}));
 
+// Each rule of the table is reached by its name and by nothing else; the
+// heading states a rule's hours where it has them.
+TEST(RuleTable, EachRuleIsNamedOnceAndItsHoursAreStated) {
+  for (const zemlan::contest::RuleDescription& rule : zemlan::contest::kRuleTable) {
+    EXPECT_EQ(zemlan::contest::RulesNamed(rule.name), rule.rules) << rule.name;
+    EXPECT_EQ(zemlan::contest::RuleHeading(rule.rules).find("UTC") != std::string::npos, rule.hours.has_value());
+  }
+  EXPECT_EQ(zemlan::contest::RulesNamed(""), zemlan::contest::kRuleTable.front().rules);
+  EXPECT_FALSE(zemlan::contest::RulesNamed("IARU"));
+  EXPECT_FALSE(zemlan::contest::RulesNamed("iaru|pa"));
+  EXPECT_EQ(zemlan::contest::RuleHeading(Rules::Pa),
+            "provozní aktiv: body po prstencích velkých čtverců, násobič = velké čtverce, platí 08:00–11:00 UTC dne "
+            "závodu");
+  EXPECT_EQ(zemlan::contest::RuleNamesInWords(), "iaru nebo pa");
+}
+
 TEST(PaPoints, WrapRoundTheGlobeEastToWestButNotOverThePole) {
   EXPECT_EQ(zemlan::contest::PaPoints("AA00", "RA90"), 3);  // columns 0 and 179 touch
   EXPECT_EQ(zemlan::contest::PaPoints("AA00", "AR09"), 2 + 179);

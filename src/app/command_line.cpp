@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "log_command.h"
 #include "pair_answer.h"
+#include "rule_table.h"
 #include "turn_command.h"
 
 #include <QCommandLineParser>
@@ -70,8 +71,8 @@ struct CommandLine {
                      "stupeň) a zaokrouhluje k nejbližšímu km, proto se obě vzdálenosti mohou lišit o kilometr."),
       QStringLiteral("DENÍK")};
   QCommandLineOption rules{QStringLiteral("rules"),
-                           QStringLiteral("Pravidla kontroly: iaru (výchozí) nebo pa (provozní aktiv)."),
-                           QStringLiteral("iaru|pa")};
+                           QStringLiteral("Pravidla kontroly: %1.").arg(QString::fromStdString(contest::RuleChoices())),
+                           QString::fromStdString(contest::RuleNames("|"))};
   QCommandLineOption own{QStringLiteral("own"), QStringLiteral("Vlastní lokátor místo lokátoru z deníku."),
                          QStringLiteral("LOKÁTOR")};
   QCommandLineOption csv{QStringLiteral("csv"),

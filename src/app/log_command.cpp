@@ -99,14 +99,7 @@ QString EncodingName(contest::Encoding encoding) {
   return {};
 }
 
-QString RulesText(Rules rules) {
-  return rules == Rules::Iaru ? QStringLiteral(
-                                    "IARU: vzdálenost středů čtverců po 111,2 km na stupeň oblouku, "
-                                    "body = celé km dolů + 1")
-                              : QStringLiteral(
-                                    "provozní aktiv: body po prstencích velkých čtverců, násobič = "
-                                    "velké čtverce, platí 08:00–11:00 UTC dne závodu");
-}
+QString RulesText(Rules rules) { return QString::fromStdString(contest::RuleHeading(rules)); }
 
 QString Heading(const Log& log, Rules rules, const std::string& own) {
   QString heading = log.format == contest::Format::Edi ? QStringLiteral("Deník EDI") : QStringLiteral("Deník ADIF");
@@ -126,11 +119,7 @@ std::optional<std::string> OwnLocator(const LogRequest& request, const Log& log)
   return own;
 }
 
-std::optional<Rules> ParseRules(const QString& name) {
-  if (name.isEmpty() || name == QStringLiteral("iaru")) return Rules::Iaru;
-  if (name == QStringLiteral("pa")) return Rules::Pa;
-  return std::nullopt;
-}
+std::optional<Rules> ParseRules(const QString& name) { return contest::RulesNamed(name.toStdString()); }
 
 // Whether OUT names the log itself, also through a link.
 bool NamesTheLog(const QString& file, const QString& output) {
@@ -261,7 +250,10 @@ int WriteLogMap(const LogMap& map, const std::deque<CheckedFile>& checked, Rules
 
 int CheckLogs(const LogRequest& request) {
   const std::optional<Rules> rules = ParseRules(request.rules);
-  if (!rules) return Refuse(QStringLiteral("pravidla „%1“ neznám; platí iaru nebo pa.").arg(request.rules));
+  if (!rules) {
+    return Refuse(QStringLiteral("pravidla „%1“ neznám; platí %2.")
+                      .arg(request.rules, QString::fromStdString(contest::RuleNamesInWords())));
+  }
   if (request.files.size() > 1 && (request.csv || request.distanceOutput)) {
     return Refuse(QStringLiteral("--csv a --write-distance platí jen pro jeden deník."));
   }

@@ -1,8 +1,9 @@
-// The points of a contest log by one of two rules, each contact marked with
-// what the organiser will find, and the totals.
+// The points of a contest log by one of the rules of kRuleTable, each
+// contact marked with what the organiser will find, and the totals.
 #pragma once
 
 #include "contest_log.h"
+#include "rule_table.h"
 
 #include <cstdint>
 #include <memory_resource>
@@ -10,11 +11,6 @@
 #include <string_view>
 
 namespace zemlan::contest {
-
-enum class Rules {
-  Iaru,  // the IARU Region 1 VHF/UHF contests: a point per kilometre
-  Pa,    // the Czech monthly VHF activity contest: rings of big squares
-};
 
 // One mark per contact; where several apply, the first in this order.
 enum class Mark { Unreadable, Duplicate, BadLocator, Outside, Differs, Ok };
@@ -45,9 +41,12 @@ std::int64_t IaruPoints(long double kilometres);
 // round the globe; latitudes do not.
 std::int64_t PaPoints(std::string_view ownBigSquare, std::string_view otherBigSquare);
 
-// Whether the own locator serves the rule: the IARU rule needs a subsquare,
-// the activity contest a big square.
+// Whether the locator gives what the rule needs (LocatorNeed).
+bool LocatorFits(LocatorNeed need, std::string_view locator);
 bool OwnLocatorFits(Rules rules, std::string_view ownLocator);
+
+// A contact's points by the rule, from locators that fit it.
+std::int64_t ContactPoints(Rules rules, std::string_view own, std::string_view other);
 
 struct ContactResult {
   std::optional<long double> kilometres;  // by IaruKilometres, where both locators are valid

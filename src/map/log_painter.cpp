@@ -225,8 +225,9 @@ QString TotalsLine(const LogLayer& layer) {
   for (const LogBand& band : layer.bands) scoring += band.totals.contacts;
   return QStringLiteral("Deník z %1: %2 platných spojení, skóre %3 (%4)")
       .arg(QString::fromStdString(layer.own), Grouped(scoring), Grouped(layer.score),
-           layer.rules == contest::Rules::Iaru ? QStringLiteral("IARU, bod za km")
-                                               : QStringLiteral("provozní aktiv, body × násobič"));
+           QString::fromStdString(std::string(contest::Describe(layer.rules).title)
+                                      .append(", ")
+                                      .append(contest::Describe(layer.rules).legend)));
 }
 
 // A sample marker and the count for each mark drawn, then the marks that
