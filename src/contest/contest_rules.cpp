@@ -33,16 +33,6 @@ constexpr long double kKilometresPerDegree = 111.2L;
 constexpr long double kHairKm = 1e-9L;
 constexpr double kNearTenth = 1e-5;  // tenths of a kilometre: a micrometre
 
-// The day the activity contest's hours count on: the header's, else the
-// first readable contact's.
-std::string ContestDay(const Log& log) {
-  if (!log.contestDate.empty()) return log.contestDate;
-  for (const Contact& contact : log.contacts) {
-    if (contact.unreadable.empty()) return contact.date;
-  }
-  return {};
-}
-
 bool InsideHours(const Contact& contact, const ContestHours& hours, std::string_view day) {
   return contact.date == day && contact.time >= hours.start && contact.time < hours.end;
 }
@@ -108,8 +98,7 @@ class Checker {
   std::optional<Mark> ScoresNothing(const Contact& contact, std::string_view own) {
     if (!contact.unreadable.empty()) return Mark::Unreadable;
     if (contact.flaggedDuplicate) return Mark::Duplicate;
-    if (!LocatorFits(rule_.locator, own) || !LocatorFits(rule_.locator, contact.locator)) return Mark::BadLocator;
-    if (rule_.hours && !InsideHours(contact, *rule_.hours, contestDay_)) return Mark::Outside;
+    if (const std::optional<Mark> fault = ContactFault(rule_.rules, contact, own, contestDay_)) return fault;
     std::pmr::string key(contact.call, &workedMemory_);
     key.append(1, '\n').append(contact.band);
     if (!worked_.insert(std::move(key)).second) return Mark::Duplicate;
@@ -194,6 +183,28 @@ std::int64_t PaPoints(std::string_view ownBigSquare, std::string_view otherBigSq
   const int rows = std::abs(Row(ownBigSquare) - Row(otherBigSquare));
   const int ring = std::max(std::min(columns, kColumns - columns), rows);
   return 2 + ring;
+}
+
+std::string ContestDay(const Log& log) {
+  if (!log.contestDate.empty()) return log.contestDate;
+  for (const Contact& contact : log.contacts) {
+    if (contact.unreadable.empty()) return contact.date;
+  }
+  return {};
+}
+
+std::optional<Mark> ContactFault(Rules rules, const Contact& contact, std::string_view own,
+                                 std::string_view contestDay) {
+  const RuleDescription& rule = Describe(rules);
+  if (!contact.unreadable.empty()) return Mark::Unreadable;
+  if (!LocatorFits(rule.locator, own) || !LocatorFits(rule.locator, contact.locator)) return Mark::BadLocator;
+  if (rule.hours && !InsideHours(contact, *rule.hours, contestDay)) return Mark::Outside;
+  if (ExchangeIncomplete(contact)) return Mark::Incomplete;
+  return std::nullopt;
+}
+
+bool ExchangeIncomplete(const Contact& contact) {
+  return contact.hasExchange && (contact.receivedReport.empty() || contact.receivedSerial.empty());
 }
 
 bool LocatorFits(LocatorNeed need, std::string_view locator) {

@@ -8,12 +8,28 @@
 #include <cstdint>
 #include <memory_resource>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zemlan::contest {
 
 // One mark per contact; where several apply, the first in this order.
-enum class Mark { Unreadable, Duplicate, BadLocator, Outside, Differs, Ok };
+// Incomplete: the report or the serial received is empty.
+enum class Mark { Unreadable, Duplicate, BadLocator, Outside, Incomplete, Differs, Ok };
+inline constexpr std::size_t kMarkCount = static_cast<std::size_t>(Mark::Ok) + 1;
+
+// Whether the contact's exchange lacks the report or the serial received.
+bool ExchangeIncomplete(const Contact& contact);
+
+// The day a rule's hours count on: the header's, else the first readable
+// contact's.
+std::string ContestDay(const Log& log);
+
+// Why the contact scores nothing by the rule whatever the rest of the log
+// holds: Unreadable, BadLocator (of either locator), Outside the hours, or
+// Incomplete; empty where none applies.
+std::optional<Mark> ContactFault(Rules rules, const Contact& contact, std::string_view own,
+                                 std::string_view contestDay);
 
 // The first six characters of a locator of six or eight characters whose
 // characters lie in the grid: fields A to R, squares 0 to 9, subsquares A to X

@@ -16,6 +16,9 @@ enum Field : std::size_t {
   kDate = 0,
   kTime = 1,
   kCall = 2,
+  kSentSerial = 5,
+  kReceivedReport = 6,
+  kReceivedSerial = 7,
   kLocator = 9,
   kClaimedPoints = 10,
   kDuplicateFlag = 14,
@@ -82,6 +85,10 @@ Contact ReadContactLine(std::string_view line, std::size_t number, Encoding enco
   contact.locator = ToUtf8(AsciiUpper(fields[kLocator]), encoding);
   contact.claimedPoints = ParseWholeNumber(fields[kClaimedPoints]);
   contact.flaggedDuplicate = EqualsIgnoringCase(fields[kDuplicateFlag], "D");
+  contact.hasExchange = true;
+  contact.sentSerial = ToUtf8(AsciiUpper(fields[kSentSerial]), encoding);
+  contact.receivedReport = ToUtf8(AsciiUpper(fields[kReceivedReport]), encoding);
+  contact.receivedSerial = ToUtf8(AsciiUpper(fields[kReceivedSerial]), encoding);
   return contact;
 }
 

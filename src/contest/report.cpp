@@ -20,11 +20,12 @@ struct MarkWords {
   std::string_view csv;
 };
 
-constexpr std::array<MarkWords, 6> kMarkWords{{
+constexpr std::array<MarkWords, kMarkCount> kMarkWords{{
     {Mark::Unreadable, "nečitelný řádek", "unreadable"},
     {Mark::Duplicate, "duplicitní", "dupe"},
     {Mark::BadLocator, "chybný lokátor", "bad-locator"},
     {Mark::Outside, "mimo čas závodu", "outside"},
+    {Mark::Incomplete, "neúplná výměna", "incomplete"},
     {Mark::Differs, "body se liší", "differs"},
     {Mark::Ok, "v pořádku", "ok"},
 }};

@@ -15,7 +15,8 @@ namespace zemlan::contest {
 // for 223.96 km, which scores 224), with the given decimal separator.
 std::string KilometresText(long double kilometres, char decimalSeparator);
 
-// The CSV mark of a contact: ok, differs, bad-locator, dupe, outside, unreadable.
+// The CSV mark of a contact: ok, differs, bad-locator, dupe, outside,
+// incomplete, unreadable.
 std::string_view MarkWord(Mark mark);
 // The mark in Czech words (UTF-8), as the contact table writes it.
 std::string_view MarkCzechWord(Mark mark);
