@@ -109,6 +109,7 @@ struct Log {
   std::string contestName;  // EDI TName
   std::string stationCall;  // EDI PCall, or ADIF STATION_CALLSIGN of the first record
   std::string band;         // EDI PBand ("144 MHz"), or ADIF BAND of the first record ("2m")
+  std::string category;     // EDI PSect ("SINGLE"), else empty
   ClaimedTotals claimed;
   std::pmr::vector<Contact> contacts;
   std::size_t unreadableContacts = 0;  // of the contacts, those the reader could not understand

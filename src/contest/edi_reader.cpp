@@ -104,6 +104,7 @@ void ReadHeaderLine(std::string_view line, std::size_t number, Log& log) {
   if (EqualsIgnoringCase(key, "TName")) log.contestName = ToUtf8(value, log.encoding);
   if (EqualsIgnoringCase(key, "PCall")) log.stationCall = ToUtf8(AsciiUpper(value), log.encoding);
   if (EqualsIgnoringCase(key, "PBand")) log.band = ToUtf8(value, log.encoding);
+  if (EqualsIgnoringCase(key, "PSect")) log.category = ToUtf8(value, log.encoding);
   if (EqualsIgnoringCase(key, "TDate")) {
     const std::string_view first = TrimBlanks(value.substr(0, value.find(';')));
     if (IsDate(first)) log.contestDate = first;
