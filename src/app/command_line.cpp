@@ -108,6 +108,7 @@ struct CommandLine {
     parser.addOption(speak);
     for (const QCommandLineOption* option : {&log, &rules, &own, &csv, &writeDistance}) parser.addOption(*option);
     AddMapOptions(parser);
+    AddCrossOptions(parser);
     AddTurnOptions(parser);
     for (const QtOption& qt : kQtOptions) {
       QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -165,6 +166,11 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
     return {0};
   }
   const QStringList locators = line.parser.positionalArguments();
+  if (AsksForCross(line.parser)) {
+    std::optional<CrossRequest> cross = ReadCrossRequest(line.parser);
+    if (!cross) return {kUsageError};
+    return {std::nullopt, false, std::nullopt, std::nullopt, std::move(cross)};
+  }
   if (line.LogOptionsSet()) {
     if (!line.parser.isSet(line.log) || line.parser.isSet(line.speak)) {
       return {Usage(line.parser, QStringLiteral("--rules, --own, --csv a --write-distance platí jen s --log DENÍK"))};
