@@ -69,6 +69,16 @@ std::string AlignedTable(const std::vector<Row>& rows, std::string_view alignmen
   return text;
 }
 
+// The text with its control characters shown as '?': what a log's header
+// says, in a line of the report.
+std::string Visible(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
+}
+
 std::string DateShown(std::string_view date) {
   if (date.size() != 8) return std::string(date);
   return std::string(date.substr(0, 4)).append("-").append(date.substr(4, 2)).append("-").append(date.substr(6, 2));
@@ -221,13 +231,13 @@ std::string LeftOutText(const LeftOut& leftOut, const CrossLogs& logs) {
       why = "neuvádí značku stanice (PCall)";
       break;
     case LeftOutReason::NoBand:
-      why = "PBand „" + PrintableText(log.band) + "“ neurčuje pásmo";
+      why = "PBand „" + Visible(log.band) + "“ neurčuje pásmo";
       break;
     case LeftOutReason::NoDate:
       why = "neuvádí datum závodu (TDate)";
       break;
     case LeftOutReason::OwnLocator:
-      why = "vlastní lokátor „" + PrintableText(log.ownLocator) + "“ pro tato pravidla neplatí";
+      why = "vlastní lokátor „" + Visible(log.ownLocator) + "“ pro tato pravidla neplatí";
       break;
     case LeftOutReason::SecondLog:
       why =
@@ -263,7 +273,7 @@ void WriteResults(const Evaluation& evaluation, const CrossLogs& logs, const Cro
   for (const ContestGroup& group : evaluation.groups) {
     sink("\n" + GroupTitle(group) + "\n");
     for (const auto& [category, stations] : Categories(group, logs)) {
-      sink("Kategorie " + PrintableText(CategoryName(category)) + "\n");
+      sink("Kategorie " + Visible(CategoryName(category)) + "\n");
       sink(ResultsTable(stations));
     }
     const std::string hints = HintLines(group, logs);
@@ -356,7 +366,7 @@ std::string LetterName(const ContestGroup& group, const StationResult& station) 
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     name.push_back(plain ? c : '-');
   }
-  return name + "_" + std::to_string(group.bandMhz) + ".txt";
+  return name + "_" + std::to_string(group.bandMhz) + "_" + group.day + ".txt";
 }
 
 std::string ResultsHtml(const Evaluation& evaluation, const CrossLogs& logs, const CrossOptions& options) {

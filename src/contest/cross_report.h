@@ -50,7 +50,7 @@ std::string HintLines(const ContestGroup& group, const CrossLogs& logs);
 // the reason and the other log's evidence, the score claimed and final.
 std::string StationLetter(const ContestGroup& group, const StationResult& station, const CrossLogs& logs,
                           const CrossOptions& options);
-// The letter's file name: "OK1KHL-P_144.txt".
+// The letter's file name: "OK1KHL-P_144_20260606.txt".
 std::string LetterName(const ContestGroup& group, const StationResult& station);
 
 // One self-contained HTML page: the results per band and category, each
