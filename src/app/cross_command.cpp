@@ -214,7 +214,7 @@ std::error_code PrintOwnView(const contest::ContestGroup& group, const contest::
   ReportOutput out;
   const auto toOut = [&out](std::string_view piece) { out.Print(piece); };
   out.Print(LogHeading(log, options.rules, station.own).toStdString());
-  out.Print(contest::EvaluationHeading(options));
+  out.Print(contest::EvaluationHeading(options) + "\n");
   const contest::ExtraColumn verdicts{
       "vyhodnocení", [&](std::size_t contact) { return contest::VerdictCell(group, station, read.shown, contact); }};
   contest::WriteContactTable(log, *result, toOut, &verdicts);

@@ -214,7 +214,7 @@ std::string_view VerdictCzechWord(Verdict verdict) { return kVerdictWords[static
 
 std::string EvaluationHeading(const CrossOptions& options) {
   return "Vyhodnocení podle pravidel " + RuleHeading(options.rules) + "; tolerance času " +
-         std::to_string(options.toleranceMinutes) + " min\n";
+         std::to_string(options.toleranceMinutes) + " min";
 }
 
 std::string LeftOutText(const LeftOut& leftOut, const CrossLogs& logs) {
@@ -269,7 +269,7 @@ std::string HintLines(const ContestGroup& group, const CrossLogs& logs) {
 
 void WriteResults(const Evaluation& evaluation, const CrossLogs& logs, const CrossOptions& options,
                   const ReportSink& sink) {
-  sink(EvaluationHeading(options));
+  sink(EvaluationHeading(options) + "\n");
   for (const ContestGroup& group : evaluation.groups) {
     sink("\n" + GroupTitle(group) + "\n");
     for (const auto& [category, stations] : Categories(group, logs)) {
@@ -341,7 +341,7 @@ std::string StationLetter(const ContestGroup& group, const StationResult& statio
                           const CrossOptions& options) {
   const Log& log = *logs.logs[station.log];
   std::string letter = "Vyhodnocení deníku " + PrintableText(station.call) + ", " + GroupTitle(group) + " (" +
-                       logs.names[station.log] + ")\n" + EvaluationHeading(options) + "\n";
+                       logs.names[station.log] + ")\n" + EvaluationHeading(options) + "\n\n";
   std::vector<Row> rows{{"QSO", "čas", "značka", "lokátor", "vyhodnocení"}};
   for (std::size_t i = 0; i < station.contacts.size(); ++i) {
     if (!Flagged(station.contacts[i])) continue;
@@ -407,8 +407,12 @@ std::string ResultsHtml(const Evaluation& evaluation, const CrossLogs& logs, con
     for (const StationResult& station : group.stations) {
       const Log& log = *logs.logs[station.log];
       page.append("<h3 id=\"").append(Anchor(group, station)).append("\">").append(HtmlEscaped(station.call));
-      page.append(", ").append(HtmlEscaped(GroupTitle(group))).append("</h3>\n<table>\n");
-      page.append("<tr><th>QSO</th><th>čas</th><th>značka</th><th>lokátor</th><th>vyhodnocení</th></tr>\n");
+      page.append(" – ").append(HtmlEscaped(GroupTitle(group))).append("</h3>\n");
+      if (station.keptContacts == static_cast<std::int64_t>(station.contacts.size())) {
+        page.append("<p>Žádné spojení neztratil.</p>\n");
+        continue;
+      }
+      page.append("<table>\n<tr><th>QSO</th><th>čas</th><th>značka</th><th>lokátor</th><th>vyhodnocení</th></tr>\n");
       for (std::size_t i = 0; i < station.contacts.size(); ++i) {
         if (Keeps(station.contacts[i].verdict)) continue;
         const Contact& contact = log.contacts[i];
