@@ -45,11 +45,12 @@ struct Contact {
   std::string band;        // ADIF BAND, lower case; empty in EDI, whose log is one band
   std::optional<std::int64_t> claimedPoints;
   bool flaggedDuplicate = false;  // EDI's D flag
-  // The exchange as an EDI line holds it, blanks trimmed; an ADIF record
-  // leaves `hasExchange` unset and the texts empty.
+  // The exchange as an EDI line holds it, blanks trimmed (of the report
+  // received only whether there is one); an ADIF record leaves `hasExchange`
+  // unset and the serials empty.
   bool hasExchange = false;
+  bool reportReceived = false;
   std::string sentSerial;
-  std::string receivedReport;
   std::string receivedSerial;
   // ADIF: where the record's <EOR> begins in the file's bytes, and whether the
   // record states a DISTANCE already.

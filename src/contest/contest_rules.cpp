@@ -204,7 +204,7 @@ std::optional<Mark> ContactFault(Rules rules, const Contact& contact, std::strin
 }
 
 bool ExchangeIncomplete(const Contact& contact) {
-  return contact.hasExchange && (contact.receivedReport.empty() || contact.receivedSerial.empty());
+  return contact.hasExchange && (!contact.reportReceived || contact.receivedSerial.empty());
 }
 
 bool LocatorFits(LocatorNeed need, std::string_view locator) {

@@ -102,12 +102,10 @@ std::int64_t Digits(std::string_view text) {
   return value;
 }
 
-ContactVerdict Said(Verdict verdict, std::optional<OtherLine> other = std::nullopt,
-                    std::optional<std::string> near = std::nullopt) {
+ContactVerdict Said(Verdict verdict, std::optional<OtherLine> other = std::nullopt) {
   ContactVerdict said;
   said.verdict = verdict;
   said.other = other;
-  said.near = std::move(near);
   return said;
 }
 
@@ -290,7 +288,7 @@ class Judge {
       const std::uint32_t meant = index_.StationOf(near);
       if (meant == kNone || meant == a) continue;
       if (const Sighting* line = Within(index_.Of(index_.Id(station.call), meant), minutes)) {
-        return Said(Verdict::Call, OtherLine{meant, line->contact}, std::string(stations_[meant].call));
+        return Said(Verdict::Call, OtherLine{meant, line->contact});
       }
     }
     return Said(Verdict::Unique);

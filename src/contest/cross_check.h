@@ -80,15 +80,16 @@ struct LeftOut {
 
 // A line of another log: the station within the group and its contact.
 struct OtherLine {
-  std::size_t station = 0;
-  std::size_t contact = 0;
+  std::uint32_t station = 0;
+  std::uint32_t contact = 0;
 };
 
 struct ContactVerdict {
   Verdict verdict = Verdict::Ok;
-  std::int64_t points = 0;          // the points kept
-  std::optional<OtherLine> other;   // the line the verdict was judged against
-  std::optional<std::string> near;  // for Call: the logging station meant
+  std::int64_t points = 0;  // the points kept
+  // The line the verdict was judged against; for Call, the line of the
+  // logging station meant.
+  std::optional<OtherLine> other;
 };
 
 struct StationResult {

@@ -323,7 +323,9 @@ std::string VerdictCell(const ContestGroup& group, const StationResult& station,
                         std::size_t contact) {
   const ContactVerdict& verdict = station.contacts[contact];
   std::string cell(VerdictCzechWord(verdict.verdict));
-  if (verdict.near) cell.append(" (myšleno ").append(PrintableText(*verdict.near)).append(")");
+  if (verdict.verdict == Verdict::Call && verdict.other) {
+    cell.append(" (myšleno ").append(PrintableText(group.stations[verdict.other->station].call)).append(")");
+  }
   if (verdict.other && !Keeps(verdict.verdict)) cell.append("; ").append(Evidence(group, *verdict.other, logs));
   return cell;
 }

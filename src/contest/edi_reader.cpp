@@ -87,7 +87,7 @@ Contact ReadContactLine(std::string_view line, std::size_t number, Encoding enco
   contact.flaggedDuplicate = EqualsIgnoringCase(fields[kDuplicateFlag], "D");
   contact.hasExchange = true;
   contact.sentSerial = ToUtf8(AsciiUpper(fields[kSentSerial]), encoding);
-  contact.receivedReport = ToUtf8(AsciiUpper(fields[kReceivedReport]), encoding);
+  contact.reportReceived = !fields[kReceivedReport].empty();
   contact.receivedSerial = ToUtf8(AsciiUpper(fields[kReceivedSerial]), encoding);
   return contact;
 }
