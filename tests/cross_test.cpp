@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,45 @@ TEST(ClaimedPointsFollow, TellsTheRuleThatTheLogsPointsFollow) {
                                      "260606;0905;OK1ABC;1;59;002;59;006;;JO70GR;5\n");
   EXPECT_EQ(contest::ClaimedPointsFollow(*iaru, contest::Rules::Pa, "JO70GQ"), contest::Rules::Iaru);
   EXPECT_EQ(contest::ClaimedPointsFollow(*iaru, contest::Rules::Iaru, "JO70GQ"), std::nullopt);
+}
+
+// Logs damaged at random (bytes changed, cut short) are evaluated with the
+// others: every contact gets a verdict, and the counts add up.
+TEST(Evaluate, EveryContactOfDamagedLogsHasAVerdict) {
+  std::vector<std::string> texts;
+  for (const char* name : kFixtureLogs) {
+    std::ifstream in(std::filesystem::path(ZEMLAN_CROSS_FIXTURES) / name, std::ios::binary);
+    texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::mt19937 random(40);
+  const std::string alphabet = "OK1ABDP/;0123456789\n\r ";
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<contest::Log> logs;
+    for (std::string text : texts) {
+      for (int change = 0; change < 3; ++change) {
+        text[random() % text.size()] = alphabet[random() % alphabet.size()];
+      }
+      if (random() % 4 == 0) text.resize(random() % text.size());
+      if (std::optional<contest::Log> log = contest::ReadLog(text)) logs.push_back(std::move(*log));
+    }
+    const contest::Evaluation evaluation = EvaluateFixture(logs, static_cast<int>(random() % 61));
+    std::size_t taking = evaluation.leftOut.size();
+    for (const contest::ContestGroup& group : evaluation.groups) {
+      taking += group.stations.size();
+      for (const contest::StationResult& station : group.stations) {
+        ASSERT_EQ(station.contacts.size(), logs[station.log].contacts.size());
+        std::int64_t counted = 0;
+        for (const std::int64_t count : station.byVerdict) counted += count;
+        ASSERT_EQ(counted, static_cast<std::int64_t>(station.contacts.size()));
+        for (const contest::ContactVerdict& contact : station.contacts) {
+          if (contact.other) {
+            ASSERT_LT(contact.other->station, group.stations.size());
+          }
+        }
+      }
+    }
+    ASSERT_EQ(taking, logs.size());
+  }
 }
 
 }  // namespace

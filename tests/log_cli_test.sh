@@ -317,6 +317,32 @@ env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 20 "$zemlan" --c
 status=$?
 [[ $status == 2 && -s "$work/full.html" ]] || fail "--cross > /dev/full: status $status [$(<"$work/stderr")]"
 
+echo "== --cross: hostile files read and written =="
+check 2 "" "není obyčejný soubor.*nic k vyhodnocení" --cross /dev/null /dev/zero
+mkdir -p "$work/loop/inner"
+cp "$cross/a.edi" "$cross/b.edi" "$work/loop/inner/"
+ln -s .. "$work/loop/inner/up"  # a link round to the folder itself: not followed
+check 0 "Deníky \(2\)" "" --cross "$work/loop"
+# A link planted by another user in a sticky folder that everyone may write.
+if [[ $(id -u) == 0 ]]; then
+  mkdir -m 1777 "$work/sticky"
+  ln -s "$work/victim.html" "$work/sticky/results.html"
+  chown -h nobody "$work/sticky/results.html"
+  check 2 - "se nepodařilo zapsat" --cross "${alone[@]}" --results "$work/sticky/results.html"
+  [[ ! -e $work/victim.html ]] || fail "--results followed a planted link"
+fi
+long=$(printf 'v%.0s' {1..245}).html
+check 0 - - --cross "${alone[@]}" --results "$work/$long"
+[[ -s $work/$long ]] || fail "--results with a name of 250 bytes"
+for mount in "${mounts[@]}"; do
+  if [[ $mount == */ro ]]; then
+    check 2 - "se nepodařilo zapsat.*Zapsáno 0 zpráv" --cross "${alone[@]}" --ubn "$mount"
+  else
+    check 2 - "se nepodařilo zapsat" --cross "${alone[@]}" --results "$mount/results.html"
+    [[ ! -e $mount/results.html ]] || fail "a full disk left half a page"
+  fi
+done
+
 if [[ -n $(ls -A "$config") ]]; then
   fail "the log check left files in the settings folder: $(ls -A "$config")"
 fi
