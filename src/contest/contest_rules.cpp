@@ -81,15 +81,8 @@ class Checker {
   }
 
   Totals Finish() {
-    switch (rule_.multiplier) {
-      case Multiplier::None:
-        totals_.score = totals_.points;
-        break;
-      case Multiplier::BigSquares:
-        totals_.multiplier = static_cast<std::int64_t>(bigSquares_.size());
-        totals_.score = totals_.points * *totals_.multiplier;
-        break;
-    }
+    totals_.multiplier = MultiplierOf(rule_.rules, bigSquares_.size());
+    totals_.score = totals_.points * totals_.multiplier.value_or(1);
     return totals_;
   }
 
@@ -219,6 +212,16 @@ bool LocatorFits(LocatorNeed need, std::string_view locator) {
 
 bool OwnLocatorFits(Rules rules, std::string_view ownLocator) {
   return LocatorFits(Describe(rules).locator, ownLocator);
+}
+
+std::optional<std::int64_t> MultiplierOf(Rules rules, std::size_t bigSquares) {
+  switch (Describe(rules).multiplier) {
+    case Multiplier::None:
+      return std::nullopt;
+    case Multiplier::BigSquares:
+      return static_cast<std::int64_t>(bigSquares);
+  }
+  return std::nullopt;
 }
 
 std::int64_t ContactPoints(Rules rules, std::string_view own, std::string_view other) {

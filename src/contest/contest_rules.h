@@ -61,6 +61,10 @@ std::int64_t PaPoints(std::string_view ownBigSquare, std::string_view otherBigSq
 bool LocatorFits(LocatorNeed need, std::string_view locator);
 bool OwnLocatorFits(Rules rules, std::string_view ownLocator);
 
+// The multiplier of a rule that has one, from the big squares that count
+// for it; empty for a rule without. The score is the points times it.
+std::optional<std::int64_t> MultiplierOf(Rules rules, std::size_t bigSquares);
+
 // A contact's points by the rule, from locators that fit it.
 std::int64_t ContactPoints(Rules rules, std::string_view own, std::string_view other);
 

@@ -370,7 +370,6 @@ void MarkRepeats(const Log& log, std::vector<ContactVerdict>& verdicts) {
 }
 
 void Score(const Station& station, Rules rules, StationResult& result) {
-  const RuleDescription& rule = Describe(rules);
   std::unordered_set<std::string_view> bigSquares;
   if (const auto own = BigSquare(station.own)) bigSquares.insert(*own);
   for (std::size_t c = 0; c < result.contacts.size(); ++c) {
@@ -384,15 +383,8 @@ void Score(const Station& station, Rules rules, StationResult& result) {
     result.points += verdict.points;
     bigSquares.insert(*BigSquare(contact.locator));
   }
-  switch (rule.multiplier) {
-    case Multiplier::None:
-      result.score = result.points;
-      break;
-    case Multiplier::BigSquares:
-      result.multiplier = static_cast<std::int64_t>(bigSquares.size());
-      result.score = result.points * *result.multiplier;
-      break;
-  }
+  result.multiplier = MultiplierOf(rules, bigSquares.size());
+  result.score = result.points * result.multiplier.value_or(1);
 }
 
 // The median offset of each log's clock against its partners'.

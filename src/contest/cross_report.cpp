@@ -9,11 +9,7 @@
 namespace zemlan::contest {
 namespace {
 
-struct VerdictWords {
-  Verdict verdict;
-  std::string_view czech;
-  std::string_view csv;
-};
+using VerdictWords = EnumWords<Verdict>;
 
 constexpr std::array<VerdictWords, kVerdictCount> kVerdictWords{{
     {Verdict::Ok, "potvrzeno", "ok"},
@@ -30,7 +26,7 @@ constexpr std::array<VerdictWords, kVerdictCount> kVerdictWords{{
     {Verdict::Outside, "mimo čas závodu", "outside"},
     {Verdict::Incomplete, "neúplná výměna", "incomplete"},
 }};
-static_assert(InEnumOrder(kVerdictWords, &VerdictWords::verdict), "kVerdictWords follows Verdict");
+static_assert(InEnumOrder(kVerdictWords, &VerdictWords::value), "kVerdictWords follows Verdict");
 
 // The losses the results table counts by kind, with their headings; the
 // single-log check's faults are summed as "jiné".
@@ -79,18 +75,8 @@ std::string Visible(std::string_view text) {
   return shown;
 }
 
-std::string DateShown(std::string_view date) {
-  if (date.size() != 8) return std::string(date);
-  return std::string(date.substr(0, 4)).append("-").append(date.substr(4, 2)).append("-").append(date.substr(6, 2));
-}
-
-std::string TimeShown(std::string_view time) {
-  if (time.size() != 4) return std::string(time);
-  return std::string(time.substr(0, 2)).append(":").append(time.substr(2, 2));
-}
-
 std::string GroupTitle(const ContestGroup& group) {
-  return "Pásmo " + std::to_string(group.bandMhz) + " MHz, " + DateShown(group.day);
+  return "Pásmo " + std::to_string(group.bandMhz) + " MHz, " + DateText(group.day);
 }
 
 // "84,3 %" of the claimed score kept; empty without a claim.
@@ -162,7 +148,7 @@ std::string Evidence(const ContestGroup& group, const OtherLine& other, const Cr
   const StationResult& station = group.stations[other.station];
   const Contact& line = logs.logs[station.log]->contacts[other.contact];
   return "v deníku " + PrintableText(station.call) + " QSO " + std::to_string(other.contact + 1) + ": " +
-         TimeShown(line.time) + " " + PrintableText(line.call) + ", dal " + PrintableText(line.sentSerial) +
+         TimeText(line.time) + " " + PrintableText(line.call) + ", dal " + PrintableText(line.sentSerial) +
          ", přijal " + PrintableText(line.receivedSerial) + ", lokátor " + PrintableText(line.locator);
 }
 
@@ -299,8 +285,8 @@ void WriteVerdictCsv(const Evaluation& evaluation, const CrossLogs& logs, const 
         const Contact& contact = log.contacts[i];
         const ContactVerdict& verdict = station.contacts[i];
         lines.append(PrintableText(station.call)).append(";").append(std::to_string(group.bandMhz)).append(";");
-        lines.append(std::to_string(i + 1)).append(";").append(DateShown(contact.date)).append(";");
-        lines.append(TimeShown(contact.time)).append(";").append(PrintableText(contact.call)).append(";");
+        lines.append(std::to_string(i + 1)).append(";").append(DateText(contact.date)).append(";");
+        lines.append(TimeText(contact.time)).append(";").append(PrintableText(contact.call)).append(";");
         lines.append(PrintableText(contact.locator)).append(";").append(VerdictWord(verdict.verdict)).append(";");
         lines.append(std::to_string(verdict.points)).append(";");
         if (verdict.other) {
@@ -348,7 +334,7 @@ std::string StationLetter(const ContestGroup& group, const StationResult& statio
   for (std::size_t i = 0; i < station.contacts.size(); ++i) {
     if (!Flagged(station.contacts[i])) continue;
     const Contact& contact = log.contacts[i];
-    rows.push_back({std::to_string(i + 1), TimeShown(contact.time), PrintableText(contact.call),
+    rows.push_back({std::to_string(i + 1), TimeText(contact.time), PrintableText(contact.call),
                     PrintableText(contact.locator), VerdictCell(group, station, logs, i)});
   }
   letter.append(rows.size() > 1 ? "Spojení ztracená nebo označená:\n" + AlignedTable(rows, "RLLLL")
@@ -419,7 +405,7 @@ std::string ResultsHtml(const Evaluation& evaluation, const CrossLogs& logs, con
         if (Keeps(station.contacts[i].verdict)) continue;
         const Contact& contact = log.contacts[i];
         page.append("<tr><td class=\"n\">").append(std::to_string(i + 1)).append("</td><td>");
-        page.append(TimeShown(contact.time)).append("</td><td>").append(HtmlEscaped(contact.call));
+        page.append(TimeText(contact.time)).append("</td><td>").append(HtmlEscaped(contact.call));
         page.append("</td><td>").append(HtmlEscaped(contact.locator)).append("</td><td>");
         page.append(HtmlEscaped(VerdictCell(group, station, logs, i))).append("</td></tr>\n");
       }

@@ -14,11 +14,7 @@ namespace {
 constexpr long double kHairTenths = 1e-8L;  // IaruPoints' hair, in tenths of a kilometre
 
 // How each mark reads in the table and in CSV.
-struct MarkWords {
-  Mark mark;
-  std::string_view czech;
-  std::string_view csv;
-};
+using MarkWords = EnumWords<Mark>;
 
 constexpr std::array<MarkWords, kMarkCount> kMarkWords{{
     {Mark::Unreadable, "nečitelný řádek", "unreadable"},
@@ -30,19 +26,9 @@ constexpr std::array<MarkWords, kMarkCount> kMarkWords{{
     {Mark::Ok, "v pořádku", "ok"},
 }};
 
-static_assert(InEnumOrder(kMarkWords, &MarkWords::mark), "kMarkWords follows Mark");
+static_assert(InEnumOrder(kMarkWords, &MarkWords::value), "kMarkWords follows Mark");
 
 const MarkWords& WordsOf(Mark mark) { return kMarkWords[static_cast<std::size_t>(mark)]; }
-
-std::string DateText(std::string_view date) {
-  if (date.size() != 8) return {};
-  return std::string(date.substr(0, 4)) + '-' + std::string(date.substr(4, 2)) + '-' + std::string(date.substr(6, 2));
-}
-
-std::string TimeText(std::string_view time) {
-  if (time.size() != 4) return {};
-  return std::string(time.substr(0, 2)) + ':' + std::string(time.substr(2, 2));
-}
 
 // The text right-aligned in a column of `width` characters.
 void AppendRight(std::string& line, std::string_view text, std::size_t width) {
@@ -181,6 +167,16 @@ std::string PrintableText(std::string_view text) {
 std::size_t TextWidth(std::string_view text) {
   return static_cast<std::size_t>(
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string DateText(std::string_view date) {
+  if (date.size() != 8) return {};
+  return std::string(date.substr(0, 4)) + '-' + std::string(date.substr(4, 2)) + '-' + std::string(date.substr(6, 2));
+}
+
+std::string TimeText(std::string_view time) {
+  if (time.size() != 4) return {};
+  return std::string(time.substr(0, 2)) + ':' + std::string(time.substr(2, 2));
 }
 
 std::string KilometresText(long double kilometres, char decimalSeparator) {

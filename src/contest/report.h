@@ -22,6 +22,11 @@ std::size_t TextWidth(std::string_view text);
 // CSV line, and each byte that is no UTF-8, shown as '?'.
 std::string PrintableText(std::string_view text);
 
+// A contact's date YYYYMMDD as 2026-06-06 and time HHMM as 14:03; empty for
+// a text of another length.
+std::string DateText(std::string_view date);
+std::string TimeText(std::string_view time);
+
 // The CSV mark of a contact: ok, differs, bad-locator, dupe, outside,
 // incomplete, unreadable.
 std::string_view MarkWord(Mark mark);
