@@ -289,6 +289,12 @@ check 1 "Deníky \(7\)" "a\.edi“ je uveden víckrát" --cross "${alone[@]}" "$
 printf '[REG1TEST;1]\nPCall=OK1ZZZ\nPBand=600 MHz\nTDate=20260606\nPWWLo=JO70GQ\n[QSORecords;0]\n' >"$work/band.edi"
 check 1 "band\.edi: vynechán – PBand „600 MHz“ neurčuje pásmo" - --cross "$work/band.edi" "${alone[@]}"
 
+# One log more than the bound: refused before any is read.
+mkdir "$work/many"
+(cd "$work/many" && seq -f '%05g.edi' 0 10000 | xargs touch)
+check 2 "" "^zemlan: najednou vyhodnotím nejvýše 10000 deníků" --cross "$work/many"
+rm -r "$work/many"
+
 echo "== --log MY.edi --cross: the operator's view =="
 check 0 "OK1KHL +JN79AA.*v pořádku +chybná značka \(myšleno OK1KHL/P\); v deníku OK1KHL/P QSO 1: 14:05 OK1AAA.*Po vyhodnocení: 4 z 12 spojení, body 606, výsledek 606" "" \
   --log "$cross/a.edi" --cross "${alone[@]}"
