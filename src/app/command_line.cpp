@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "log_command.h"
 #include "pair_answer.h"
+#include "rule_table.h"
 #include "turn_command.h"
 
 #include <QCommandLineParser>
@@ -70,8 +71,8 @@ struct CommandLine {
                      "stupeň) a zaokrouhluje k nejbližšímu km, proto se obě vzdálenosti mohou lišit o kilometr."),
       QStringLiteral("DENÍK")};
   QCommandLineOption rules{QStringLiteral("rules"),
-                           QStringLiteral("Pravidla kontroly: iaru (výchozí) nebo pa (provozní aktiv)."),
-                           QStringLiteral("iaru|pa")};
+                           QStringLiteral("Pravidla kontroly: %1.").arg(QString::fromStdString(contest::RuleChoices())),
+                           QString::fromStdString(contest::RuleNames("|"))};
   QCommandLineOption own{QStringLiteral("own"), QStringLiteral("Vlastní lokátor místo lokátoru z deníku."),
                          QStringLiteral("LOKÁTOR")};
   QCommandLineOption csv{QStringLiteral("csv"),
@@ -107,6 +108,7 @@ struct CommandLine {
     parser.addOption(speak);
     for (const QCommandLineOption* option : {&log, &rules, &own, &csv, &writeDistance}) parser.addOption(*option);
     AddMapOptions(parser);
+    AddCrossOptions(parser);
     AddTurnOptions(parser);
     for (const QtOption& qt : kQtOptions) {
       QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -164,6 +166,11 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
     return {0};
   }
   const QStringList locators = line.parser.positionalArguments();
+  if (AsksForCross(line.parser)) {
+    std::optional<CrossRequest> cross = ReadCrossRequest(line.parser);
+    if (!cross) return {kUsageError};
+    return {std::nullopt, false, std::nullopt, std::nullopt, std::move(cross)};
+  }
   if (line.LogOptionsSet()) {
     if (!line.parser.isSet(line.log) || line.parser.isSet(line.speak)) {
       return {Usage(line.parser, QStringLiteral("--rules, --own, --csv a --write-distance platí jen s --log DENÍK"))};

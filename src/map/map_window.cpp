@@ -63,7 +63,8 @@ struct ReadLogs {
   QStringList problems;
 };
 
-void ReadOneLog(const QString& file, const std::optional<std::string>& windowOwn, ReadLogs& logs) {
+void ReadOneLog(const QString& file, const std::optional<std::string>& windowOwn, contest::Rules rules,
+                ReadLogs& logs) {
   const QString name = QFileInfo(file).fileName();
   std::string problem;
   std::optional<contest::OpenedLog> opened =
@@ -78,7 +79,7 @@ void ReadOneLog(const QString& file, const std::optional<std::string>& windowOwn
     return;
   }
   std::optional<contest::CheckResult> result =
-      contest::CheckFrom(opened->log, contest::Rules::Iaru, own, std::pmr::get_default_resource(), problem);
+      contest::CheckFrom(opened->log, rules, own, std::pmr::get_default_resource(), problem);
   if (!result) {
     logs.problems << QStringLiteral("„%1“: %2").arg(name, QString::fromStdString(problem));
     return;
@@ -199,13 +200,16 @@ void MapWindow::OpenLogs() {
 void MapWindow::ShowLogs(const QStringList& files) {
   const map::MapScene shown = map::SceneOf(owner_.MapContents());
   ReadLogs logs;
-  for (const QString& file : files.mid(0, static_cast<qsizetype>(map::kMaxLogs))) ReadOneLog(file, shown.own, logs);
+  for (const QString& file : files.mid(0, static_cast<qsizetype>(map::kMaxLogs))) {
+    ReadOneLog(file, shown.own, rules_, logs);
+  }
   if (files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
     logs.problems << QStringLiteral("Najednou ukážu nejvýše %1 deníků.").arg(map::kMaxLogs);
   }
   // Where none could be read, the logs shown before stay.
   if (!logs.checked.empty()) {
-    map::LogLayer layer = map::BuildLogLayer(logs.checked, contest::Rules::Iaru);
+    logFiles_ = files;
+    map::LogLayer layer = map::BuildLogLayer(logs.checked, rules_);
     view_->SetRadiusKm(map::RadiusShowing(layer.FarthestKm()));
     view_->SetLog(std::move(layer));
   }
@@ -278,6 +282,17 @@ void MapWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(QStringLiteral("Celý svět"), QKeySequence(Qt::Key_Home), this,
                  [this] { view_->SetRadiusKm(map::kWorldRadiusKm); });
   menu.addAction(QStringLiteral("Zobrazit deník…"), QKeySequence::Open, this, &MapWindow::OpenLogs);
+  QMenu* rules = menu.addMenu(QStringLiteral("Pravidla deníku"));
+  rules->setObjectName(QStringLiteral("mapaPravidla"));
+  for (const contest::RuleDescription& rule : contest::kRuleTable) {
+    QAction* choice = rules->addAction(QString::fromStdString(std::string(rule.title)), this, [this, &rule] {
+      rules_ = rule.rules;
+      if (view_->Log()) ShowLogs(logFiles_);
+    });
+    choice->setObjectName(QStringLiteral("mapaPravidla_") + QString::fromStdString(std::string(rule.name)));
+    choice->setCheckable(true);
+    choice->setChecked(rule.rules == rules_);
+  }
   if (view_->Log()) menu.addAction(QStringLiteral("Skrýt deník"), this, &MapWindow::HideLog);
   menu.addAction(QStringLiteral("Rotátor…"), this, [this] { owner_.OpenRotatorDialog(); });
   menu.exec(event->globalPos());
@@ -319,6 +334,9 @@ void MapWindow::PlaceFromSettings() {
   resize(wanted.size());
   view_->SetRadiusKm(ini.Read(settings::kMapRadius));
   logFolder_ = FromCp1250(ini.ReadString(settings::kMapLogFolder.section, settings::kMapLogFolder.key, {}));
+  rules_ = contest::RulesNamed(
+               ini.ReadString(settings::kMapRules.section, settings::kMapRules.key, settings::kMapRules.fallback))
+               .value_or(rules_);
 }
 
 void MapWindow::StoreSettings(IniChanges& changes) const {
@@ -327,6 +345,7 @@ void MapWindow::StoreSettings(IniChanges& changes) const {
   changes.Set(settings::kMapWidth, width());
   changes.Set(settings::kMapHeight, height());
   changes.Set(settings::kMapRadius, static_cast<std::int32_t>(std::lround(view_->RadiusKm())));
+  changes.Set(settings::kMapRules, contest::Describe(rules_).name);
   // A folder whose name Windows-1250 cannot hold is not remembered.
   if (!logFolder_.isEmpty() && FromCp1250(ToCp1250(logFolder_)) == logFolder_) {
     changes.Set(settings::kMapLogFolder, ToCp1250(logFolder_));
