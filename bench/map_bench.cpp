@@ -100,14 +100,16 @@ int Repaint() {
     Samples base;
     Samples whole;
     QImage image(1000, 1000, QImage::Format_RGB32);
-    const MapFrame frame(Projection(view.Centre()), QRectF(image.rect()), 1000);
+    const MapStack stack(view.Content());
+    const MapFrame frame = stack.Frame(view.Centre(), QRectF(image.rect()), 1000);
     for (int i = 0; i < 30; ++i) {
       QElapsedTimer clock;
       clock.start();
       QPainter painter(&image);
-      PaintBase(painter, frame, BuiltInWorldMap());
+      std::vector<QRectF> labels;
+      PaintLayers(painter, frame, stack, 0, stack.BaseCount(), labels);
       base.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
-      PaintStations(painter, frame, view.Scene());
+      PaintLayers(painter, frame, stack, stack.BaseCount(), stack.Layers().size(), labels);
       whole.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
     }
     base.Print("base drawing at 1000 x 1000, 50m data (land, coasts, grid, rings)");
@@ -131,7 +133,7 @@ int Export() {
     for (int i = 0; i < 10; ++i) {
       QElapsedTimer clock;
       clock.start();
-      if (SavePicture(path, {*zemlan::LocatorCentre("JO70GQ"), 1000, scene})) return 1;
+      if (SavePicture(path, {*zemlan::LocatorCentre("JO70GQ"), 1000, {scene}})) return 1;
       samples.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
     }
     QFile::remove(path);

@@ -9,7 +9,8 @@
 #include <numbers>
 
 namespace zemlan::map {
-MapView::MapView(QWidget* parent) : QWidget(parent), radiusKm_(NearestRadius(0)) {
+MapView::MapView(QWidget* parent)
+    : QWidget(parent), stack_(std::make_unique<MapStack>(MapContent{})), radiusKm_(NearestRadius(0)) {
   setObjectName(QStringLiteral("mapaPlocha"));
   setAccessibleName(QStringLiteral("Mapa"));
   setMouseTracking(true);
@@ -18,8 +19,10 @@ MapView::MapView(QWidget* parent) : QWidget(parent), radiusKm_(NearestRadius(0))
   setMinimumSize(200, 200);
 }
 
+void MapView::Restack(MapContent content) { stack_ = std::make_unique<MapStack>(std::move(content)); }
+
 void MapView::SetScene(const MapScene& scene, SpherePoint centre) {
-  scene_ = scene;
+  Restack({scene, stack_->Content().log});
   centre_ = centre;
   setAccessibleDescription(Description(scene));
   update();
@@ -34,15 +37,15 @@ void MapView::SetRadiusKm(double radiusKm) {
 
 void MapView::Zoom(int steps) { SetRadiusKm(ZoomedRadius(radiusKm_, steps)); }
 
-void MapView::SetLog(std::optional<LogLayer> log) {
-  log_ = std::move(log);
+void MapView::SetLog(std::shared_ptr<const LogLayer> log) {
+  Restack({stack_->Content().scene, std::move(log)});
   ++logGeneration_;
   markers_.clear();
-  logLabels_.clear();
+  baseLabels_.clear();
   update();
 }
 
-MapFrame MapView::Frame() const { return {Projection(centre_), QRectF(rect()), radiusKm_, log_ ? kSectorBarRoom : 0}; }
+MapFrame MapView::Frame() const { return stack_->Frame(centre_, QRectF(rect()), radiusKm_); }
 
 void MapView::DrawBase() {
   const BaseKey key{centre_.latitude, centre_.longitude, radiusKm_, size(), devicePixelRatioF(), logGeneration_};
@@ -51,15 +54,9 @@ void MapView::DrawBase() {
   base_.setDevicePixelRatio(key.ratio);
   QPainter painter(&base_);
   const MapFrame frame = Frame();
-  PaintBase(painter, frame, BuiltInWorldMap());
-  if (log_) {
-    PaintLogBeneath(painter, frame, *log_);
-    markers_ = PlaceMarkers(frame, *log_);
-    PaintLogMarkers(painter, *log_, markers_);
-    const LogLabels labels = PlaceLogLabels(frame, *log_);
-    PaintLogLabels(painter, labels);
-    logLabels_ = Rects(labels);
-  }
+  baseLabels_.clear();
+  PaintLayers(painter, frame, *stack_, 0, stack_->BaseCount(), baseLabels_);
+  markers_ = Log() ? PlaceMarkers(frame, *Log()) : std::vector<PlacedMarker>{};
   baseKey_ = key;
 }
 
@@ -67,14 +64,15 @@ void MapView::paintEvent(QPaintEvent*) {
   DrawBase();
   QPainter painter(this);
   painter.drawImage(0, 0, base_);
-  PaintStations(painter, Frame(), scene_, logLabels_);
+  std::vector<QRectF> labels = baseLabels_;
+  PaintLayers(painter, Frame(), *stack_, stack_->BaseCount(), stack_->Layers().size(), labels);
 }
 
 // The markers are those of the last drawing: the pointer sees what is shown.
 const LogContact* MapView::ContactUnder(QPointF pixel) const {
-  if (!log_) return nullptr;
+  if (!Log()) return nullptr;
   const std::optional<std::size_t> contact = ContactAt(markers_, pixel);
-  return contact ? &log_->contacts[*contact] : nullptr;
+  return contact ? &Log()->contacts[*contact] : nullptr;
 }
 
 std::optional<std::string> MapView::LocatorUnder(QPointF pixel) const {
@@ -92,7 +90,7 @@ void MapView::ShowPointed(QPointF pixel) {
     return;
   }
   const std::optional<std::string> locator = LocatorUnder(pixel);
-  emit Pointed(locator ? Readout(scene_.own, *locator) : QString());
+  emit Pointed(locator ? Readout(Scene().own, *locator) : QString());
 }
 
 void MapView::leaveEvent(QEvent*) { emit Pointed(QString()); }

@@ -158,7 +158,7 @@ void MapWindow::FollowOwner() {
   QString pairStatus =
       scene.own ? QString() : QStringLiteral("Vlastní lokátor není úplný: mapa zůstává na dřívějším středu.");
   SpherePoint centre = lastCentre_.value_or(DefaultCentre());
-  if (const std::optional<map::LogLayer>& log = view_->Log()) {
+  if (const map::LogLayer* log = view_->Log()) {
     // The log's map is centred on its own place; the pair is drawn on it
     // only where the window measures from that place too.
     if (!scene.own) {
@@ -203,8 +203,8 @@ void MapWindow::ShowLogs(const QStringList& files) {
   }
   // Where none could be read, the logs shown before stay.
   if (!logs.checked.empty()) {
-    map::LogLayer layer = map::BuildLogLayer(logs.checked, contest::Rules::Iaru);
-    view_->SetRadiusKm(map::RadiusShowing(layer.FarthestKm()));
+    auto layer = std::make_shared<const map::LogLayer>(map::BuildLogLayer(logs.checked, contest::Rules::Iaru));
+    view_->SetRadiusKm(map::RadiusShowing(layer->FarthestKm()));
     view_->SetLog(std::move(layer));
   }
   QStringList status;
@@ -215,7 +215,7 @@ void MapWindow::ShowLogs(const QStringList& files) {
 }
 
 void MapWindow::HideLog() {
-  view_->SetLog(std::nullopt);
+  view_->SetLog(nullptr);
   logStatus_.clear();
   followed_.reset();
   FollowOwner();
@@ -271,9 +271,8 @@ void MapWindow::SavePictureAs() {
       QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek mapy"), QStringLiteral("mapa.png"),
                                    QStringLiteral("Obrázek PNG (*.png);;Kresba SVG (*.svg);;Dokument PDF (*.pdf)"));
   if (path.isEmpty()) return;
-  const std::optional<map::LogLayer>& log = view_->Log();
   if (const std::optional<QString> problem =
-          map::SavePicture(path, {view_->Centre(), view_->RadiusKm(), view_->Scene(), log ? &*log : nullptr})) {
+          map::SavePicture(path, {view_->Centre(), view_->RadiusKm(), view_->Content()})) {
     owner_.platform().ShowError(*problem);
   }
 }

@@ -63,15 +63,26 @@ QByteArray SvgMarkers(const MapFrame& frame, const LogLayer& layer) {
   return svg + "</g>\n";
 }
 
-std::optional<QByteArray> JoinSvgLayers(const QByteArray& beneath, const QByteArray& markers, const QByteArray& above) {
+std::optional<QByteArray> JoinSvgLayers(const std::vector<QByteArray>& parts) {
   const QByteArray end("</svg>");
   const QByteArray definitionsEnd("</defs>");
-  const qsizetype beneathEnd = beneath.lastIndexOf(end);
-  const qsizetype aboveStart = above.indexOf(definitionsEnd);
-  const qsizetype aboveEnd = above.lastIndexOf(end);
-  if (beneathEnd < 0 || aboveStart < 0 || aboveEnd < aboveStart) return std::nullopt;
-  const qsizetype elements = aboveStart + definitionsEnd.size();
-  return beneath.left(beneathEnd) + markers + above.mid(elements, aboveEnd - elements) + end + '\n';
+  if (parts.empty()) return std::nullopt;
+  const qsizetype firstEnd = parts.front().lastIndexOf(end);
+  if (firstEnd < 0) return std::nullopt;
+  QByteArray joined = parts.front().left(firstEnd);
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    const QByteArray& part = parts[i];
+    if (i % 2 == 1) {
+      joined += part;
+      continue;
+    }
+    const qsizetype start = part.indexOf(definitionsEnd);
+    const qsizetype partEnd = part.lastIndexOf(end);
+    if (start < 0 || partEnd < start) return std::nullopt;
+    const qsizetype elements = start + definitionsEnd.size();
+    joined += part.mid(elements, partEnd - elements);
+  }
+  return joined + end + '\n';
 }
 
 }  // namespace zemlan::map

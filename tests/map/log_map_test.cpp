@@ -236,7 +236,7 @@ TEST(LogPicture, ShowsMarkersTheOdxLineAndTheShadedSquares) {
   const double radiusKm = RadiusShowing(layer.FarthestKm());
   const QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("mapa.png"));
-  ASSERT_FALSE(SavePicture(path, {layer.centre, radiusKm, scene, &layer}));
+  ASSERT_FALSE(SavePicture(path, {layer.centre, radiusKm, {scene, std::make_shared<const LogLayer>(layer)}}));
   const QImage image(path);
   ASSERT_EQ(image.width(), 1000);
   EXPECT_GT(image.height(), 1100);  // the log's lines below the pair's legend
@@ -265,7 +265,7 @@ TEST(LogPicture, EachSvgMarkerHasATitleAndLiesBeneathTheStations) {
   scene.own = layer.own;
   const QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("mapa.svg"));
-  ASSERT_FALSE(SavePicture(path, {layer.centre, 960, scene, &layer}));
+  ASSERT_FALSE(SavePicture(path, {layer.centre, 960, {scene, std::make_shared<const LogLayer>(layer)}}));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QXmlStreamReader svg(&file);
