@@ -26,13 +26,18 @@ void MapView::SetScene(const MapScene& scene, SpherePoint centre) {
   centre_ = centre;
   setAccessibleDescription(Description(scene));
   update();
+  ShowPointedAgain();
+}
+
+// What lies under a pointer that stays put changes with the zoom, the centre and the log.
+void MapView::ShowPointedAgain() {
+  if (underMouse()) ShowPointed(mapFromGlobal(QCursor::pos()).toPointF());
 }
 
 void MapView::SetRadiusKm(double radiusKm) {
   radiusKm_ = NearestRadius(radiusKm);
   update();
-  // What lies under a pointer that stays put changes with the zoom.
-  if (underMouse()) ShowPointed(mapFromGlobal(QCursor::pos()).toPointF());
+  ShowPointedAgain();
 }
 
 void MapView::Zoom(int steps) { SetRadiusKm(ZoomedRadius(radiusKm_, steps)); }

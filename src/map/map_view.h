@@ -52,6 +52,7 @@ class MapView : public QWidget {
   std::optional<std::string> LocatorUnder(QPointF pixel) const;
   const LogContact* ContactUnder(QPointF pixel) const;
   void ShowPointed(QPointF pixel);
+  void ShowPointedAgain();
   void DrawBase();
   void Restack(MapContent content);
 

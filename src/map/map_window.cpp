@@ -97,8 +97,11 @@ bool SamePlace(const std::string& first, const std::string& second) {
 QString LayerStatus(const map::LogLayer& layer) {
   QStringList names;
   for (const map::LogBand& band : layer.bands) names << band.name;
-  return QStringLiteral("Deník: %1 – %2 spojení na mapě")
-      .arg(names.join(QStringLiteral(", ")), map::Grouped(static_cast<std::int64_t>(layer.contacts.size())));
+  QStringList lines{
+      QStringLiteral("Deník: %1 – %2 spojení na mapě")
+          .arg(names.join(QStringLiteral(", ")), map::Grouped(static_cast<std::int64_t>(layer.contacts.size())))};
+  if (const QString places = map::PlacesText(layer); !places.isEmpty()) lines << places;
+  return (lines + map::RepeatedTexts(layer)).join(QStringLiteral("  "));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "zemlany.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +153,54 @@ class MapWindowTest : public test::WindowTest {
     map->HideLog();
     QVERIFY(!view->Log());
     QVERIFY(Status(*map).isEmpty());
+  }
+
+  // Logs of another place and a log given twice are told in the status line.
+  void logsFromElsewhereAndLogsGivenTwiceAreTold() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    map->ShowLogs({Fixture("jo70gq-2m.edi"), Fixture("io91wm-2m.edi"), Fixture("jo70gq-2m.edi")});
+    QVERIFY(view->Log());
+    QCOMPARE(view->Log()->bands.size(), 2u);
+    const QString status = Status(*map);
+    QVERIFY2(
+        status.contains(QStringLiteral("Deníky jsou z různých míst: JO70GQ, IO91WM; výseče jen ze spojení z JO70GQ")),
+        qPrintable(status));
+    QVERIFY2(status.contains(QStringLiteral("„jo70gq-2m.edi“ je týž deník jako „jo70gq-2m.edi“, započten jednou.")),
+             qPrintable(status));
+  }
+
+  // A pointer that stays put while another log moves the centre and the
+  // zoom reads the place now under it, measured from the new centre.
+  void theReadoutFollowsTheCentreOfAnotherLog() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    map->ShowLogs({Fixture("jo70gq-2m.edi")});
+    map->resize(500, 500);
+    QApplication::processEvents();
+    view->grab();
+    const QPoint pointer = view->rect().center() + QPoint(70, 50);
+    QTest::mouseMove(view, pointer);
+    // The window test's pointer keeps what earlier tests did to it: the move is also sent as such.
+    QMouseEvent move(QEvent::MouseMove, pointer, view->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QVERIFY(view->underMouse());
+    const QLabel* readout = map->findChild<QLabel*>(QStringLiteral("mapaOdecet"));
+    QVERIFY(!readout->text().isEmpty());
+    map->ShowLogs({Fixture("io91wm-2m.edi")});
+    const map::MapStack stack(view->Content());
+    const std::optional<SpherePoint> under =
+        stack.Frame(view->Centre(), QRectF(view->rect()), view->RadiusKm()).PositionAt(pointer);
+    QVERIFY(under);
+    constexpr double kDegree = 180 / 3.14159265358979323846;
+    const std::optional<std::string> locator = LocatorAt(under->latitude * kDegree, under->longitude * kDegree);
+    QVERIFY(locator);
+    QCOMPARE(readout->text(), map::Readout(std::string("IO91WM"), *locator));
   }
 
   void logsThatCannotBeReadAreNamedAndTheOthersShown() {
