@@ -34,7 +34,8 @@ class LogMarkers : public LogPart {
   void Paint(QPainter& painter, const MapFrame& frame, std::vector<QRectF>& /*labels*/) const override {
     PaintLogMarkers(painter, *log_, PlaceMarkers(frame, *log_));
   }
-  std::optional<QByteArray> SvgElements(const MapFrame& frame) const override { return SvgMarkers(frame, *log_); }
+  bool WritesOwnSvg() const override { return true; }
+  bool WriteSvg(const MapFrame& frame, QIODevice& svg) const override { return WriteSvgMarkers(frame, *log_, svg); }
 };
 
 class LogLabelsPart : public LogPart {

@@ -117,11 +117,16 @@ void PaintAntipodes(QPainter& painter, const MapFrame& frame, const LogLayer& la
 }
 
 // A big square's outline, its edges in steps that follow the projection.
-QPolygonF SquareOutline(const MapFrame& frame, const std::string& square) {
+// Where the square is a few pixels across, its corners alone; none for a
+// square wholly beyond the view (a big square is less than 250 km across).
+std::optional<QPolygonF> SquareOutline(const MapFrame& frame, const std::string& square) {
   const auto [south, west] = SouthWestCorner(square);
   const std::array<std::array<double, 2>, 5> corners{
       {{south, west}, {south + 1, west}, {south + 1, west + 2}, {south, west + 2}, {south, west}}};
-  constexpr int kSteps = 4;
+  const PlanePoint corner = frame.projection().Forward(SpherePoint{south * kDegree, west * kDegree});
+  if (std::hypot(corner.east, corner.north) > frame.RadiusKm() + 250) return std::nullopt;
+  constexpr double kKmPerDegree = kSphereRadiusKm * kDegree;
+  const int kSteps = kKmPerDegree * frame.PixelsPerKm() < 12 ? 1 : 4;
   QPolygonF outline;
   for (std::size_t c = 0; c + 1 < corners.size(); ++c) {
     for (int step = 0; step < kSteps; ++step) {
@@ -146,8 +151,8 @@ bool LeapsAnywhere(const MapFrame& frame, const QPolygonF& outline) {
 void PaintSquares(QPainter& painter, const MapFrame& frame, const LogLayer& layer) {
   QPainterPath squares;
   for (const std::string& square : layer.bigSquares) {
-    const QPolygonF outline = SquareOutline(frame, square);
-    if (!LeapsAnywhere(frame, outline)) squares.addPolygon(outline);
+    const std::optional<QPolygonF> outline = SquareOutline(frame, square);
+    if (outline && !LeapsAnywhere(frame, *outline)) squares.addPolygon(*outline);
   }
   // A square reaching past the rim is shaded up to it only.
   QPainterPath disc;
@@ -156,7 +161,8 @@ void PaintSquares(QPainter& painter, const MapFrame& frame, const LogLayer& laye
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
   painter.setBrush(kSquareShade);
-  painter.drawPath(squares.intersected(disc));
+  painter.setClipPath(disc, Qt::IntersectClip);
+  painter.drawPath(squares);
   painter.restore();
 }
 
@@ -280,15 +286,31 @@ QImage Sprite(std::size_t band, contest::Mark mark, qreal ratio) {
 }
 
 // On an image each kind of marker is drawn once and then copied: a log of
-// 100,000 contacts would otherwise take seconds of filled paths.
-void PaintSprites(QPainter& painter, const LogLayer& layer, const std::vector<PlacedMarker>& markers, qreal ratio) {
-  std::map<std::pair<std::size_t, contest::Mark>, QImage> sprites;
+// 100,000 contacts would otherwise take seconds of filled paths. A copy
+// where the same kind was the last one copied to the same pixel changes
+// nothing and is left out: at the world's view most contacts share pixels.
+void PaintSprites(QPainter& painter, const LogLayer& layer, const std::vector<PlacedMarker>& markers, QSize size,
+                  qreal ratio) {
+  std::map<std::pair<std::size_t, contest::Mark>, std::pair<QImage, std::uint16_t>> sprites;
+  std::vector<std::uint16_t> lastCopied(static_cast<std::size_t>(size.width()) *
+                                        static_cast<std::size_t>(size.height()));
   const QPointF offset(kSpriteSize / 2.0, kSpriteSize / 2.0);
   for (const PlacedMarker& marker : markers) {
     const LogContact& contact = layer.contacts[marker.contact];
-    QImage& sprite = sprites[{contact.band, contact.mark}];
-    if (sprite.isNull()) sprite = Sprite(contact.band, contact.mark, ratio);
-    painter.drawImage(marker.at - offset, sprite);
+    auto& [sprite, kind] = sprites[{contact.band, contact.mark}];
+    if (sprite.isNull()) {
+      sprite = Sprite(contact.band, contact.mark, ratio);
+      kind = static_cast<std::uint16_t>(sprites.size());
+    }
+    const QPoint at = (marker.at - offset).toPoint();
+    const QPoint pixel = at + QPoint(kSpriteSize / 2, kSpriteSize / 2);
+    if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < size.width() && pixel.y() < size.height()) {
+      std::uint16_t& last = lastCopied[static_cast<std::size_t>(pixel.y()) * static_cast<std::size_t>(size.width()) +
+                                       static_cast<std::size_t>(pixel.x())];
+      if (last == kind) continue;
+      last = kind;
+    }
+    painter.drawImage(at, sprite);
   }
 }
 
@@ -494,7 +516,7 @@ void PaintLogMarkers(QPainter& painter, const LogLayer& layer, const std::vector
   painter.setRenderHint(QPainter::Antialiasing, true);
   auto* image = dynamic_cast<QImage*>(painter.device());
   if (image && painter.transform().type() <= QTransform::TxTranslate) {
-    PaintSprites(painter, layer, markers, image->devicePixelRatio());
+    PaintSprites(painter, layer, markers, image->deviceIndependentSize().toSize(), image->devicePixelRatio());
   } else {
     for (const PlacedMarker& marker : markers) {
       const LogContact& contact = layer.contacts[marker.contact];

@@ -92,30 +92,25 @@ std::optional<QByteArray> Svg(const Picture& picture, const Paint& paint) {
 
 // The layers are painted in runs between those that write their own
 // elements (QSvgGenerator cannot give an element a title); the runs and the
-// elements are joined in their order, the legend last.
+// elements go into the file in their order, the legend last.
 bool WriteSvg(QIODevice& file, const Picture& picture) {
   const MapStack& stack = picture.stack;
-  std::vector<QByteArray> parts;
   std::vector<QRectF> labels;
   std::size_t runStart = 0;
-  const auto paintRun = [&](std::size_t end, bool withLegend) {
-    std::optional<QByteArray> run = Svg(picture, [&](QPainter& painter) {
+  const auto writeRun = [&](std::size_t end, bool last) {
+    const std::optional<QByteArray> run = Svg(picture, [&](QPainter& painter) {
       PaintLayers(painter, picture.frame, stack, runStart, end, labels);
-      if (withLegend) PaintLegends(painter, picture);
+      if (last) PaintLegends(painter, picture);
     });
-    if (run) parts.push_back(std::move(*run));
-    return run.has_value();
+    return run && (runStart == 0 ? WriteSvgStart(*run, file) : WriteSvgElementsOf(*run, file));
   };
   for (std::size_t i = 0; i < stack.Layers().size(); ++i) {
-    std::optional<QByteArray> elements = stack.Layers()[i]->SvgElements(picture.frame);
-    if (!elements) continue;
-    if (!paintRun(i, false)) return false;
-    parts.push_back(std::move(*elements));
+    const MapLayer& layer = *stack.Layers()[i];
+    if (!layer.WritesOwnSvg()) continue;
+    if (!writeRun(i, false) || !layer.WriteSvg(picture.frame, file)) return false;
     runStart = i + 1;
   }
-  if (!paintRun(stack.Layers().size(), true)) return false;
-  const std::optional<QByteArray> joined = JoinSvgLayers(parts);
-  return joined && file.write(*joined) == joined->size();
+  return writeRun(stack.Layers().size(), true) && WriteSvgEnd(file);
 }
 
 bool WritePdf(QIODevice& file, const Picture& picture) {

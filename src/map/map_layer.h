@@ -9,7 +9,7 @@
 #include "map_painter.h"
 #include "map_scene.h"
 
-#include <QByteArray>
+#include <QIODevice>
 #include <QRectF>
 
 #include <cstddef>
@@ -39,9 +39,10 @@ class MapLayer {
   // Paints the layer; the labels it places keep clear of those in `labels`,
   // which the layers beneath it placed, and join them.
   virtual void Paint(QPainter& painter, const MapFrame& frame, std::vector<QRectF>& labels) const = 0;
-  // The elements that the layer writes into an SVG itself, in place of
-  // being painted (a title per marker), or none.
-  virtual std::optional<QByteArray> SvgElements(const MapFrame& /*frame*/) const { return std::nullopt; }
+  // Whether the layer writes its elements into an SVG itself, in place of
+  // being painted (a title per marker), and writing them.
+  virtual bool WritesOwnSvg() const { return false; }
+  virtual bool WriteSvg(const MapFrame& /*frame*/, QIODevice& /*svg*/) const { return false; }
   // Its lines in a picture's legend, below the pair's.
   virtual double LegendHeight() const { return 0; }
   virtual void PaintLegend(QPainter& /*painter*/, QRectF /*area*/) const {}

@@ -29,7 +29,7 @@ void MapView::SetScene(const MapScene& scene, SpherePoint centre) {
   ShowPointedAgain();
 }
 
-// What lies under a pointer that stays put changes with the zoom, the centre and the log.
+// What lies under a pointer that stays put changes with the zoom, the centre, the log and the size.
 void MapView::ShowPointedAgain() {
   if (underMouse()) ShowPointed(mapFromGlobal(QCursor::pos()).toPointF());
 }
@@ -45,7 +45,6 @@ void MapView::Zoom(int steps) { SetRadiusKm(ZoomedRadius(radiusKm_, steps)); }
 void MapView::SetLog(std::shared_ptr<const LogLayer> log) {
   Restack({stack_->Content().scene, std::move(log)});
   ++logGeneration_;
-  markers_.clear();
   baseLabels_.clear();
   update();
 }
@@ -61,7 +60,6 @@ void MapView::DrawBase() {
   const MapFrame frame = Frame();
   baseLabels_.clear();
   PaintLayers(painter, frame, *stack_, 0, stack_->BaseCount(), baseLabels_);
-  markers_ = Log() ? PlaceMarkers(frame, *Log()) : std::vector<PlacedMarker>{};
   baseKey_ = key;
 }
 
@@ -73,9 +71,14 @@ void MapView::paintEvent(QPaintEvent*) {
   PaintLayers(painter, Frame(), *stack_, stack_->BaseCount(), stack_->Layers().size(), labels);
 }
 
-// The markers are those of the last drawing: the pointer sees what is shown.
+// The markers are those of the last drawing: the pointer sees what is
+// shown. They are placed once the pointer asks, not with every zoom.
 const LogContact* MapView::ContactUnder(QPointF pixel) const {
-  if (!Log()) return nullptr;
+  if (!Log() || !baseKey_) return nullptr;
+  if (markersKey_ != baseKey_) {
+    markers_ = PlaceMarkers(Frame(), *Log());
+    markersKey_ = baseKey_;
+  }
   const std::optional<std::size_t> contact = ContactAt(markers_, pixel);
   return contact ? &Log()->contacts[*contact] : nullptr;
 }
@@ -99,6 +102,9 @@ void MapView::ShowPointed(QPointF pixel) {
 }
 
 void MapView::leaveEvent(QEvent*) { emit Pointed(QString()); }
+
+// A longer status line or the user's resizing moves the map under a pointer that stays put.
+void MapView::resizeEvent(QResizeEvent*) { ShowPointedAgain(); }
 
 void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;

@@ -46,6 +46,7 @@ class MapView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   MapFrame Frame() const;
@@ -60,10 +61,9 @@ class MapView : public QWidget {
   SpherePoint centre_{};
   double radiusKm_;
   int logGeneration_ = 0;
-  // The stack's base as last drawn, and for what; the log's markers and the
-  // base's labels where they lie on it.
+  // The stack's base as last drawn, and for what; the base's labels where
+  // they lie on it.
   QImage base_;
-  std::vector<PlacedMarker> markers_;
   std::vector<QRectF> baseLabels_;
   struct BaseKey {
     double latitude;
@@ -75,6 +75,9 @@ class MapView : public QWidget {
     bool operator==(const BaseKey&) const = default;
   };
   std::optional<BaseKey> baseKey_;
+  // The log's markers where the base drawn for markersKey_ has them.
+  mutable std::vector<PlacedMarker> markers_;
+  mutable std::optional<BaseKey> markersKey_;
   int wheelRest_ = 0;
 };
 

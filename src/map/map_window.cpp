@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
+#include <system_error>
 
 namespace zemlan {
 namespace {
@@ -94,6 +96,26 @@ bool SamePlace(const std::string& first, const std::string& second) {
   return a && b && a->latitude == b->latitude && a->longitude == b->longitude;
 }
 
+// What reading and checking logs found: the layer, none where no log could
+// be read, and what failed.
+struct LoadedLogs {
+  std::shared_ptr<const map::LogLayer> layer;
+  QStringList problems;
+};
+
+LoadedLogs LoadLogs(const QStringList& files, const std::optional<std::string>& windowOwn) {
+  ReadLogs logs;
+  for (const QString& file : files.mid(0, static_cast<qsizetype>(map::kMaxLogs))) ReadOneLog(file, windowOwn, logs);
+  if (files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
+    logs.problems << QStringLiteral("Najednou ukážu nejvýše %1 deníků.").arg(map::kMaxLogs);
+  }
+  LoadedLogs loaded{nullptr, logs.problems};
+  if (!logs.checked.empty()) {
+    loaded.layer = std::make_shared<const map::LogLayer>(map::BuildLogLayer(logs.checked, contest::Rules::Iaru));
+  }
+  return loaded;
+}
+
 QString LayerStatus(const map::LogLayer& layer) {
   QStringList names;
   for (const map::LogBand& band : layer.bands) names << band.name;
@@ -141,7 +163,10 @@ MapWindow::MapWindow(MapOwner& owner)
   FollowOwner();
 }
 
-MapWindow::~MapWindow() = default;
+// A load still under way ends first: it reports to this window.
+MapWindow::~MapWindow() {
+  for (auto& [load, loader] : loaders_) loader.join();
+}
 
 void MapWindow::Open() {
   followed_.reset();
@@ -197,27 +222,50 @@ void MapWindow::OpenLogs() {
   ShowLogs(files);
 }
 
+// The logs are read, checked and drawn into a layer off the GUI thread: a
+// big log would freeze the window for seconds. Where no thread can start,
+// here all the same.
 void MapWindow::ShowLogs(const QStringList& files) {
-  const map::MapScene shown = map::SceneOf(owner_.MapContents());
-  ReadLogs logs;
-  for (const QString& file : files.mid(0, static_cast<qsizetype>(map::kMaxLogs))) ReadOneLog(file, shown.own, logs);
-  if (files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
-    logs.problems << QStringLiteral("Najednou ukážu nejvýše %1 deníků.").arg(map::kMaxLogs);
+  const std::optional<std::string> windowOwn = map::SceneOf(owner_.MapContents()).own;
+  const int load = ++lastLoad_;
+  logStatus_ = QStringLiteral("Načítám deníky…");
+  followed_.reset();
+  FollowOwner();
+  try {
+    loaders_.emplace_back(load, std::thread([this, files, windowOwn, load] {
+                            LoadedLogs loaded = LoadLogs(files, windowOwn);
+                            QMetaObject::invokeMethod(
+                                this, [this, load, loaded] { ShowLoaded(load, loaded.layer, loaded.problems); },
+                                Qt::QueuedConnection);
+                          }));
+  } catch (const std::system_error&) {
+    const LoadedLogs loaded = LoadLogs(files, windowOwn);
+    ShowLoaded(load, loaded.layer, loaded.problems);
   }
+}
+
+void MapWindow::ShowLoaded(int load, std::shared_ptr<const map::LogLayer> layer, const QStringList& problems) {
+  const auto loader = std::find_if(loaders_.begin(), loaders_.end(), [&](const auto& l) { return l.first == load; });
+  if (loader != loaders_.end()) {
+    loader->second.join();
+    loaders_.erase(loader);
+  }
+  // A later load, or the log hidden meanwhile, wins.
+  if (load != lastLoad_) return;
   // Where none could be read, the logs shown before stay.
-  if (!logs.checked.empty()) {
-    auto layer = std::make_shared<const map::LogLayer>(map::BuildLogLayer(logs.checked, contest::Rules::Iaru));
+  if (layer) {
     view_->SetRadiusKm(map::RadiusShowing(layer->FarthestKm()));
     view_->SetLog(std::move(layer));
   }
   QStringList status;
   if (view_->Log()) status << LayerStatus(*view_->Log());
-  logStatus_ = (status + logs.problems).join(QStringLiteral("  "));
+  logStatus_ = (status + problems).join(QStringLiteral("  "));
   followed_.reset();
   FollowOwner();
 }
 
 void MapWindow::HideLog() {
+  ++lastLoad_;
   view_->SetLog(nullptr);
   logStatus_.clear();
   followed_.reset();

@@ -7,7 +7,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -17,7 +21,8 @@ class IniChanges;
 
 namespace map {
 class MapView;
-}
+struct LogLayer;
+}  // namespace map
 
 class MapWindow : public QWidget {
   Q_OBJECT
@@ -33,8 +38,9 @@ class MapWindow : public QWidget {
   // The owner's locators, callsigns or layout changed: the map shows what
   // the owner holds now, and nothing where that is what it shows already.
   void FollowOwner();
-  // Draws the contest logs over the map (at most map::kMaxLogs), read only;
-  // those that cannot be read are named in the status line.
+  // Draws the contest logs over the map (at most map::kMaxLogs), read only,
+  // once they are read, which the status line tells meanwhile; those that
+  // cannot be read are named in the status line.
   void ShowLogs(const QStringList& files);
   void HideLog();
 
@@ -48,6 +54,7 @@ class MapWindow : public QWidget {
   void OpenLogs();
   void PlaceFromSettings();
   void ShowStatus(const QString& pairStatus);
+  void ShowLoaded(int load, std::shared_ptr<const map::LogLayer> layer, const QStringList& problems);
 
   MapOwner& owner_;
   map::MapView* view_;
@@ -60,6 +67,9 @@ class MapWindow : public QWidget {
   // Where the logs were last opened from, and what the status line says of them.
   QString logFolder_;
   QString logStatus_;
+  // The loads of logs under way, each on a thread of its own, and the last one asked for.
+  std::vector<std::pair<int, std::thread>> loaders_;
+  int lastLoad_ = 0;
 };
 
 }  // namespace zemlan

@@ -9,19 +9,19 @@
 #include "map_painter.h"
 
 #include <QByteArray>
-
-#include <optional>
-#include <vector>
+#include <QIODevice>
 
 namespace zemlan::map {
 
-// A <g> per marker inside the disc, in the order they are drawn.
-QByteArray SvgMarkers(const MapFrame& frame, const LogLayer& layer);
+// Writes a <g> per marker inside the disc, in the order they are drawn.
+bool WriteSvgMarkers(const MapFrame& frame, const LogLayer& layer, QIODevice& out);
 
-// The pictures painted (at even places, bottom up) with the elements
-// written between them (at odd places) as one SVG: the first picture whole,
-// then each one's elements after its definitions; empty where a painted one
-// is not an SVG as QSvgGenerator writes it.
-std::optional<QByteArray> JoinSvgLayers(const std::vector<QByteArray>& parts);
+// The pictures painted beneath and above such elements, as QSvgGenerator
+// writes them, joined into one SVG: the first whole but its end, then of
+// each later one its elements after its definitions, then the end. False
+// where a picture is not such an SVG or the device does not take it.
+bool WriteSvgStart(const QByteArray& painted, QIODevice& out);
+bool WriteSvgElementsOf(const QByteArray& painted, QIODevice& out);
+bool WriteSvgEnd(QIODevice& out);
 
 }  // namespace zemlan::map
