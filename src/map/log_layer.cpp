@@ -152,8 +152,16 @@ std::optional<int> LogLayer::LargestSector() const {
 }
 
 double LogLayer::FarthestKm() const {
+  const Projection fromCentre(centre);
+  const auto kmFromCentre = [&](const SpherePoint& position) {
+    const PlanePoint seen = fromCentre.Forward(position);
+    return std::hypot(seen.east, seen.north);
+  };
   double farthest = 0;
-  for (const LogContact& contact : contacts) farthest = std::max(farthest, contact.km);
+  for (std::size_t i = 1; i < places.size(); ++i) farthest = std::max(farthest, kmFromCentre(places[i].position));
+  for (const LogContact& contact : contacts) {
+    farthest = std::max(farthest, contact.place == 0 ? contact.km : kmFromCentre(contact.position));
+  }
   return farthest;
 }
 

@@ -97,7 +97,8 @@ struct LogLayer {
   std::int64_t Count(contest::Mark mark) const { return marks[static_cast<std::size_t>(mark)]; }
   // The sector with the most points (the first of equals); empty without points.
   std::optional<int> LargestSector() const;
-  // The farthest placed contact's distance, 0 without any.
+  // How far from the centre the farthest placed contact or place lies, 0
+  // without any.
   double FarthestKm() const;
 };
 

@@ -135,6 +135,8 @@ TEST(LogLayer, LogsFromElsewhereMeasureFromWhereTheirContactsWereMade) {
   EXPECT_EQ(odx.place, 1);
   EXPECT_NEAR(odx.km, 2500, 1);
   EXPECT_NEAR(odx.course, 64, 1);
+  // The view is chosen from the centre: KO85TS lies 1,627 km from it.
+  EXPECT_NEAR(layer.FarthestKm(), 1627, 1);
   // The sectors from JO70GQ hold JO70GQ's log only.
   EXPECT_TRUE(SameSectors(layer.sectors, SectorsOf(alone)));
   EXPECT_EQ(PlacesText(layer), QStringLiteral("Deníky jsou z různých míst: JO70GQ, IO91WM; výseče jen ze spojení z "
