@@ -359,20 +359,21 @@ TEST(LogPicture, ShowsMarkersTheOdxLineAndTheShadedSquares) {
   EXPECT_EQ(CommonestAround(image, at(51.25, 8.5)), land);
 }
 
-QImage WrittenPng(const LogLayer& layer, double radiusKm, const QTemporaryDir& dir) {
+// The picture of the layer that the command writes, with the own station only.
+QString Written(const LogLayer& layer, double radiusKm, const QTemporaryDir& dir, const char* ending) {
   MapScene scene;
   scene.own = layer.own;
-  const QString path = dir.filePath(QStringLiteral("mapa.png"));
+  const QString path = dir.filePath(QStringLiteral("mapa.") + QLatin1String(ending));
   EXPECT_FALSE(SavePicture(path, {layer.centre, radiusKm, {scene, std::make_shared<const LogLayer>(layer)}}));
-  return QImage(path);
+  return path;
+}
+
+QImage WrittenPng(const LogLayer& layer, double radiusKm, const QTemporaryDir& dir) {
+  return QImage(Written(layer, radiusKm, dir, "png"));
 }
 
 QByteArray WrittenSvg(const LogLayer& layer, double radiusKm, const QTemporaryDir& dir) {
-  MapScene scene;
-  scene.own = layer.own;
-  const QString path = dir.filePath(QStringLiteral("mapa.svg"));
-  EXPECT_FALSE(SavePicture(path, {layer.centre, radiusKm, {scene, std::make_shared<const LogLayer>(layer)}}));
-  QFile file(path);
+  QFile file(Written(layer, radiusKm, dir, "svg"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   return file.readAll();
 }
