@@ -62,12 +62,18 @@ QPointF PixelOf(const MapFrame& frame, const LogContact& contact) { return Pixel
 // Whether the view reaches the antipode: the rim is all of it.
 bool ShowsTheRim(const MapFrame& frame) { return frame.RadiusKm() >= kWorldRadiusKm; }
 
-// Where a contact's marker stands, if the view shows it: one at the
-// antipode of the centre at the rim's foot, as the projection draws the
-// antipode; one at the antipode of another place nowhere.
+// Whether the contact lies at the centre's antipode, beyond the rim even of
+// the world's view: every course from the centre leads there.
+bool AtTheCentresAntipode(const MapFrame& frame, const LogContact& contact) {
+  const PlanePoint seen = frame.projection().Forward(contact.position);
+  return std::hypot(seen.east, seen.north) > kWorldRadiusKm;
+}
+
+// Where a contact's marker stands, if the view shows it; one at the centre's
+// antipode at the rim's foot, as the projection draws the antipode.
 std::optional<QPointF> MarkerPlace(const MapFrame& frame, const LogContact& contact) {
-  if (contact.antipodal) {
-    if (contact.place != 0 || !ShowsTheRim(frame)) return std::nullopt;
+  if (AtTheCentresAntipode(frame, contact)) {
+    if (!ShowsTheRim(frame)) return std::nullopt;
     return frame.DiscCentre() + QPointF(0, frame.DiscRadius());
   }
   const QPointF at = PixelOf(frame, contact);
@@ -104,7 +110,7 @@ void PaintAntipodes(QPainter& painter, const MapFrame& frame, const LogLayer& la
   if (!ShowsTheRim(frame)) return;
   std::array<bool, kMarks> marked{};
   for (const LogContact& contact : layer.contacts) {
-    if (contact.antipodal && contact.place == 0) marked[static_cast<std::size_t>(contact.mark)] = true;
+    if (AtTheCentresAntipode(frame, contact)) marked[static_cast<std::size_t>(contact.mark)] = true;
   }
   painter.setBrush(Qt::NoBrush);
   double inset = 1.5;

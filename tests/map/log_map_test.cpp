@@ -197,6 +197,30 @@ TEST(LogLayer, AContactAtTheAntipodeHasNoSectorAndIsMarkedAtTheRim) {
   EXPECT_TRUE(world.Area().contains(labels.odx->rect));
 }
 
+// RD98WL is the antipode of IO91WM, where its contact was made, not of the
+// centre: it has no course and no sector, and a place on the map of its own.
+TEST(LogLayer, TheAntipodeOfAnotherPlaceIsDrawnWhereItLies) {
+  contest::Log log;
+  log.ownLocator = "IO91WM";
+  contest::Contact contact;
+  contact.call = "ZL9ANT";
+  contact.locator = "RD98WL";
+  log.contacts.push_back(contact);
+  const contest::CheckResult result = contest::CheckLog(log, contest::Rules::Iaru, log.ownLocator);
+  const LogLayer layer = BuildLogLayer(
+      {{log, result, "JO70GQ", QStringLiteral("jo70.edi")}, {log, result, log.ownLocator, QStringLiteral("io91.edi")}},
+      contest::Rules::Iaru);
+  ASSERT_EQ(layer.contacts.size(), 2u);
+  EXPECT_FALSE(layer.contacts[0].antipodal);
+  EXPECT_TRUE(layer.contacts[1].antipodal);
+  EXPECT_EQ(layer.sectors[static_cast<std::size_t>(layer.contacts[0].course) / kSectorDegrees].contacts, 1);
+  const MapFrame world = PictureFrame(layer, kWorldRadiusKm);
+  const std::vector<PlacedMarker> markers = PlaceMarkers(world, layer);
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(markers[0].at, markers[1].at);
+  EXPECT_NE(markers[1].at, world.DiscCentre() + QPointF(0, world.DiscRadius()));
+}
+
 TEST(LogLayer, PlacesSubsquaresAndBigSquaresAndNothingElse) {
   const auto expectAt = [](const char* locator, double latitude, double longitude) {
     const std::optional<SpherePoint> place = PlaceOf(locator);
