@@ -211,6 +211,23 @@ class MapWindowTest : public test::WindowTest {
     QCOMPARE(readout->text(), map::Readout(std::string("IO91WM"), *locator));
   }
 
+  // Loads still under way lose to a later one and to hiding the log.
+  void theLastLoadWinsAndHidingEndsALoadUnderWay() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    map->ShowLogs({Fixture("jo70gq-2m.edi")});
+    Show(*map, {Fixture("jo70gq-70cm.adi")});
+    QTest::qWait(200);
+    QCOMPARE(Status(*map), QStringLiteral("Deník: 70cm (jo70gq-70cm.adi) – 3 spojení na mapě"));
+    map->ShowLogs({Fixture("jo70gq-2m.edi")});
+    map->HideLog();
+    QTest::qWait(300);
+    QVERIFY(!view->Log());
+    QVERIFY(Status(*map).isEmpty());
+  }
+
   void logsThatCannotBeReadAreNamedAndTheOthersShown() {
     TZemlany& w = Create();
     Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
