@@ -154,7 +154,9 @@ MapWindow::MapWindow(MapOwner& owner)
 
   connect(view_, &map::MapView::Pointed, this, &MapWindow::ShowPointer);
   connect(view_, &map::MapView::Chosen, this, [this](const QString& locator) { owner_.TypeOtherLocator(locator); });
-  connect(view_, &map::MapView::TurnTowards, this, [this](double course) { owner_.TurnAntennaTowards(course); });
+  connect(view_, &map::MapView::TurnTowards, this, &MapWindow::TurnTowards);
+  auto* turn = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+  connect(turn, &QShortcut::activated, this, [this] { owner_.TurnAntenna(); });
   auto* save = new QShortcut(QKeySequence::Save, this);
   connect(save, &QShortcut::activated, this, &MapWindow::SavePictureAs);
   auto* open = new QShortcut(QKeySequence::Open, this);
@@ -298,11 +300,26 @@ void MapWindow::keyPressEvent(QKeyEvent* event) {
       view_->SetRadiusKm(map::kWorldRadiusKm);
       return;
     case Qt::Key_Escape:
-      close();
+      if (!owner_.StopAntenna()) close();
       return;
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+// The direction on the map is the course from its centre, which on a log's
+// map is the log's station: from elsewhere the antenna would turn wrong.
+void MapWindow::TurnTowards(double course) {
+  const map::LogLayer* log = view_->Log();
+  const std::string own = owner_.MapContents().own;
+  if (log && !SamePlace(own, log->own)) {
+    owner_.SetHintInTwoSteps(
+        QStringLiteral("  Mapa deníku má střed v %1, anténa stojí v %2: kliknutím ji nenatočíš; skryj deník, "
+                       "nebo ji natoč Ctrl+T.")
+            .arg(QString::fromStdString(log->own), FromCp1250(own)));
+    return;
+  }
+  owner_.TurnAntennaTowards(course);
 }
 
 void MapWindow::contextMenuEvent(QContextMenuEvent* event) {

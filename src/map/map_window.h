@@ -55,6 +55,7 @@ class MapWindow : public QWidget {
   void PlaceFromSettings();
   void ShowStatus(const QString& pairStatus);
   void ShowLoaded(int load, std::shared_ptr<const map::LogLayer> layer, const QStringList& problems);
+  void TurnTowards(double course);
 
   MapOwner& owner_;
   map::MapView* view_;
