@@ -197,15 +197,21 @@ TEST(LogLayer, AContactAtTheAntipodeHasNoSectorAndIsMarkedAtTheRim) {
   EXPECT_TRUE(world.Area().contains(labels.odx->rect));
 }
 
+// A log of one contact, from its own locator.
+contest::Log OneContact(const std::string& own, const std::string& call, const std::string& locator) {
+  contest::Log log;
+  log.ownLocator = own;
+  contest::Contact contact;
+  contact.call = call;
+  contact.locator = locator;
+  log.contacts.push_back(contact);
+  return log;
+}
+
 // RD98WL is the antipode of IO91WM, where its contact was made, not of the
 // centre: it has no course and no sector, and a place on the map of its own.
 TEST(LogLayer, TheAntipodeOfAnotherPlaceIsDrawnWhereItLies) {
-  contest::Log log;
-  log.ownLocator = "IO91WM";
-  contest::Contact contact;
-  contact.call = "ZL9ANT";
-  contact.locator = "RD98WL";
-  log.contacts.push_back(contact);
+  const contest::Log log = OneContact("IO91WM", "ZL9ANT", "RD98WL");
   const contest::CheckResult result = contest::CheckLog(log, contest::Rules::Iaru, log.ownLocator);
   const LogLayer layer = BuildLogLayer(
       {{log, result, "JO70GQ", QStringLiteral("jo70.edi")}, {log, result, log.ownLocator, QStringLiteral("io91.edi")}},
@@ -458,13 +464,8 @@ TEST(LogPicture, TheOdxLineStartsAtItsOwnStation) {
 // A file's name longer than the legend's line is cut in its middle; the
 // counts after it stay whole.
 TEST(LogPicture, ALongNameIsCutAndTheCountsKept) {
-  contest::Log log;
-  log.ownLocator = "JO70GQ";
+  contest::Log log = OneContact("JO70GQ", "OK2KZR", "JN89PR");
   log.band = "144 MHz";
-  contest::Contact contact;
-  contact.call = "OK2KZR";
-  contact.locator = "JN89PR";
-  log.contacts.push_back(contact);
   const contest::CheckResult result = contest::CheckLog(log, contest::Rules::Iaru, log.ownLocator);
   const QString name = QString(200, QLatin1Char('x')) + QStringLiteral(".edi");
   const LogLayer layer = BuildLogLayer({{log, result, log.ownLocator, name}}, contest::Rules::Iaru);
