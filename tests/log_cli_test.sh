@@ -150,6 +150,24 @@ for claim in abc 1e3 12345678901234567890; do
 done
 { cat "$adif"; printf '<CALL:99999>OK1ABC <QSO_DATE:8>20260606 <TIME_ON:4>1405 <EOR>\n'; } >"$work/lying.adi"
 check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+# Cut inside the last record's line at a field's boundary, where the counts
+# still agree, or in a tag after the last <EOR>.
+for cut in ';;JN89PR' ';;JN89PR;223'; do
+  head -n 44 "$work/whole.edi" | sed "s/QSORecords;40/QSORecords;39/; s/CQSOs=40/CQSOs=39/; \$s/;;JN89PR.*/$cut/" |
+    head -c -1 >"$work/cut-line.edi"
+  check 1 - "^Přeskočeno a upozornění:.řádek 44: poslední záznam nemá konec řádku a nenásleduje ho \[END;…\]: deník je useknutý.*nelze ho potvrdit" \
+    --log "$work/cut-line.edi"
+done
+qso='<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <MY_GRIDSQUARE:6>JO70GQ <GRIDSQUARE:6>JN89PR <EOR>'
+printf '<EOH>\n%s\n' "$qso" >"$work/one.adi"
+check 0 - "" --log "$work/one.adi"
+for tail in '\n<CA' '<'; do
+  { cat "$work/one.adi"; printf "$tail"; } >"$work/cut-tag.adi"
+  check 1 - "značka useknutá na konci souboru: deník je useknutý.*nelze ho potvrdit" --log "$work/cut-tag.adi"
+done
+# Records without TIME_ON say so, not that the log lacks its own locator.
+sed 's/<TIME_ON:4>1403 //' "$work/one.adi" >"$work/no-time.adi"
+check 1 "nečitelný řádek 2: chybí čas \(TIME_ON\)" "" --log "$work/no-time.adi"
 
 echo "== standard output closed early or full: the copy is written, the failure told =="
 record='<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <MY_GRIDSQUARE:6>JO70GQ <GRIDSQUARE:6>JN89PR <EOR>'
@@ -240,7 +258,8 @@ run --log "$work/random"
   >"$work/huge-line.edi"
 check 1 "nečitelný řádek 4: chybí datum" - --log "$work/huge-line.edi"
 { printf '<EOH>'; head -c 30000000 /dev/zero | tr '\0' '<'; } >"$work/brackets.adi"
-check 0 "^qso;date;time;call;locator;km;points;claimed;mark$" - --log "$work/brackets.adi" --own JO70GQ --csv
+check 1 "^qso;date;time;call;locator;km;points;claimed;mark$" "značka useknutá na konci souboru" \
+  --log "$work/brackets.adi" --own JO70GQ --csv
 truncate -s 65M "$work/sparse.edi"
 check 2 "" "je příliš velký" --log "$work/sparse.edi"
 

@@ -81,6 +81,8 @@ enum class NoticeKind {
   NoRecords,
   FieldBeyondEnd,
   RecordWithoutEnd,
+  LastLineWithoutEnd,
+  TagCutShort,
   TooManyContacts,
   TooManyUnreadable,
 };
