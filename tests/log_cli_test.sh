@@ -55,7 +55,7 @@ check 2 "" "není deník EDI ani ADIF" --log "$work/text.ini"
 check 2 "" "^zemlan: pravidla „cq“ neznám" --log "$edi" --rules cq
 check 2 "" "^zemlan: vlastní lokátor „JO70“ pro tato pravidla neplatí" --log "$edi" --own jo70
 check 1 "1;2026-06-06;09:00;OK2KZR;JN89PR;;3;223;differs" - --log "$edi" --own jo70 --rules pa --csv
-check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log.*Usage:" --csv
+check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log.*Použití:" --csv
 # After --log every argument is a log: locators are no files.
 check 2 - "^zemlan: „JO70GQ“ neexistuje\.$" --log "$edi" JO70GQ
 check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log" --own JO70GQ JO70GQ JN89PR
@@ -216,6 +216,16 @@ check 2 "" "příponu .png, .svg nebo .pdf" --log "$edi" --map "$work/log.txt"  
 check 2 "" "poloměr „blízko“ není číslo" --log "$edi" --map "$work/log.png" --radius blízko
 check 2 "" "nejvýše 8 deníků" --log "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" --map "$work/log.png"
 check 2 "" "platí jen pro jeden deník" --log "${both[@]}" --csv
+# Options that cannot mean one thing: refused before any report, nothing written.
+check 2 "" "^zemlan: mapu deníků zapíšu jen do jednoho souboru.*Použití:" \
+  --log "$edi" --map "$work/c1.png" --output "$work/c2.png"
+check 2 "" "^zemlan: mapu deníků zapíšu jen do jednoho souboru" --log "$edi" --map "$work/c1.png" --map="$work/c2.png"
+check 2 "" "^zemlan: --log a --turn jsou různé příkazy; zadejte jen jeden\." --log "$edi" --map "$work/c1.png" --turn 100
+check 2 "" "^zemlan: --log a --turn jsou různé příkazy" --log "$edi" --turn 100
+check 2 "" "^zemlan: --log a --speak jsou různé příkazy" --log "$edi" --speak
+check 2 "" "^zemlan: volba „--radius“ je zadána víckrát" --log "$edi" --map "$work/c1.png" --radius 100 --radius 200
+check 2 "" "^zemlan: volba „--rules“ je zadána víckrát" --log "$edi" --rules pa --rules iaru
+[[ -e $work/c1.png || -e $work/c2.png ]] && fail "a refused command line wrote a map: $(ls "$work"/c?.png)"
 cp "$edi" "$work/log-as.png"
 check 2 "" "je sám kontrolovaný deník" --log "$work/log-as.png" --map "$work/log-as.png"
 cmp -s "$edi" "$work/log-as.png" || fail "the log was replaced by its map"
