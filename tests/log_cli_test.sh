@@ -231,6 +231,7 @@ check 2 "" "^zemlan: --log a --turn jsou různé příkazy" --log "$edi" --turn 
 check 2 "" "^zemlan: --log a --speak jsou různé příkazy" --log "$edi" --speak
 check 2 "" "^zemlan: volba „--radius“ je zadána víckrát" --log "$edi" --map "$work/c1.png" --radius 100 --radius 200
 check 2 "" "^zemlan: volba „--rules“ je zadána víckrát" --log "$edi" --rules pa --rules iaru
+check 2 "" "^zemlan: volba „--tolerance“ je zadána víckrát" --cross "$edi" --tolerance 5 --tolerance 10
 [[ -e $work/c1.png || -e $work/c2.png ]] && fail "a refused command line wrote a map: $(ls "$work"/c?.png)"
 cp "$edi" "$work/log-as.png"
 check 2 "" "je sám kontrolovaný deník" --log "$work/log-as.png" --map "$work/log-as.png"

@@ -148,7 +148,8 @@ int Usage(const QCommandLineParser& parser, const QString& problem) {
 }
 
 // The options that take one value, of which only the last given would count.
-constexpr const char* kSingleValues[] = {"output", "radius", "rules", "own", "write-distance", "rotator", "wait"};
+constexpr const char* kSingleValues[] = {"output",  "radius", "rules",     "own",     "write-distance",
+                                         "rotator", "wait",   "tolerance", "results", "ubn"};
 
 // Why the command line cannot mean one thing, or empty where it can: two
 // commands, or an option of one value given twice.
