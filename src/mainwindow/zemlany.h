@@ -24,17 +24,8 @@
 //              readout under the pointer, mapaStav the status line,
 //              mapaNabidka its context menu
 //
-// The settings file's sections and keys (all in settings_table.h):
-//   Main       top, left, Width, Height: the window's place and size;
-//              Azimut (0 hides the course), Hlas ("voice": 1 says the
-//              results aloud), both only read
-//   pocet      ("count") vysledku: how many results are shown
-//   Locator    Loc1, Loc2 the pair; Loc3 ... Loc5 the reference stations
-//   Volacka    ("callsign") Volacka3 ... Volacka5, Expedice the expedition line
-//   Language   Lng (1 the Czech spelling alphabet), Start (1 the dialog
-//              closes itself at start)
-//   Mapa       ("map") left, top, Width, Height and Polomer ("radius", km),
-//              written once the map has been opened
+// The settings file's sections, keys and defaults, with what their Czech
+// names mean: settings_table.h.
 #pragma once
 
 #include "controls.h"
