@@ -125,7 +125,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
 
   // Settings: restored at creation, stored when the window is destroyed.
   void LoadSettings();
-  void SaveSettings();
 
   // Layout by the result count, and the proportions of the desktop.
   void FormCreate();

@@ -10,6 +10,7 @@
 #include "placement.h"
 #include "platform.h"
 #include "settings_table.h"
+#include "window_settings.h"
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -301,7 +302,7 @@ void MapWindow::PlaceFromSettings() {
                        qint64{wanted.height()} + kFrameRoom.top() + kFrameRoom.bottom(), kFrameRoom.top()}));
   resize(wanted.size());
   view_->SetRadiusKm(ini.Read(settings::kMapRadius));
-  logFolder_ = FromCp1250(ini.ReadString(settings::kMapLogFolder.section, settings::kMapLogFolder.key, {}));
+  logFolder_ = ReadText(ini, settings::kMapLogFolder);
 }
 
 void MapWindow::StoreSettings(IniChanges& changes) const {
