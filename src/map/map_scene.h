@@ -14,7 +14,6 @@
 
 namespace zemlan::map {
 
-// What the main window holds, as typed (Windows-1250 bytes).
 // Where the antenna points and how wide its beam is, in degrees.
 struct Beam {
   double heading;
@@ -22,6 +21,7 @@ struct Beam {
   bool operator==(const Beam&) const = default;
 };
 
+// What the main window holds, as typed (Windows-1250 bytes).
 struct MapInput {
   std::string own;    // lok1
   std::string other;  // lok2
