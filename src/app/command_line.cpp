@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "build_config.h"
+#include "exit_status.h"
 #include "log_command.h"
 #include "pair_answer.h"
 #include "turn_command.h"
@@ -13,8 +14,6 @@
 namespace zemlan {
 namespace {
 
-constexpr int kUsageError = 2;
-
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
 // The answer the window gives to the pair, printed as "223 km 118°"; the
@@ -23,12 +22,12 @@ int Measure(const QString& firstArgument, const QString& secondArgument) {
   const PairAnswer answer = AnswerPair(firstArgument, secondArgument, PairOptions{});
   if (!answer.Measured()) {
     Print(stderr, QStringLiteral("zemlan: %1\n").arg(NotALocatorMessage(answer, firstArgument, secondArgument)));
-    return kUsageError;
+    return kExitCannotRun;
   }
   QString line = QString::number(*answer.kilometres) + QStringLiteral(" km");
   if (answer.degrees) line += QStringLiteral(" %1°").arg(*answer.degrees);
   Print(stdout, line + QLatin1Char('\n'));
-  return 0;
+  return kExitSuccess;
 }
 
 // Qt's own options, which QGuiApplication and QApplication take out of the
@@ -141,7 +140,7 @@ struct CommandLine {
 
 int Usage(const QCommandLineParser& parser, const QString& problem) {
   Print(stderr, QStringLiteral("zemlan: ") + problem + QStringLiteral("\n\n") + parser.helpText());
-  return kUsageError;
+  return kExitCannotRun;
 }
 
 }  // namespace
@@ -169,12 +168,12 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
       return {Usage(line.parser, QStringLiteral("--rules, --own, --csv a --write-distance platí jen s --log DENÍK"))};
     }
     LogRequest request = line.Log();
-    if (!ReadLogMap(line.parser, request.map)) return {kUsageError};
+    if (!ReadLogMap(line.parser, request.map)) return {kExitCannotRun};
     return {std::nullopt, false, std::nullopt, std::move(request)};
   }
   if (AsksForMap(line.parser)) {
     std::optional<MapRequest> map = ReadMapRequest(line.parser);
-    return map ? CommandLineAnswer{std::nullopt, false, std::move(map)} : CommandLineAnswer{kUsageError};
+    return map ? CommandLineAnswer{std::nullopt, false, std::move(map)} : CommandLineAnswer{kExitCannotRun};
   }
   if (AsksToTurn(line.parser)) return {TurnAntenna(line.parser)};
   if (line.parser.isSet(line.speak)) {

@@ -3,6 +3,7 @@
 #include "azimuth_range.h"
 #include "codepage.h"
 #include "command_text.h"
+#include "exit_status.h"
 #include "pair_answer.h"
 #include "qt_platform.h"
 #include "rotator_link.h"
@@ -21,8 +22,6 @@
 namespace zemlan {
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kRotatorFailed = 1;
 constexpr int kDefaultWaitSeconds = 120;
 const QString kTurn = QStringLiteral("turn");
 const QString kRotator = QStringLiteral("rotator");
@@ -90,10 +89,10 @@ class Turning {
     QObject::connect(&link_, &rotator::RotatorLink::Turned, [this](double, double azimuth) { Reached(azimuth); });
     QObject::connect(&link_, &rotator::RotatorLink::Position, [this](double azimuth) { Reached(azimuth); });
     // A model Hamlib does not know is a wrong rotator, as a wrong address is.
-    QObject::connect(&link_, &rotator::RotatorLink::Failed,
-                     [this](const rotator::RotatorFailure& failure, const QString& message) {
-                       End(failure.kind == rotator::FailureKind::kUnknownModel ? kUsageError : kRotatorFailed, message);
-                     });
+    QObject::connect(
+        &link_, &rotator::RotatorLink::Failed, [this](const rotator::RotatorFailure& failure, const QString& message) {
+          End(failure.kind == rotator::FailureKind::kUnknownModel ? kExitCannotRun : kExitFailure, message);
+        });
   }
 
   int Run() {
@@ -112,12 +111,12 @@ class Turning {
                  stderr);
     }
     if (rotator::AngleBetween(azimuth, course_) <= rotator::kArrivedWithinDegrees) {
-      End(0, {});
+      End(kExitSuccess, {});
     } else if (clock_.elapsed() >= waitMs_) {
-      End(kRotatorFailed, QStringLiteral("anténa nedošla na %1 do %2 s, stojí na %3; zkontroluj rotátor.")
-                              .arg(rotator::CompassText(course_))
-                              .arg(waitMs_ / 1000)
-                              .arg(rotator::CompassText(azimuth)));
+      End(kExitFailure, QStringLiteral("anténa nedošla na %1 do %2 s, stojí na %3; zkontroluj rotátor.")
+                            .arg(rotator::CompassText(course_))
+                            .arg(waitMs_ / 1000)
+                            .arg(rotator::CompassText(azimuth)));
     } else {
       poll_.start();
     }
@@ -161,14 +160,14 @@ bool AsksToTurn(const QCommandLineParser& parser) {
 int TurnAntenna(const QCommandLineParser& parser) {
   if (!parser.isSet(kTurn)) {
     Complain(QStringLiteral("--rotator a --wait platí jen s --turn."));
-    return kUsageError;
+    return kExitCannotRun;
   }
   const std::optional<double> course = ReadCourse(parser.positionalArguments());
-  if (!course) return kUsageError;
+  if (!course) return kExitCannotRun;
   const std::optional<int> waitSeconds = ReadWait(parser);
-  if (!waitSeconds) return kUsageError;
+  if (!waitSeconds) return kExitCannotRun;
   const std::optional<rotator::RotatorAddress> address = ReadRotator(parser);
-  if (!address) return kUsageError;
+  if (!address) return kExitCannotRun;
   return Turning(*address, *course, *waitSeconds).Run();
 }
 
