@@ -14,8 +14,6 @@ constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 unsigned char Code(char c) { return static_cast<unsigned char>(c); }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -180,29 +178,6 @@ std::size_t LineCounter::LineAt(std::size_t offset) {
   return line_;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-  }
-  return upper;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
   text = TrimBlanks(text);
   const bool negative = text.starts_with('-');
@@ -274,22 +249,6 @@ std::string ToUtf8(std::string_view text, Encoding encoding) {
       break;
   }
   return std::string(text);
-}
-
-std::string_view CzechPlural(std::uint64_t count, std::string_view one, std::string_view few, std::string_view many) {
-  if (count == 1) return one;
-  return count >= 2 && count <= 4 ? few : many;
-}
-
-std::string CzechNumber(std::int64_t number) {
-  const std::string digits = std::to_string(number);
-  const std::size_t sign = number < 0 ? 1 : 0;
-  std::string grouped = digits.substr(0, sign);
-  for (std::size_t i = sign; i < digits.size(); ++i) {
-    if (i > sign && (digits.size() - i) % 3 == 0) grouped.push_back(' ');
-    grouped.push_back(digits[i]);
-  }
-  return grouped;
 }
 
 }  // namespace zemlan::contest
