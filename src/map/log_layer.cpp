@@ -1,9 +1,10 @@
 #include "log_layer.h"
 
+#include "czech_text.h"
 #include "projection.h"
 #include "report.h"
 
-#include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +102,7 @@ LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules
   return layer;
 }
 
-QString Grouped(std::int64_t number) { return QLocale(QLocale::Czech).toString(static_cast<qlonglong>(number)); }
+QString Grouped(std::int64_t number) { return QString::fromStdString(CzechNumber(number)); }
 
 QString MarkText(contest::Mark mark) {
   const std::string_view word = contest::MarkCzechWord(mark);
