@@ -1,6 +1,7 @@
 #include "log_text.h"
 
 #include "cp1250.h"
+#include "iso8859_2.h"
 
 #include <algorithm>
 #include <array>
@@ -80,24 +81,6 @@ UpperBytes ExamineUpperBytes(std::string_view text) {
   return found;
 }
 
-// The characters of the bytes 0xA0 to 0xFF in ISO-8859-2; below 0xA0 its
-// codes are those of Unicode.
-constexpr std::array<char16_t, 96> kIso8859_2UpperPart{
-    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7,  // A0
-    0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD, 0x017D, 0x017B,  // A8
-    0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,  // B0
-    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C,  // B8
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
-};
-
-constexpr unsigned char kIsoFirstUpper = 0xA0;
 constexpr char32_t kReplacement = 0xFFFD;
 
 void AppendUtf8(std::string& text, char32_t c) {
@@ -122,17 +105,10 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return Code(c) < 0x80; });
 }
 
-std::string Iso8859_2ToUtf8(std::string_view text) {
+// The UTF-8 of a decoded code page's text, all of it in the basic plane.
+std::string BasicPlaneToUtf8(std::u16string_view text) {
   std::string utf8;
-  for (char c : text) {
-    AppendUtf8(utf8, Code(c) < kIsoFirstUpper ? char32_t{Code(c)} : kIso8859_2UpperPart[Code(c) - kIsoFirstUpper]);
-  }
-  return utf8;
-}
-
-std::string Windows1250ToUtf8(std::string_view text) {
-  std::string utf8;
-  for (char16_t c : DecodeCp1250(text)) AppendUtf8(utf8, c);
+  for (char16_t c : text) AppendUtf8(utf8, c);
   return utf8;
 }
 
@@ -240,9 +216,9 @@ std::string ToUtf8(std::string_view text, Encoding encoding) {
   if (IsAscii(text)) return std::string(text);
   switch (encoding) {
     case Encoding::Windows1250:
-      return Windows1250ToUtf8(text);
+      return BasicPlaneToUtf8(DecodeCp1250(text));
     case Encoding::Iso8859_2:
-      return Iso8859_2ToUtf8(text);
+      return BasicPlaneToUtf8(DecodeIso8859_2(text));
     case Encoding::Ascii:
     case Encoding::Utf8:
     case Encoding::Utf16:
