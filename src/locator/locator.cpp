@@ -177,6 +177,16 @@ bool Opposite(GridPoint a, GridPoint b) {
   return a.latitude == -b.latitude && WrappedLongitude(a.longitude - b.longitude) == kHalfTurn;
 }
 
+}  // namespace
+
+double CourseDegrees(double east, double north) {
+  double degrees = std::atan2(east, north) * 180 / std::numbers::pi;
+  if (degrees < 0) degrees += 360;
+  return degrees < 360 ? degrees : 0;
+}
+
+namespace {
+
 // The initial course in whole degrees, 0 to 359. Both components carry the
 // factor cos(latitude) of the start: beyond a pole, where that is negative,
 // the meridian's northward direction points south and east points west.
@@ -186,9 +196,7 @@ std::int32_t InitialCourse(Centre from, Centre to) {
   const double east = cosFrom * std::sin(deltaLongitude) * std::cos(to.latitude);
   const double north = cosFrom * (cosFrom * std::sin(to.latitude) -
                                   std::sin(from.latitude) * std::cos(to.latitude) * std::cos(deltaLongitude));
-  double degrees = std::atan2(east, north) * 180 / std::numbers::pi;
-  if (degrees < 0) degrees += 360;
-  return static_cast<std::int32_t>(std::lround(degrees) % 360);
+  return static_cast<std::int32_t>(std::lround(CourseDegrees(east, north)) % 360);
 }
 
 // A grid position in radians, with the value of pi in the precision of Real.

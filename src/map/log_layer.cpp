@@ -13,8 +13,6 @@
 namespace zemlan::map {
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
-
 bool Scores(contest::Mark mark) { return mark == contest::Mark::Ok || mark == contest::Mark::Differs; }
 
 QString BandName(const CheckedLog& checked) {
@@ -36,7 +34,7 @@ void AddContacts(LogLayer& layer, const CheckedLog& checked, std::uint8_t band) 
     if (!place) continue;
     const PlanePoint seen = fromOwn.Forward(*place);
     const double km = result.kilometres ? static_cast<double>(*result.kilometres) : std::hypot(seen.east, seen.north);
-    const double course = std::fmod(std::atan2(seen.east, seen.north) / kDegree + 360, 360);
+    const double course = CourseDegrees(seen.east, seen.north);
     layer.contacts.push_back({*place, km, static_cast<float>(course), static_cast<std::int32_t>(result.points),
                               result.mark, band, contact.call, contact.locator, contact.time});
   }

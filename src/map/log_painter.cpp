@@ -13,7 +13,6 @@
 namespace zemlan::map {
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kMarkerRadius = 4.5;
 // How near the pointer must come to a marker to pick it, in pixels.
 constexpr double kPickRadius = kMarkerRadius + 2;

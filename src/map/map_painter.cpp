@@ -18,8 +18,6 @@
 namespace zemlan::map {
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
-
 // A line one pixel wide at any scale: Qt draws it many times faster than a
 // wider one, which counts for the thousands of points of the coasts and the grid.
 QPen ThinPen(const QColor& colour) {
