@@ -99,7 +99,8 @@ QString RulesText(Rules rules) {
                                     "body = celé km dolů + 1")
                               : QStringLiteral(
                                     "provozní aktiv: body po prstencích velkých čtverců, násobič = "
-                                    "velké čtverce, platí 08:00–11:00 UTC dne závodu");
+                                    "velké čtverce, platí %1 UTC dne závodu")
+                                    .arg(QString::fromStdString(contest::PaHoursText()));
 }
 
 QString Heading(const Log& log, Rules rules, const std::string& own) {

@@ -51,6 +51,11 @@ bool InsidePaHours(const Contact& contact, std::string_view day) {
   return contact.date == day && contact.time >= kPaStart && contact.time < kPaEnd;
 }
 
+// "0800" as "08:00".
+std::string ClockText(std::string_view time) {
+  return std::string(time.substr(0, 2)) + ':' + std::string(time.substr(2));
+}
+
 // A node of the set of worked calls with its bucket, for a call of up to 15
 // characters; longer calls take more, from the heap once the block is full.
 constexpr std::size_t kWorkedBytesPerContact = 80;
@@ -187,6 +192,8 @@ std::int64_t PaPoints(std::string_view ownBigSquare, std::string_view otherBigSq
 bool OwnLocatorFits(Rules rules, std::string_view ownLocator) {
   return rules == Rules::Iaru ? Subsquare(ownLocator).has_value() : BigSquare(ownLocator).has_value();
 }
+
+std::string PaHoursText() { return ClockText(kPaStart) + "–" + ClockText(kPaEnd); }
 
 CheckResult CheckLog(const Log& log, Rules rules, std::string_view ownLocator, std::pmr::memory_resource* memory) {
   CheckResult result(memory);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory_resource>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zemlan::contest {
@@ -48,6 +49,10 @@ std::int64_t PaPoints(std::string_view ownBigSquare, std::string_view otherBigSq
 // Whether the own locator serves the rule: the IARU rule needs a subsquare,
 // the activity contest a big square.
 bool OwnLocatorFits(Rules rules, std::string_view ownLocator);
+
+// The activity contest's hours on its day, in UTC, as the reports name them:
+// "08:00–11:00", up to but not including the end.
+std::string PaHoursText();
 
 struct ContactResult {
   std::optional<long double> kilometres;  // by IaruKilometres, where both locators are valid
