@@ -23,7 +23,7 @@ Antenna::Antenna(QObject* parent) : QObject(parent), beamWidth_(settings::kBeamW
 
 void Antenna::Load(const IniFile& ini) {
   const std::string text = ini.ReadString(settings::kRotator.section, settings::kRotator.key, {});
-  beamWidth_ = std::clamp(ini.Read(settings::kBeamWidth), 1, 360);
+  beamWidth_ = std::clamp(ini.Read(settings::kBeamWidth), settings::kNarrowestBeam, settings::kWidestBeam);
   if (text.empty()) return;
   const std::optional<rotator::RotatorAddress> address = rotator::ParseRotatorAddress(text);
   if (!address) {

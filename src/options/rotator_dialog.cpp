@@ -1,6 +1,7 @@
 #include "rotator_dialog.h"
 
 #include "rotator_models.h"
+#include "settings_table.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -53,7 +54,7 @@ void RotatorDialog::CreateControls() {
   rychlost->addItem(QStringLiteral("výchozí"));
   for (const int speed : kSpeeds) rychlost->addItem(QString::number(speed));
   sirka = Named(new QSpinBox(this), "sirka");
-  sirka->setRange(1, 360);
+  sirka->setRange(settings::kNarrowestBeam, settings::kWidestBeam);
   sirka->setSuffix(QStringLiteral("°"));
   vyzkouset = Named(new QPushButton(QStringLiteral("Vyzkoušet"), this), "vyzkouset");
   zkouska = Named(new QLabel(this), "zkouska");

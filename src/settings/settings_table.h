@@ -61,5 +61,9 @@ inline constexpr IniSetting<std::string_view> kMapLogFolder{"Mapa", "Denik", ""}
 // rotator has been chosen ("Sirka", width).
 inline constexpr IniSetting<std::string_view> kRotator{"Rotator", "Rotator", ""};
 inline constexpr IniSetting<std::int32_t> kBeamWidth{"Rotator", "Sirka", 30};
+// The beam widths that the dialog offers; a stored width beyond them is
+// read as the nearest.
+inline constexpr std::int32_t kNarrowestBeam = 1;
+inline constexpr std::int32_t kWidestBeam = 360;
 
 }  // namespace zemlan::settings
