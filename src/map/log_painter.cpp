@@ -125,14 +125,15 @@ void PaintSectorBars(QPainter& painter, const MapFrame& frame, const LogLayer& l
     const double from = i * kSectorDegrees;
     if (sector.contacts > 0) {
       painter.setBrush(kContactBar);
-      painter.drawPath(RingPiece(frame.DiscCentre(), rim + 1,
-                                 rim + 1 + room * static_cast<double>(sector.contacts) / mostContacts, from + 1,
-                                 from + kSectorDegrees / 2.0));
+      painter.drawPath(
+          RingPiece(frame.DiscCentre(), rim + 1,
+                    rim + 1 + room * static_cast<double>(sector.contacts) / static_cast<double>(mostContacts), from + 1,
+                    from + kSectorDegrees / 2.0));
     }
     if (sector.points > 0) {
       painter.setBrush(kPointBar);
       painter.drawPath(RingPiece(frame.DiscCentre(), rim + 1,
-                                 rim + 1 + room * static_cast<double>(sector.points) / mostPoints,
+                                 rim + 1 + room * static_cast<double>(sector.points) / static_cast<double>(mostPoints),
                                  from + kSectorDegrees / 2.0, from + kSectorDegrees - 1));
     }
   }
