@@ -32,7 +32,7 @@ void TZemlany::LoadSettings() {
     ReferenceCallsigns()[i]->SetText(ReadText(ini, settings::kReferenceCallsigns[i]));
   exped->SetText(ReadText(ini, settings::kExpedition));
   SetControlVisible(azimut, ini.Read(settings::kShowCourse));
-  spoken_.configured = ini.Read(settings::kSpeakResults);
+  spoken_.Configure(ini.Read(settings::kSpeakResults));
   antenna_->Load(ini);
 }
 

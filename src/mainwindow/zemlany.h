@@ -61,7 +61,7 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   // The about dialog, which the start-up and the clock show.
   void SetDialog(QWidget* dialog) { dialog_ = dialog; }
   // Results said aloud for this run, besides when zemlan.ini asks for them.
-  void RequestSpokenResults() { spoken_.requested = true; }
+  void RequestSpokenResults() { spoken_.Request(); }
   // The map window, opened by a click on the course or Ctrl+M.
   void OpenMap();
   // Stores the settings as the program ends; false, once the failure is
