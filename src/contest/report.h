@@ -28,12 +28,15 @@ using ReportSink = std::function<void(std::string_view)>;
 // line per contact; km with one decimal, empty where a locator is not valid,
 // claimed empty where the log has none.
 void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink& sink);
+// The same as one text, for the tests, the fuzzer and the benchmark; the
+// command writes through a sink.
 std::string CsvReport(const Log& log, const CheckResult& result);
 
 // A line per contact with Czech headings and marks (an unreadable line by its
 // number), in columns counted in characters and as wide as their longest
 // value.
 void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink);
+// The same as one text, for the tests, the fuzzer and the benchmark.
 std::string ContactTable(const Log& log, const CheckResult& result);
 
 // The totals by the rule beside the header's claims and the differences, in
