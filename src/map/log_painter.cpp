@@ -155,7 +155,7 @@ QRectF OwnLabelRoom(const MapFrame& frame, const LogLayer& layer) {
 }
 
 // A rectangle of the size round a point, moved within the area.
-QRectF Within(const QRectF& area, QPointF centre, QSizeF size) {
+QRectF RectAroundInside(const QRectF& area, QPointF centre, QSizeF size) {
   QRectF rect(centre - QPointF(size.width() / 2, size.height() / 2), size);
   rect.moveLeft(std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width())));
   rect.moveTop(std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height())));
@@ -175,11 +175,11 @@ QRectF SectorLabelPlace(const MapFrame& frame, int sector, const QString& text, 
   for (double distance = inside + size.height(); distance < outermost; distance += size.height()) {
     distances.push_back(distance);
   }
-  const QRectF first = Within(frame.Area(), Towards(frame.DiscCentre(), middle, std::max(0.0, inside)), size);
+  const QRectF first = RectAroundInside(frame.Area(), Towards(frame.DiscCentre(), middle, std::max(0.0, inside)), size);
   for (int turn = 0; turn <= 18; ++turn) {
     const double course = middle + NearestFirst(turn) * 20.0;
     for (const double distance : distances) {
-      const QRectF rect = Within(frame.Area(), Towards(frame.DiscCentre(), course, distance), size);
+      const QRectF rect = RectAroundInside(frame.Area(), Towards(frame.DiscCentre(), course, distance), size);
       if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(rect); })) {
         return rect;
       }
@@ -424,7 +424,7 @@ LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer) {
   return labels;
 }
 
-std::vector<QRectF> Rects(const LogLabels& labels) {
+std::vector<QRectF> LabelRects(const LogLabels& labels) {
   std::vector<QRectF> rects;
   for (const std::optional<PlacedText>& label : {labels.odx, labels.sector}) {
     if (label) rects.push_back(label->rect);

@@ -46,7 +46,7 @@ void PaintAboveMarkers(QPainter& painter, const PictureContent& content) {
   const MapFrame frame = PictureFrame(content);
   const LogLabels logLabels = content.log ? PlaceLogLabels(frame, *content.log) : LogLabels{};
   PaintLogLabels(painter, logLabels);
-  PaintStations(painter, frame, content.scene, Rects(logLabels));
+  PaintStations(painter, frame, content.scene, LabelRects(logLabels));
   const QRectF legend(0, kPictureWidth, kPictureWidth, PictureHeight(content) - kPictureWidth);
   PaintLegend(painter, frame, content.scene, legend);
   if (content.log) {

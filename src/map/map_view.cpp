@@ -58,7 +58,7 @@ void MapView::DrawBase() {
     PaintLogMarkers(painter, *log_, markers_);
     const LogLabels labels = PlaceLogLabels(frame, *log_);
     PaintLogLabels(painter, labels);
-    logLabels_ = Rects(labels);
+    logLabels_ = LabelRects(labels);
   }
   baseKey_ = key;
 }
