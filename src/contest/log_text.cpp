@@ -13,7 +13,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
-unsigned char Code(char c) { return static_cast<unsigned char>(c); }
+unsigned char ByteValue(char c) { return static_cast<unsigned char>(c); }
 
 bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -24,7 +24,7 @@ int TwoDigits(std::string_view text, std::size_t at) { return (text[at] - '0') *
 }  // namespace
 
 std::size_t Utf8SequenceLength(std::string_view text) {
-  const unsigned char lead = Code(text[0]);
+  const unsigned char lead = ByteValue(text[0]);
   std::size_t length = 0;
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
@@ -42,9 +42,9 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     return 0;
   }
   if (text.size() < length) return 0;
-  if (Code(text[1]) < low || Code(text[1]) > high) return 0;
+  if (ByteValue(text[1]) < low || ByteValue(text[1]) > high) return 0;
   for (std::size_t i = 2; i < length; ++i) {
-    if (Code(text[i]) < 0x80 || Code(text[i]) > 0xBF) return 0;
+    if (ByteValue(text[i]) < 0x80 || ByteValue(text[i]) > 0xBF) return 0;
   }
   return length;
 }
@@ -63,7 +63,7 @@ UpperBytes ExamineUpperBytes(std::string_view text) {
   UpperBytes found;
   std::size_t i = 0;
   while (i < text.size()) {
-    const unsigned char code = Code(text[i]);
+    const unsigned char code = ByteValue(text[i]);
     if (code < 0x80) {
       ++i;
       continue;
@@ -102,7 +102,7 @@ void AppendUtf8(std::string& text, char32_t c) {
 }
 
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return Code(c) < 0x80; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return ByteValue(c) < 0x80; });
 }
 
 // The UTF-8 of a decoded code page's text, all of it in the basic plane.
@@ -192,8 +192,8 @@ std::string Utf16ToUtf8(std::string_view bytes) {
   const bool bigEndian = bytes.starts_with(kUtf16BigEndianMark);
   bytes.remove_prefix(kUtf16BigEndianMark.size());
   const auto unitAt = [&](std::size_t i) {
-    const auto first = static_cast<char16_t>(Code(bytes[i]));
-    const auto second = static_cast<char16_t>(Code(bytes[i + 1]));
+    const auto first = static_cast<char16_t>(ByteValue(bytes[i]));
+    const auto second = static_cast<char16_t>(ByteValue(bytes[i + 1]));
     return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
   };
   std::string text;

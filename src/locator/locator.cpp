@@ -16,7 +16,7 @@ static_assert(LDBL_MANT_DIG == 64, "the distance needs the 80-bit extended forma
 
 namespace {
 
-unsigned char Code(char c) { return static_cast<unsigned char>(c); }
+unsigned char ByteValue(char c) { return static_cast<unsigned char>(c); }
 
 // What the unshifted number row of the Czech keyboard types, in Windows-1250.
 constexpr std::array<std::pair<unsigned char, char>, 10> kNumberRow{{
@@ -33,7 +33,7 @@ constexpr std::array<std::pair<unsigned char, char>, 10> kNumberRow{{
 }};
 
 char NormalizeChar(char c) {
-  const unsigned char code = Code(c);
+  const unsigned char code = ByteValue(c);
   for (const auto& [typed, digit] : kNumberRow) {
     if (code == typed) return digit;
   }
@@ -63,7 +63,7 @@ bool MatchesPattern(std::string_view text) {
 // The value of the character at a position: code - 48 for the two digits,
 // code - 65 for the four letters.
 int Value(std::string_view locator, std::size_t position) {
-  return Code(locator[position]) - (position == 2 || position == 3 ? '0' : 'A');
+  return ByteValue(locator[position]) - (position == 2 || position == 3 ? '0' : 'A');
 }
 
 // The centre of a subsquare in radians. Each value is formed in the
@@ -229,9 +229,9 @@ std::optional<Real> ArcDegrees(std::string_view first, std::string_view second) 
 
 }  // namespace
 
-bool IsLetter(char c) { return Code(c) >= 'A' && Code(c) <= 'Z'; }
+bool IsLetter(char c) { return ByteValue(c) >= 'A' && ByteValue(c) <= 'Z'; }
 
-bool IsDigit(char c) { return Code(c) >= '0' && Code(c) <= '9'; }
+bool IsDigit(char c) { return ByteValue(c) >= '0' && ByteValue(c) <= '9'; }
 
 bool IsLocator(std::string_view text) { return text.size() == kLocatorLength && MatchesPattern(text); }
 
@@ -244,7 +244,7 @@ std::string NormalizeLocator(std::string_view text) {
 std::string_view SpellLetter(char c, SpellingAlphabet alphabet) {
   if (!IsLetter(c)) return kUnknownWord;
   const auto& words = alphabet == SpellingAlphabet::Czech ? kCzechWords : kInternationalWords;
-  return words[Code(c) - 'A'];
+  return words[ByteValue(c) - 'A'];
 }
 
 // Double precision gives the extended result except near a half kilometre,
