@@ -16,12 +16,12 @@ void SetConf(ROT* rot, const char* name, const std::string& value) {
   rot_set_conf(rot, rot_token_lookup(rot, name), value.c_str());
 }
 
-RotatorFailure Kind(FailureKind kind) { return RotatorFailure{kind, 0, {}, 0}; }
+RotatorFailure FailureOf(FailureKind kind) { return RotatorFailure{kind, 0, {}, 0}; }
 
 // What the system says of a serial device before Hamlib opens it.
 std::optional<RotatorFailure> FailureOfDevice(const std::string& device) {
-  if (access(device.c_str(), F_OK) != 0) return Kind(FailureKind::kNoSuchDevice);
-  if (access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES) return Kind(FailureKind::kNoPermission);
+  if (access(device.c_str(), F_OK) != 0) return FailureOf(FailureKind::kNoSuchDevice);
+  if (access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES) return FailureOf(FailureKind::kNoPermission);
   return std::nullopt;
 }
 
@@ -29,11 +29,11 @@ std::optional<RotatorFailure> FailureOfDevice(const std::string& device) {
 RotatorFailure FailureOfCode(int code) {
   switch (-std::abs(code)) {
     case -RIG_ETIMEOUT:
-      return Kind(FailureKind::kNoAnswer);
+      return FailureOf(FailureKind::kNoAnswer);
     case -RIG_EIO:
-      return Kind(FailureKind::kConnectionLost);
+      return FailureOf(FailureKind::kConnectionLost);
     case -RIG_EPROTO:
-      return Kind(FailureKind::kGarbled);
+      return FailureOf(FailureKind::kGarbled);
     default:
       return RotatorFailure{FailureKind::kRefused, 0, {}, std::abs(code)};
   }
@@ -62,7 +62,7 @@ std::optional<RotatorFailure> RotatorSession::Open() {
     const std::lock_guard<std::mutex> lock(HamlibLists());
     rot_ = rot_init(address_.model);
   }
-  if (!rot_) return Kind(FailureKind::kUnknownModel);
+  if (!rot_) return FailureOf(FailureKind::kUnknownModel);
   SetConf(rot_, "rot_pathname", address_.device);
   SetConf(rot_, "timeout", std::to_string(kAnswerTimeoutMs));
   SetConf(rot_, "retry", "0");
@@ -78,10 +78,10 @@ std::optional<RotatorFailure> RotatorSession::Open() {
 
 std::optional<RotatorFailure> RotatorSession::FailureOfOpen(int code) const {
   if (-std::abs(code) == -RIG_EIO) {
-    if (address_.Network()) return Kind(FailureKind::kNotRunning);
-    return FailureOfDevice(address_.device).value_or(Kind(FailureKind::kConnectionLost));
+    if (address_.Network()) return FailureOf(FailureKind::kNotRunning);
+    return FailureOfDevice(address_.device).value_or(FailureOf(FailureKind::kConnectionLost));
   }
-  if (-std::abs(code) == -RIG_ECONF && address_.Network()) return Kind(FailureKind::kNoSuchDevice);
+  if (-std::abs(code) == -RIG_ECONF && address_.Network()) return FailureOf(FailureKind::kNoSuchDevice);
   return FailureOfCode(code);
 }
 
@@ -91,7 +91,7 @@ std::optional<RotatorFailure> RotatorSession::Failed(int code) {
   return FailureOfCode(code);
 }
 
-Outcome RotatorSession::Position() {
+RequestResult RotatorSession::Position() {
   azimuth_t azimuth = 0;
   elevation_t elevation = 0;
   const int code = rot_get_position(rot_, &azimuth, &elevation);
@@ -99,12 +99,12 @@ Outcome RotatorSession::Position() {
   return {std::nullopt, CompassCourse(azimuth)};
 }
 
-Outcome RotatorSession::ReadPosition() {
+RequestResult RotatorSession::ReadPosition() {
   if (std::optional<RotatorFailure> failure = Open()) return {failure};
   return Position();
 }
 
-Outcome RotatorSession::Turn(double course) {
+RequestResult RotatorSession::Turn(double course) {
   if (std::optional<RotatorFailure> failure = Open()) return {failure};
   azimuth_t azimuth = 0;
   elevation_t elevation = 0;
@@ -121,7 +121,7 @@ Outcome RotatorSession::Turn(double course) {
   return {std::nullopt, CompassCourse(azimuth)};
 }
 
-Outcome RotatorSession::Stop() {
+RequestResult RotatorSession::Stop() {
   if (std::optional<RotatorFailure> failure = Open()) return {failure};
   const int code = rot_stop(rot_);
   if (code != RIG_OK) return {Failed(code)};
