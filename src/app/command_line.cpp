@@ -18,7 +18,7 @@ void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit
 
 // The answer the window gives to the pair, printed as "223 km 118°"; the
 // course is left out where there is none.
-int Measure(const QString& firstArgument, const QString& secondArgument) {
+int PrintPairAnswer(const QString& firstArgument, const QString& secondArgument) {
   const PairAnswer answer = AnswerPair(firstArgument, secondArgument, PairOptions{});
   if (!answer.Measured()) {
     Print(stderr, QStringLiteral("zemlan: %1\n").arg(NotALocatorMessage(answer, firstArgument, secondArgument)));
@@ -182,7 +182,7 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   }
   if (locators.isEmpty()) return {};  // Qt's options only: they are the window's
   if (locators.size() != 2) return {Usage(line.parser, QStringLiteral("čekám dva lokátory, nebo žádný argument"))};
-  return {Measure(locators[0], locators[1])};
+  return {PrintPairAnswer(locators[0], locators[1])};
 }
 
 }  // namespace zemlan

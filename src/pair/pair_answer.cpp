@@ -39,7 +39,8 @@ PairAnswer Invalid(PairAnswer answer, PairAnswer::Outcome outcome, const std::st
   return answer;
 }
 
-void Measure(PairAnswer& answer, const std::string& first, const std::string& second, const PairOptions& options) {
+void SetDistanceAndCourse(PairAnswer& answer, const std::string& first, const std::string& second,
+                          const PairOptions& options) {
   const std::int32_t kilometres = LocatorDistance(first, second);
   answer.kilometres = kilometres;
   answer.degrees = LocatorBearing(first, second);
@@ -104,7 +105,7 @@ PairAnswer AnswerPair(const QString& firstText, const QString& secondText, const
     return Invalid(answer, Outcome::SecondInvalid, second, kSecondFlashCycles);
   }
   answer.secondWords = Spelled(second, options.alphabet);
-  Measure(answer, first, second, options);
+  SetDistanceAndCourse(answer, first, second, options);
   return answer;
 }
 
