@@ -71,7 +71,10 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   // Shows this many results (1 to 4; other counts show none): the window is
   // laid out for them and the map told.
   void SetResultCount(std::int32_t count);
-  // The state that the settings, the options and the clock set.
+  // The state that the settings, the options and the clock set, for the
+  // tests: the window shows it only in part (a count outside 1 to 4 as no
+  // reference stations, the alphabet from the next evaluation on, the end of
+  // the start-up not at all). Nothing in the program reads these.
   std::int32_t resultCount() const { return ResultCount; }
   bool czechSpelling() const { return CzechSpelling; }
   bool startupDone() const { return StartupDone; }
