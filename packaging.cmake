@@ -21,7 +21,8 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/zemlan.1.gz
 add_custom_target(manual_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/zemlan.1.gz)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zemlan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The map data's origin and licences, beside the program's other documents.
-install(FILES data/map-data.copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(data/map-data.copyright.in ${CMAKE_CURRENT_BINARY_DIR}/map-data.copyright @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/map-data.copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zemlan)

@@ -1,4 +1,5 @@
 #include "codepage.h"
+#include "iso8859_2.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,23 @@ TEST(Codepage, AgreesWithIcuWhereTheCodePageDefinesTheByte) {
     else
       EXPECT_EQ(QString(ours), expected) << "byte " << code;
   }
+}
+
+// The contest logs' other code page: every byte has ICU's character, the
+// Czech letters that it places apart from Windows-1250 included.
+TEST(Codepage, Iso8859_2AgreesWithIcuOnEveryByte) {
+  QStringDecoder icu("ISO-8859-2");
+  ASSERT_TRUE(icu.isValid());
+  const std::u16string ours = zemlan::DecodeIso8859_2(EveryByte());
+  ASSERT_EQ(ours.size(), 256u);
+  for (int code = 0; code < 256; ++code) {
+    const char byte = static_cast<char>(code);
+    EXPECT_EQ(QString(QChar(ours[static_cast<std::size_t>(code)])), icu.decode(QByteArrayView(&byte, 1)))
+        << "byte " << code;
+  }
+  EXPECT_EQ(QString::fromStdU16String(zemlan::DecodeIso8859_2("\xA9\xBB"
+                                                              "astn\xFD \xAElu\xBBou\xE8k\xFD k\xF9\xF2 \xA9\xAB\xAE")),
+            QStringLiteral("Šťastný Žluťoučký kůň ŠŤŽ"));
 }
 
 TEST(Codepage, CzechTextsHaveTheirWindowsBytes) {

@@ -144,6 +144,23 @@ TEST(LocatorBearing, ExistsBothWaysOrNeitherAndStaysBelow360) {
   }
 }
 
+// The quarters, the half-way marks and the edges: just west of north is
+// below 360, and no direction at all is north.
+TEST(CourseDegrees, TurnsClockwiseFromNorthAndStaysBelow360) {
+  struct Case {
+    double east;
+    double north;
+    double degrees;
+  };
+  const Case cases[] = {{0, 1, 0},    {1, 1, 45},   {1, 0, 90},      {0, -1, 180},
+                        {-1, 0, 270}, {-1, 1, 315}, {-1e-300, 1, 0}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    const double degrees = zemlan::CourseDegrees(c.east, c.north);
+    EXPECT_NEAR(degrees, c.degrees, 1e-12) << c.east << " east, " << c.north << " north";
+    EXPECT_LT(degrees, 360);
+  }
+}
+
 struct ArcCase {
   const char* first;
   const char* second;

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "build_config.h"
+#include "exit_status.h"
 #include "log_command.h"
 #include "pair_answer.h"
 #include "qt_translation.h"
@@ -15,22 +16,20 @@
 namespace zemlan {
 namespace {
 
-constexpr int kUsageError = 2;
-
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
 // The answer the window gives to the pair, printed as "223 km 118°"; the
 // course is left out where there is none.
-int Measure(const QString& firstArgument, const QString& secondArgument) {
+int PrintPairAnswer(const QString& firstArgument, const QString& secondArgument) {
   const PairAnswer answer = AnswerPair(firstArgument, secondArgument, PairOptions{});
   if (!answer.Measured()) {
     Print(stderr, QStringLiteral("zemlan: %1\n").arg(NotALocatorMessage(answer, firstArgument, secondArgument)));
-    return kUsageError;
+    return kExitCannotRun;
   }
   QString line = QString::number(*answer.kilometres) + QStringLiteral(" km");
   if (answer.degrees) line += QStringLiteral(" %1°").arg(*answer.degrees);
   Print(stdout, line + QLatin1Char('\n'));
-  return 0;
+  return kExitSuccess;
 }
 
 // Qt's own options, which QGuiApplication and QApplication take out of the
@@ -144,7 +143,7 @@ struct CommandLine {
 
 int Usage(const QCommandLineParser& parser, const QString& problem) {
   Print(stderr, QStringLiteral("zemlan: ") + problem + QStringLiteral("\n\n") + parser.helpText());
-  return kUsageError;
+  return kExitCannotRun;
 }
 
 // The options that take one value, of which only the last given would count.
@@ -199,7 +198,7 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   const QStringList locators = line.parser.positionalArguments();
   if (AsksForCross(line.parser)) {
     std::optional<CrossRequest> cross = ReadCrossRequest(line.parser);
-    if (!cross) return {kUsageError};
+    if (!cross) return {kExitCannotRun};
     return {std::nullopt, false, std::nullopt, std::nullopt, std::move(cross)};
   }
   if (line.LogOptionsSet()) {
@@ -207,12 +206,12 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
       return {Usage(line.parser, QStringLiteral("--rules, --own, --csv a --write-distance platí jen s --log DENÍK"))};
     }
     LogRequest request = line.Log();
-    if (!ReadLogMap(line.parser, request.map)) return {kUsageError};
+    if (!ReadLogMap(line.parser, request.map)) return {kExitCannotRun};
     return {std::nullopt, false, std::nullopt, std::move(request)};
   }
   if (AsksForMap(line.parser)) {
     std::optional<MapRequest> map = ReadMapRequest(line.parser);
-    return map ? CommandLineAnswer{std::nullopt, false, std::move(map)} : CommandLineAnswer{kUsageError};
+    return map ? CommandLineAnswer{std::nullopt, false, std::move(map)} : CommandLineAnswer{kExitCannotRun};
   }
   if (AsksToTurn(line.parser)) return {TurnAntenna(line.parser)};
   if (line.parser.isSet(line.speak)) {
@@ -221,7 +220,7 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   }
   if (locators.isEmpty()) return {};  // Qt's options only: they are the window's
   if (locators.size() != 2) return {Usage(line.parser, QStringLiteral("čekám dva lokátory, nebo žádný argument"))};
-  return {Measure(locators[0], locators[1])};
+  return {PrintPairAnswer(locators[0], locators[1])};
 }
 
 }  // namespace zemlan

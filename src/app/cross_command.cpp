@@ -4,6 +4,7 @@
 #include "cross_check.h"
 #include "cross_report.h"
 #include "czech_reason.h"
+#include "exit_status.h"
 #include "file_path.h"
 #include "file_system.h"
 #include "huge_pages.h"
@@ -28,16 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kAllTookPart = 0;
-constexpr int kLeftOut = 1;
-constexpr int kNothingEvaluated = 2;
 
 // More logs than any contest has: a folder of them is a mistake.
 constexpr std::size_t kMaxLogs = 10000;
 
 int Refuse(const std::string& message) {
   PrintUtf8(stderr, "zemlan: " + message + "\n");
-  return kNothingEvaluated;
+  return kExitCannotRun;
 }
 
 void Tell(const std::string& message) { PrintUtf8(stderr, "zemlan: " + message + "\n"); }
@@ -172,7 +170,7 @@ std::optional<std::string> WriteLetters(const QString& folder, const contest::Ev
 
 int Outputs(const CrossRequest& request, const contest::Evaluation& evaluation, const ReadLogs& read,
             const contest::CrossOptions& options) {
-  int status = kAllTookPart;
+  int status = kExitSuccess;
   if (request.ubnFolder) {
     if (const std::optional<std::string> problem = WriteLetters(*request.ubnFolder, evaluation, read, options)) {
       status = Refuse(*problem);
@@ -251,7 +249,7 @@ int Evaluate(const CrossRequest& request) {
   HugePageMemory memory;
   ReadLogs read;
   if (request.myLog && !ReadInto({FilePath(*request.myLog), request.myLog->toStdString()}, memory, read)) {
-    return kNothingEvaluated;
+    return kExitCannotRun;
   }
   std::vector<Found> found = FindLogs(request.inputs, read.problems);
   if (found.size() > kMaxLogs) {
@@ -281,7 +279,7 @@ int Evaluate(const CrossRequest& request) {
     if (const std::error_code failure = PrintOwnView(*group, *mine, read, options, !request.rules.isEmpty())) {
       return Refuse("zprávu se nepodařilo vypsat na standardní výstup (" + CzechReason(failure) + ").");
     }
-    return anyLeftOut ? kLeftOut : kAllTookPart;
+    return anyLeftOut ? kExitFailure : kExitSuccess;
   }
   if (evaluation.groups.empty()) {
     for (const contest::LeftOut& leftOut : evaluation.leftOut) Tell(contest::LeftOutText(leftOut, read.shown));
@@ -291,8 +289,8 @@ int Evaluate(const CrossRequest& request) {
   // The letters and the page are written whatever became of the report.
   const int written = Outputs(request, evaluation, read, options);
   if (failure) return Refuse("zprávu se nepodařilo vypsat na standardní výstup (" + CzechReason(failure) + ").");
-  if (written != kAllTookPart) return written;
-  return anyLeftOut ? kLeftOut : kAllTookPart;
+  if (written != kExitSuccess) return written;
+  return anyLeftOut ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace

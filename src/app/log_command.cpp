@@ -7,6 +7,7 @@
 #include "contest_rules.h"
 #include "cross_check.h"
 #include "czech_reason.h"
+#include "exit_status.h"
 #include "file_path.h"
 #include "file_system.h"
 #include "huge_pages.h"
@@ -42,18 +43,11 @@ namespace {
 using contest::Log;
 using contest::Rules;
 
-constexpr int kAllAgree = 0;
-constexpr int kProblemsFound = 1;
-constexpr int kCannotCheck = 2;
-// The report could not be written (a closed pipe, a full disk): the answer
-// did not reach its reader, whatever it was.
-constexpr int kReportNotWritten = 2;
-
 constexpr std::size_t kNoticesShown = 20;
 
 int Refuse(const QString& message) {
   Complain(message);
-  return kCannotCheck;
+  return kExitCannotRun;
 }
 
 QString EncodingName(contest::Encoding encoding) {
@@ -104,7 +98,7 @@ int WriteDistances(const QString& output, const std::string& bytes, const Log& l
                  .toLocal8Bit()
                  .constData(),
              stderr);
-  return kAllAgree;
+  return kExitSuccess;
 }
 
 // The report: the heading, the contacts and the totals on standard output
@@ -192,15 +186,15 @@ int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std
   const std::error_code reportFailure = PrintReport(request, log, rules, *own, *result);
   // The copy and the map are written whatever became of the report.
   const bool copyFailed =
-      request.distanceOutput && WriteDistances(*request.distanceOutput, opened->bytes, log, *own) != kAllAgree;
+      request.distanceOutput && WriteDistances(*request.distanceOutput, opened->bytes, log, *own) != kExitSuccess;
   const bool anyProblem = result->anyProblem;
   checked.push_back({std::move(*opened), std::move(*result), *own, QFileInfo(file).fileName()});
   if (reportFailure) {
     Refuse(QStringLiteral("zprávu o kontrole se nepodařilo vypsat na standardní výstup (%1).")
                .arg(QString::fromStdString(CzechReason(reportFailure))));
-    return kReportNotWritten;
+    return kExitCannotRun;
   }
-  return copyFailed ? kCannotCheck : anyProblem ? kProblemsFound : kAllAgree;
+  return copyFailed ? kExitCannotRun : anyProblem ? kExitFailure : kExitSuccess;
 }
 
 // Draws the logs checked on the map and writes it.
@@ -219,7 +213,7 @@ int WriteLogMap(const LogMap& map, const std::deque<CheckedFile>& checked, Rules
       })) {
     return Refuse(*problem);
   }
-  return kAllAgree;
+  return kExitSuccess;
 }
 
 int CheckLogs(const LogRequest& request) {
@@ -241,7 +235,7 @@ int CheckLogs(const LogRequest& request) {
   }
   HugePageMemory memory;
   std::deque<CheckedFile> checked;
-  int status = kAllAgree;
+  int status = kExitSuccess;
   for (qsizetype i = 0; i < request.files.size(); ++i) {
     if (i > 0 && !request.csv) PrintUtf8(stdout, "\n");
     status = std::max(status, CheckOneLog(request, request.files[i], *rules, memory, checked));

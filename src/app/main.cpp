@@ -2,6 +2,7 @@
 // enough to read across the room.
 #include "command_line.h"
 #include "cross_command.h"
+#include "exit_status.h"
 #include "font_preload.h"
 #include "form2.h"
 #include "ini_file.h"
@@ -16,9 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-// The status of a run whose settings could not be stored at its end.
-constexpr int kSettingsNotSaved = 1;
 
 // A settings file that is there but unread (too large, no regular file,
 // unreadable) is told of once, when the window is up; the window's handlers
@@ -65,11 +63,11 @@ int main(int argc, char** argv) {
   });
   QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager&) {
     platform.EndUnattended();
-    if (!Zemlany.FormDestroy()) QCoreApplication::exit(kSettingsNotSaved);
+    if (!Zemlany.FormDestroy()) QCoreApplication::exit(zemlan::kExitFailure);
   });
   TellOfAnUnreadSettingsFile(platform, &Zemlany);
   Zemlany.show();
   int status = QApplication::exec();
-  if (status == 0 && !Zemlany.FormDestroy()) status = kSettingsNotSaved;
+  if (status == 0 && !Zemlany.FormDestroy()) status = zemlan::kExitFailure;
   return status;
 }

@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "command_line.h"
 #include "command_text.h"
+#include "exit_status.h"
 #include "map_export.h"
 #include "map_painter.h"
 #include "map_scene.h"
@@ -20,7 +21,6 @@
 namespace zemlan {
 namespace {
 
-constexpr int kUsageError = 2;
 const QString kMap = QStringLiteral("map");
 const QString kOutput = QStringLiteral("output");
 const QString kRadius = QStringLiteral("radius");
@@ -132,9 +132,9 @@ int WriteMap(int argc, char** argv, const MapRequest& request) {
         return map::SavePicture(request.output, {*LocatorCentre(request.own), radiusKm, {scene}});
       })) {
     Complain(*problem);
-    return kUsageError;
+    return kExitCannotRun;
   }
-  return 0;
+  return kExitSuccess;
 }
 
 }  // namespace zemlan

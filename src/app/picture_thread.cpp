@@ -2,6 +2,7 @@
 
 #include "command_text.h"
 #include "czech_reason.h"
+#include "exit_status.h"
 
 #include <QFontDatabase>
 #include <QSemaphore>
@@ -22,7 +23,6 @@
 namespace zemlan {
 namespace {
 
-constexpr int kUsageError = 2;
 // A thread that can start is running within microseconds.
 constexpr int kStartBoundMs = 10000;
 
@@ -96,7 +96,7 @@ std::optional<QString> DrawAlone(const std::function<std::optional<QString>()>& 
   if (!started.tryAcquire(1, kStartBoundMs)) {
     Complain(NoThread(std::make_error_code(std::errc::resource_unavailable_try_again)));
     std::fflush(nullptr);
-    std::_Exit(kUsageError);
+    std::_Exit(kExitCannotRun);
   }
   done.acquire();
   if (failure) std::rethrow_exception(failure);

@@ -2,6 +2,7 @@
 
 #include "azimuth_range.h"
 #include "command_text.h"
+#include "exit_status.h"
 #include "pair_answer.h"
 #include "qt_platform.h"
 #include "rotator_link.h"
@@ -19,8 +20,6 @@
 namespace zemlan {
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kRotatorFailed = 1;
 const QString kTurn = QStringLiteral("turn");
 const QString kRotator = QStringLiteral("rotator");
 const QString kWait = QStringLiteral("wait");
@@ -82,9 +81,9 @@ class Turning {
   Turning(const rotator::RotatorAddress& address, double course, int waitSeconds)
       : link_(address), turn_(link_, course, waitSeconds), showProgress_(isatty(STDERR_FILENO) == 1) {
     QObject::connect(&turn_, &rotator::RotatorTurn::Reading, [this](double azimuth) { ShowProgress(azimuth); });
-    QObject::connect(&turn_, &rotator::RotatorTurn::Arrived, [this] { End(0, {}); });
+    QObject::connect(&turn_, &rotator::RotatorTurn::Arrived, [this] { End(kExitSuccess, {}); });
     QObject::connect(&turn_, &rotator::RotatorTurn::Overdue, [this](double azimuth) {
-      End(kRotatorFailed, QStringLiteral("anténa nedošla na %1 do %2 s, stojí na %3; zkontroluj rotátor.")
+      End(kExitFailure, QStringLiteral("anténa nedošla na %1 do %2 s, stojí na %3; zkontroluj rotátor.")
                               .arg(rotator::CompassText(turn_.course()))
                               .arg(turn_.boundSeconds())
                               .arg(rotator::CompassText(azimuth)));
@@ -92,7 +91,7 @@ class Turning {
     // A model Hamlib does not know is a wrong rotator, as a wrong address is.
     QObject::connect(&turn_, &rotator::RotatorTurn::Failed,
                      [this](const rotator::RotatorFailure& failure, const QString& message) {
-                       End(failure.kind == rotator::FailureKind::kUnknownModel ? kUsageError : kRotatorFailed, message);
+                       End(failure.kind == rotator::FailureKind::kUnknownModel ? kExitCannotRun : kExitFailure, message);
                      });
   }
 
@@ -145,14 +144,14 @@ bool AsksToTurn(const QCommandLineParser& parser) {
 int TurnAntenna(const QCommandLineParser& parser) {
   if (!parser.isSet(kTurn)) {
     Complain(QStringLiteral("--rotator a --wait platí jen s --turn."));
-    return kUsageError;
+    return kExitCannotRun;
   }
   const std::optional<double> course = ReadCourse(parser.positionalArguments());
-  if (!course) return kUsageError;
+  if (!course) return kExitCannotRun;
   const std::optional<int> waitSeconds = ReadWait(parser);
-  if (!waitSeconds) return kUsageError;
+  if (!waitSeconds) return kExitCannotRun;
   const std::optional<rotator::RotatorAddress> address = ReadRotator(parser);
-  if (!address) return kUsageError;
+  if (!address) return kExitCannotRun;
   return Turning(*address, *course, *waitSeconds).Run();
 }
 

@@ -1,6 +1,7 @@
 #include "log_text.h"
 
 #include "cp1250.h"
+#include "iso8859_2.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +13,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
-unsigned char Code(char c) { return static_cast<unsigned char>(c); }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+unsigned char ByteValue(char c) { return static_cast<unsigned char>(c); }
 
 bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -25,7 +24,7 @@ int TwoDigits(std::string_view text, std::size_t at) { return (text[at] - '0') *
 }  // namespace
 
 std::size_t Utf8SequenceLength(std::string_view text) {
-  const unsigned char lead = Code(text[0]);
+  const unsigned char lead = ByteValue(text[0]);
   std::size_t length = 0;
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
@@ -43,9 +42,9 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     return 0;
   }
   if (text.size() < length) return 0;
-  if (Code(text[1]) < low || Code(text[1]) > high) return 0;
+  if (ByteValue(text[1]) < low || ByteValue(text[1]) > high) return 0;
   for (std::size_t i = 2; i < length; ++i) {
-    if (Code(text[i]) < 0x80 || Code(text[i]) > 0xBF) return 0;
+    if (ByteValue(text[i]) < 0x80 || ByteValue(text[i]) > 0xBF) return 0;
   }
   return length;
 }
@@ -64,7 +63,7 @@ UpperBytes ExamineUpperBytes(std::string_view text) {
   UpperBytes found;
   std::size_t i = 0;
   while (i < text.size()) {
-    const unsigned char code = Code(text[i]);
+    const unsigned char code = ByteValue(text[i]);
     if (code < 0x80) {
       ++i;
       continue;
@@ -82,24 +81,6 @@ UpperBytes ExamineUpperBytes(std::string_view text) {
   return found;
 }
 
-// The characters of the bytes 0xA0 to 0xFF in ISO-8859-2; below 0xA0 its
-// codes are those of Unicode.
-constexpr std::array<char16_t, 96> kIso8859_2UpperPart{
-    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7,  // A0
-    0x00A8, 0x0160, 0x015E, 0x0164, 0x0179, 0x00AD, 0x017D, 0x017B,  // A8
-    0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E, 0x015B, 0x02C7,  // B0
-    0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C,  // B8
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
-};
-
-constexpr unsigned char kIsoFirstUpper = 0xA0;
 constexpr char32_t kReplacement = 0xFFFD;
 
 void AppendUtf8(std::string& text, char32_t c) {
@@ -121,20 +102,13 @@ void AppendUtf8(std::string& text, char32_t c) {
 }
 
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return Code(c) < 0x80; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return ByteValue(c) < 0x80; });
 }
 
-std::string Iso8859_2ToUtf8(std::string_view text) {
+// The UTF-8 of a decoded code page's text, all of it in the basic plane.
+std::string BasicPlaneToUtf8(std::u16string_view text) {
   std::string utf8;
-  for (char c : text) {
-    AppendUtf8(utf8, Code(c) < kIsoFirstUpper ? char32_t{Code(c)} : kIso8859_2UpperPart[Code(c) - kIsoFirstUpper]);
-  }
-  return utf8;
-}
-
-std::string Windows1250ToUtf8(std::string_view text) {
-  std::string utf8;
-  for (char16_t c : DecodeCp1250(text)) AppendUtf8(utf8, c);
+  for (char16_t c : text) AppendUtf8(utf8, c);
   return utf8;
 }
 
@@ -180,29 +154,6 @@ std::size_t LineCounter::LineAt(std::size_t offset) {
   return line_;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string AsciiUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-  }
-  return upper;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
   text = TrimBlanks(text);
   const bool negative = text.starts_with('-');
@@ -241,8 +192,8 @@ std::string Utf16ToUtf8(std::string_view bytes) {
   const bool bigEndian = bytes.starts_with(kUtf16BigEndianMark);
   bytes.remove_prefix(kUtf16BigEndianMark.size());
   const auto unitAt = [&](std::size_t i) {
-    const auto first = static_cast<char16_t>(Code(bytes[i]));
-    const auto second = static_cast<char16_t>(Code(bytes[i + 1]));
+    const auto first = static_cast<char16_t>(ByteValue(bytes[i]));
+    const auto second = static_cast<char16_t>(ByteValue(bytes[i + 1]));
     return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
   };
   std::string text;
@@ -265,31 +216,15 @@ std::string ToUtf8(std::string_view text, Encoding encoding) {
   if (IsAscii(text)) return std::string(text);
   switch (encoding) {
     case Encoding::Windows1250:
-      return Windows1250ToUtf8(text);
+      return BasicPlaneToUtf8(DecodeCp1250(text));
     case Encoding::Iso8859_2:
-      return Iso8859_2ToUtf8(text);
+      return BasicPlaneToUtf8(DecodeIso8859_2(text));
     case Encoding::Ascii:
     case Encoding::Utf8:
     case Encoding::Utf16:
       break;
   }
   return std::string(text);
-}
-
-std::string_view CzechPlural(std::uint64_t count, std::string_view one, std::string_view few, std::string_view many) {
-  if (count == 1) return one;
-  return count >= 2 && count <= 4 ? few : many;
-}
-
-std::string CzechNumber(std::int64_t number) {
-  const std::string digits = std::to_string(number);
-  const std::size_t sign = number < 0 ? 1 : 0;
-  std::string grouped = digits.substr(0, sign);
-  for (std::size_t i = sign; i < digits.size(); ++i) {
-    if (i > sign && (digits.size() - i) % 3 == 0) grouped.push_back(' ');
-    grouped.push_back(digits[i]);
-  }
-  return grouped;
 }
 
 }  // namespace zemlan::contest

@@ -1,9 +1,11 @@
 // What both log readers need of the file's text: its lines whatever their
-// ends, its encodings, ASCII case, blanks, and the checks of dates, times and
-// numbers.
+// ends, its encodings, and the checks of dates, times and numbers; ASCII case
+// and blanks, and the Czech numbers, from the text library.
 #pragma once
 
+#include "ascii_text.h"
 #include "contest_log.h"
+#include "czech_text.h"
 
 #include <array>
 #include <cstddef>
@@ -32,13 +34,6 @@ std::string ToUtf8(std::string_view text, Encoding encoding);
 // where it is not one (overlong forms, surrogates and codes beyond U+10FFFF
 // included).
 std::size_t Utf8SequenceLength(std::string_view text);
-
-// The Czech form that follows a number: after 1, after 2 to 4, after any other.
-std::string_view CzechPlural(std::uint64_t count, std::string_view one, std::string_view few, std::string_view many);
-
-// The number with its thousands grouped by spaces, as Czech writes it:
-// "8 388 608".
-std::string CzechNumber(std::int64_t number);
 
 // Walks the lines of a text; a line ends at LF, CR LF or a lone CR, and the
 // last one needs no end.
@@ -90,11 +85,6 @@ constexpr bool InEnumOrder(const std::array<Row, kRows>& rows, Enum Row::*key) {
   }
   return true;
 }
-
-std::string_view TrimBlanks(std::string_view text);
-std::string AsciiUpper(std::string_view text);
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 // A whole number of up to 18 digits, perhaps with a leading minus; blanks
 // around it are allowed. Empty for anything else.

@@ -41,6 +41,8 @@ using ReportSink = std::function<void(std::string_view)>;
 // line per contact; km with one decimal, empty where a locator is not valid,
 // claimed empty where the log has none.
 void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink& sink);
+// The same as one text, for the tests, the fuzzer and the benchmark; the
+// command writes through a sink.
 std::string CsvReport(const Log& log, const CheckResult& result);
 
 // A column after the marks: its heading and the cell of the contact at an index.

@@ -16,7 +16,7 @@ static_assert(LDBL_MANT_DIG == 64, "the distance needs the 80-bit extended forma
 
 namespace {
 
-unsigned char Code(char c) { return static_cast<unsigned char>(c); }
+unsigned char ByteValue(char c) { return static_cast<unsigned char>(c); }
 
 // What the unshifted number row of the Czech keyboard types, in Windows-1250.
 constexpr std::array<std::pair<unsigned char, char>, 10> kNumberRow{{
@@ -33,7 +33,7 @@ constexpr std::array<std::pair<unsigned char, char>, 10> kNumberRow{{
 }};
 
 char NormalizeChar(char c) {
-  const unsigned char code = Code(c);
+  const unsigned char code = ByteValue(c);
   for (const auto& [typed, digit] : kNumberRow) {
     if (code == typed) return digit;
   }
@@ -63,7 +63,7 @@ bool MatchesPattern(std::string_view text) {
 // The value of the character at a position: code - 48 for the two digits,
 // code - 65 for the four letters.
 int Value(std::string_view locator, std::size_t position) {
-  return Code(locator[position]) - (position == 2 || position == 3 ? '0' : 'A');
+  return ByteValue(locator[position]) - (position == 2 || position == 3 ? '0' : 'A');
 }
 
 // The centre of a subsquare in radians. Each value is formed in the
@@ -177,6 +177,16 @@ bool Opposite(GridPoint a, GridPoint b) {
   return a.latitude == -b.latitude && WrappedLongitude(a.longitude - b.longitude) == kHalfTurn;
 }
 
+}  // namespace
+
+double CourseDegrees(double east, double north) {
+  double degrees = std::atan2(east, north) * 180 / std::numbers::pi;
+  if (degrees < 0) degrees += 360;
+  return degrees < 360 ? degrees : 0;
+}
+
+namespace {
+
 // The initial course in whole degrees, 0 to 359. Both components carry the
 // factor cos(latitude) of the start: beyond a pole, where that is negative,
 // the meridian's northward direction points south and east points west.
@@ -186,9 +196,7 @@ std::int32_t InitialCourse(Centre from, Centre to) {
   const double east = cosFrom * std::sin(deltaLongitude) * std::cos(to.latitude);
   const double north = cosFrom * (cosFrom * std::sin(to.latitude) -
                                   std::sin(from.latitude) * std::cos(to.latitude) * std::cos(deltaLongitude));
-  double degrees = std::atan2(east, north) * 180 / std::numbers::pi;
-  if (degrees < 0) degrees += 360;
-  return static_cast<std::int32_t>(std::lround(degrees) % 360);
+  return static_cast<std::int32_t>(std::lround(CourseDegrees(east, north)) % 360);
 }
 
 // A grid position in radians, with the value of pi in the precision of Real.
@@ -221,9 +229,9 @@ std::optional<Real> ArcDegrees(std::string_view first, std::string_view second) 
 
 }  // namespace
 
-bool IsLetter(char c) { return Code(c) >= 'A' && Code(c) <= 'Z'; }
+bool IsLetter(char c) { return ByteValue(c) >= 'A' && ByteValue(c) <= 'Z'; }
 
-bool IsDigit(char c) { return Code(c) >= '0' && Code(c) <= '9'; }
+bool IsDigit(char c) { return ByteValue(c) >= '0' && ByteValue(c) <= '9'; }
 
 bool IsLocator(std::string_view text) { return text.size() == kLocatorLength && MatchesPattern(text); }
 
@@ -236,7 +244,7 @@ std::string NormalizeLocator(std::string_view text) {
 std::string_view SpellLetter(char c, SpellingAlphabet alphabet) {
   if (!IsLetter(c)) return kUnknownWord;
   const auto& words = alphabet == SpellingAlphabet::Czech ? kCzechWords : kInternationalWords;
-  return words[Code(c) - 'A'];
+  return words[ByteValue(c) - 'A'];
 }
 
 // Double precision gives the extended result except near a half kilometre,

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,15 @@ struct SpherePoint {
   double latitude;
   double longitude;
 };
+
+// One degree in radians: degrees times kDegree are radians, radians divided
+// by it degrees.
+inline constexpr double kDegree = std::numbers::pi / 180;
+
+// The course of a direction given by its parts towards east and north (any
+// unit, the same for both): degrees clockwise from north, 0 up to but not
+// including 360; 0 for no direction at all.
+double CourseDegrees(double east, double north);
 
 // The centre of a locator's subsquare exactly as LocatorDistance and
 // LocatorBearing place it. Empty for a text that is not a locator. A latitude

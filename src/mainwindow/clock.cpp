@@ -1,6 +1,6 @@
 // The clock, and the start-up that waits for its first tick.
 #include "settings_table.h"
-#include "settings_text.h"
+#include "window_settings.h"
 #include "zemlany.h"
 
 namespace zemlan {

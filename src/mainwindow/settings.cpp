@@ -1,11 +1,9 @@
 // The main window's state in zemlan.ini: restored at creation, stored when
 // the window is destroyed.
-#include "settings_text.h"
-
 #include "antenna.h"
 #include "codepage.h"
-#include "settings_failure.h"
 #include "settings_table.h"
+#include "window_settings.h"
 #include "zemlany.h"
 
 namespace zemlan {
@@ -19,11 +17,6 @@ static_assert(std::size(settings::kReferenceLocators) == kReferenceStations &&
               std::size(settings::kReferenceCallsigns) == kReferenceStations);
 
 }  // namespace
-
-QString ReadText(const IniFile& ini, const IniSetting<std::string_view>& setting) {
-  const QString fallback = QString::fromUtf8(setting.fallback.data(), static_cast<qsizetype>(setting.fallback.size()));
-  return FromCp1250(ini.ReadString(setting.section, setting.key, ToCp1250(fallback)));
-}
 
 void TZemlany::LoadSettings() {
   // The window opens where the file places it: it is never centred.
@@ -39,14 +32,8 @@ void TZemlany::LoadSettings() {
     ReferenceCallsigns()[i]->SetText(ReadText(ini, settings::kReferenceCallsigns[i]));
   exped->SetText(ReadText(ini, settings::kExpedition));
   SetControlVisible(azimut, ini.Read(settings::kShowCourse));
-  spoken_.configured = ini.Read(settings::kSpeakResults);
+  spoken_.Configure(ini.Read(settings::kSpeakResults));
   antenna_->Load(ini);
-}
-
-void TZemlany::SaveSettings() {
-  IniChanges changes;
-  AddOwnSettings(changes);
-  IniFile(platform_.SettingsFile()).Write(changes);
 }
 
 void TZemlany::AddOwnSettings(IniChanges& changes) {
@@ -70,15 +57,10 @@ void TZemlany::AddOwnSettings(IniChanges& changes) {
   antenna_->AddSettings(changes);
 }
 
-// The one place besides the dialog's "O K" where a write can be refused.
 bool TZemlany::FormDestroy() {
-  try {
-    SaveSettings();
-    return true;
-  } catch (const IniWriteError& refused) {
-    ReportFailure(platform_, SaveFailureMessage(QStringLiteral("Nastavení okna"), refused));
-    return false;
-  }
+  IniChanges changes;
+  AddOwnSettings(changes);
+  return StoreSettings(platform_, changes, QStringLiteral("Nastavení okna"));
 }
 
 }  // namespace zemlan

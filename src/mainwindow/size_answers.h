@@ -68,7 +68,9 @@ class SizeAnswers : public QObject {
   void Asked(QSize size);
   // The window system reported a size: one it chose, or an echo of a request.
   void Reported(QSize size);
-  // Whether a reported size waits to be answered.
+  // Whether a reported size waits to be answered. This and WaitingForEcho
+  // are for a driver that keeps the time itself, as the tests do: the window
+  // leaves the waits to the timers.
   bool Waiting() const { return waiting_; }
   // The sizes have stayed still: the size held is answered unless refused.
   void WaitRanOut();

@@ -13,7 +13,7 @@ SpokenResults::Action::~Action() {
 }
 
 void SpokenResults::Say(const QString& sentence) {
-  if (requested || configured) platform_.Speak(sentence);
+  if (requested_ || configured_) platform_.Speak(sentence);
 }
 
 void SpokenResults::Answer(const QString& sentence) {

@@ -15,8 +15,10 @@ class SpokenResults {
  public:
   explicit SpokenResults(Platform& platform) : platform_(platform) {}
 
-  bool requested = false;   // asked for on the command line
-  bool configured = false;  // Hlas=1 in zemlan.ini
+  // Results are said aloud when the command line asks for them or zemlan.ini
+  // does (Hlas=1), either one.
+  void Request() { requested_ = true; }
+  void Configure(bool saidAloud) { configured_ = saidAloud; }
 
   // Held by a handler for the whole of its work; the outermost one speaks.
   class Action {
@@ -39,6 +41,8 @@ class SpokenResults {
 
  private:
   Platform& platform_;
+  bool requested_ = false;
+  bool configured_ = false;
   int depth_ = 0;
   QString sentence_;
 };

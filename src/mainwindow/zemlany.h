@@ -24,17 +24,8 @@
 //              readout under the pointer, mapaStav the status line,
 //              mapaNabidka its context menu
 //
-// The settings file's sections and keys (all in settings_table.h):
-//   Main       top, left, Width, Height: the window's place and size;
-//              Azimut (0 hides the course), Hlas ("voice": 1 says the
-//              results aloud), both only read
-//   pocet      ("count") vysledku: how many results are shown
-//   Locator    Loc1, Loc2 the pair; Loc3 ... Loc5 the reference stations
-//   Volacka    ("callsign") Volacka3 ... Volacka5, Expedice the expedition line
-//   Language   Lng (1 the Czech spelling alphabet), Start (1 the dialog
-//              closes itself at start)
-//   Mapa       ("map") left, top, Width, Height and Polomer ("radius", km),
-//              written once the map has been opened
+// The settings file's sections, keys and defaults, with what their Czech
+// names mean: settings_table.h.
 #pragma once
 
 #include "controls.h"
@@ -70,7 +61,7 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   // The about dialog, which the start-up and the clock show.
   void SetDialog(QWidget* dialog) { dialog_ = dialog; }
   // Results said aloud for this run, besides when zemlan.ini asks for them.
-  void RequestSpokenResults() { spoken_.requested = true; }
+  void RequestSpokenResults() { spoken_.Request(); }
   // The map window, opened by a click on the course or Ctrl+M.
   void OpenMap();
   // Stores the settings as the program ends; false, once the failure is
@@ -80,7 +71,10 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   // Shows this many results (1 to 4; other counts show none): the window is
   // laid out for them and the map told.
   void SetResultCount(std::int32_t count);
-  // The state that the settings, the options and the clock set.
+  // The state that the settings, the options and the clock set, for the
+  // tests: the window shows it only in part (a count outside 1 to 4 as no
+  // reference stations, the alphabet from the next evaluation on, the end of
+  // the start-up not at all). Nothing in the program reads these.
   std::int32_t resultCount() const { return ResultCount; }
   bool czechSpelling() const { return CzechSpelling; }
   bool startupDone() const { return StartupDone; }
@@ -137,7 +131,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
 
   // Settings: restored at creation, stored when the window is destroyed.
   void LoadSettings();
-  void SaveSettings();
 
   // Layout by the result count, and the proportions of the desktop.
   void FormCreate();

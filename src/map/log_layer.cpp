@@ -1,9 +1,10 @@
 #include "log_layer.h"
 
+#include "czech_text.h"
 #include "projection.h"
 #include "report.h"
 
-#include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@
 
 namespace zemlan::map {
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
 
 bool Scores(contest::Mark mark) { return mark == contest::Mark::Ok || mark == contest::Mark::Differs; }
 
@@ -93,7 +92,7 @@ void AddContacts(LogLayer& layer, const CheckedLog& checked, const std::vector<s
     const std::string& fromLocator = recordOwn ? contact.ownLocator : checked.ownLocator;
     const PlanePoint seen = Projection(layer.places[from].position).Forward(*place);
     const double km = result.kilometres ? static_cast<double>(*result.kilometres) : std::hypot(seen.east, seen.north);
-    const double course = std::fmod(std::atan2(seen.east, seen.north) / kDegree + 360, 360);
+    const double course = CourseDegrees(seen.east, seen.north);
     const auto band = std::find(bands.begin(), bands.end(), contact.band);
     const std::size_t bandIndex = firstBand + (bands.size() > 1 ? static_cast<std::size_t>(band - bands.begin()) : 0);
     layer.contacts.push_back({*place, km, static_cast<float>(course), static_cast<std::int32_t>(result.points),
@@ -227,7 +226,7 @@ QString AntipodeText(const LogContact& contact) {
   return contact.antipodal ? QStringLiteral(", protinožec: všechny směry") : QString();
 }
 
-QString Grouped(std::int64_t number) { return QLocale(QLocale::Czech).toString(static_cast<qlonglong>(number)); }
+QString Grouped(std::int64_t number) { return QString::fromStdString(CzechNumber(number)); }
 
 QString MarkText(contest::Mark mark) {
   const std::string_view word = contest::MarkCzechWord(mark);

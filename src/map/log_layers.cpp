@@ -44,7 +44,7 @@ class LogLabelsPart : public LogPart {
   void Paint(QPainter& painter, const MapFrame& frame, std::vector<QRectF>& labels) const override {
     const LogLabels placed = PlaceLogLabels(frame, *log_);
     PaintLogLabels(painter, placed);
-    for (const QRectF& rect : Rects(placed)) labels.push_back(rect);
+    for (const QRectF& rect : LabelRects(placed)) labels.push_back(rect);
   }
 };
 

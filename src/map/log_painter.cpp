@@ -14,7 +14,6 @@
 namespace zemlan::map {
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kMarkerRadius = 4.5;
 // How near the pointer must come to a marker to pick it, in pixels.
 constexpr double kPickRadius = kMarkerRadius + 2;
@@ -201,14 +200,15 @@ void PaintSectorBars(QPainter& painter, const MapFrame& frame, const LogLayer& l
     const double from = i * kSectorDegrees;
     if (sector.contacts > 0) {
       painter.setBrush(kContactBar);
-      painter.drawPath(RingPiece(frame.DiscCentre(), rim + 1,
-                                 rim + 1 + room * static_cast<double>(sector.contacts) / mostContacts, from + 1,
-                                 from + kSectorDegrees / 2.0));
+      painter.drawPath(
+          RingPiece(frame.DiscCentre(), rim + 1,
+                    rim + 1 + room * static_cast<double>(sector.contacts) / static_cast<double>(mostContacts), from + 1,
+                    from + kSectorDegrees / 2.0));
     }
     if (sector.points > 0) {
       painter.setBrush(kPointBar);
       painter.drawPath(RingPiece(frame.DiscCentre(), rim + 1,
-                                 rim + 1 + room * static_cast<double>(sector.points) / mostPoints,
+                                 rim + 1 + room * static_cast<double>(sector.points) / static_cast<double>(mostPoints),
                                  from + kSectorDegrees / 2.0, from + kSectorDegrees - 1));
     }
   }
@@ -230,7 +230,7 @@ QRectF OwnLabelRoom(const MapFrame& frame, const LogLayer& layer) {
 }
 
 // A rectangle of the size round a point, moved within the area.
-QRectF Within(const QRectF& area, QPointF centre, QSizeF size) {
+QRectF RectAroundInside(const QRectF& area, QPointF centre, QSizeF size) {
   QRectF rect(centre - QPointF(size.width() / 2, size.height() / 2), size);
   rect.moveLeft(std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() - rect.width())));
   rect.moveTop(std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() - rect.height())));
@@ -264,11 +264,11 @@ QRectF SectorLabelPlace(const MapFrame& frame, int sector, const QString& text, 
   for (double distance = inside + size.height(); distance < outermost; distance += size.height()) {
     distances.push_back(distance);
   }
-  const QRectF first = Within(frame.Area(), Towards(frame.DiscCentre(), middle, std::max(0.0, inside)), size);
+  const QRectF first = RectAroundInside(frame.Area(), Towards(frame.DiscCentre(), middle, std::max(0.0, inside)), size);
   for (int turn = 0; turn <= 18; ++turn) {
     const double course = middle + NearestFirst(turn) * 20.0;
     for (const double distance : distances) {
-      const QRectF rect = Within(frame.Area(), Towards(frame.DiscCentre(), course, distance), size);
+      const QRectF rect = RectAroundInside(frame.Area(), Towards(frame.DiscCentre(), course, distance), size);
       if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(rect); }) &&
           !(odxLine && Crosses(*odxLine, rect))) {
         return rect;
@@ -560,7 +560,7 @@ LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer) {
   return labels;
 }
 
-std::vector<QRectF> Rects(const LogLabels& labels) {
+std::vector<QRectF> LabelRects(const LogLabels& labels) {
   std::vector<QRectF> rects;
   for (const PlaceMark& place : labels.places) rects.push_back(place.label.rect);
   for (const std::optional<PlacedText>& label : {labels.odx, labels.sector}) {

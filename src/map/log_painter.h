@@ -61,7 +61,7 @@ struct LogLabels {
   std::optional<PlacedText> sector;
 };
 LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer);
-std::vector<QRectF> Rects(const LogLabels& labels);
+std::vector<QRectF> LabelRects(const LogLabels& labels);
 void PaintLogLabels(QPainter& painter, const LogLabels& labels);
 
 // The contact whose marker lies under a pixel (the nearest, of equals the

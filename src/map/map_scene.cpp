@@ -21,7 +21,7 @@ std::optional<PlacedStation> Placed(const std::string& typed, const QString& lab
 }
 
 // The distance and course exactly as the main window answers the pair.
-Measure MeasureOf(const std::string& own, const std::string& other) {
+PairMeasure MeasureOf(const std::string& own, const std::string& other) {
   const PairAnswer answer = AnswerPair(FromCp1250(own), FromCp1250(other), PairOptions{});
   return {answer.kilometres.value_or(0), answer.degrees};
 }
@@ -42,7 +42,7 @@ MapScene SceneOf(const MapInput& input) {
   return scene;
 }
 
-QString MeasureText(const Measure& measure) {
+QString MeasureText(const PairMeasure& measure) {
   QString text = QStringLiteral("%1 km").arg(measure.km);
   if (measure.course) text += QStringLiteral(", azimut %1°").arg(*measure.course);
   if (measure.Antipodal()) text += QStringLiteral(", protinožec: všechny směry");
@@ -63,7 +63,7 @@ QString Description(const MapScene& scene) {
 QString Readout(const std::optional<std::string>& own, const std::string& pointed) {
   QString text = FromCp1250(pointed);
   if (!own) return text;
-  const Measure measure = MeasureOf(*own, pointed);
+  const PairMeasure measure = MeasureOf(*own, pointed);
   text += QStringLiteral("   %1 km").arg(measure.km);
   if (measure.course) text += QStringLiteral("   %1°").arg(*measure.course);
   return text;

@@ -14,7 +14,6 @@
 
 namespace zemlan::map {
 
-// What the main window holds, as typed (Windows-1250 bytes).
 // Where the antenna points and how wide its beam is, in degrees.
 struct Beam {
   double heading;
@@ -22,6 +21,7 @@ struct Beam {
   bool operator==(const Beam&) const = default;
 };
 
+// What the main window holds, as typed (Windows-1250 bytes).
 struct MapInput {
   std::string own;    // lok1
   std::string other;  // lok2
@@ -43,7 +43,7 @@ struct PlacedStation {
 };
 
 // The pair measured as the main window measures it.
-struct Measure {
+struct PairMeasure {
   std::int32_t km;
   std::optional<std::int32_t> course;
   // Exactly opposite places: every course leads there, so there is none.
@@ -53,7 +53,7 @@ struct Measure {
 struct MapScene {
   std::optional<std::string> own;  // lok1, when it is a whole locator
   std::optional<PlacedStation> other;
-  std::optional<Measure> otherMeasure;  // from own to other, when both are whole
+  std::optional<PairMeasure> otherMeasure;  // from own to other, when both are whole
   std::vector<PlacedStation> references;
   std::optional<Beam> antenna;
 };
@@ -62,7 +62,7 @@ MapScene SceneOf(const MapInput& input);
 
 // "223 km, azimut 118°"; the course is left out where there is none, and
 // the antipode says so.
-QString MeasureText(const Measure& measure);
+QString MeasureText(const PairMeasure& measure);
 // "Mapa z JO70GQ: JN89PR, 223 km, azimut 118°", shortened to what the pair
 // holds, and ", anténa 87°" where the antenna's heading is known.
 QString Description(const MapScene& scene);

@@ -86,8 +86,7 @@ const LogContact* MapView::ContactUnder(QPointF pixel) const {
 std::optional<std::string> MapView::LocatorUnder(QPointF pixel) const {
   const std::optional<SpherePoint> position = Frame().PositionAt(pixel);
   if (!position) return std::nullopt;
-  constexpr double kDegree = 180 / std::numbers::pi;
-  return LocatorAt(position->latitude * kDegree, position->longitude * kDegree);
+  return LocatorAt(position->latitude / kDegree, position->longitude / kDegree);
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) { ShowPointed(event->position()); }
@@ -126,7 +125,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
   const MapFrame frame = Frame();
   const QPointF offset = event->position() - frame.DiscCentre();
   if (!frame.InDisc(event->position()) || offset.isNull()) return;
-  emit TurnTowards(std::fmod(std::atan2(offset.x(), -offset.y()) * 180 / std::numbers::pi + 360, 360));
+  emit TurnTowards(CourseDegrees(offset.x(), -offset.y()));
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {

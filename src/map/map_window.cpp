@@ -10,6 +10,7 @@
 #include "placement.h"
 #include "platform.h"
 #include "settings_table.h"
+#include "window_settings.h"
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -385,7 +386,7 @@ void MapWindow::PlaceFromSettings() {
                        qint64{wanted.height()} + kFrameRoom.top() + kFrameRoom.bottom(), kFrameRoom.top()}));
   resize(wanted.size());
   view_->SetRadiusKm(ini.Read(settings::kMapRadius));
-  logFolder_ = FromCp1250(ini.ReadString(settings::kMapLogFolder.section, settings::kMapLogFolder.key, {}));
+  logFolder_ = ReadText(ini, settings::kMapLogFolder);
   rules_ = contest::RulesNamed(
                ini.ReadString(settings::kMapRules.section, settings::kMapRules.key, settings::kMapRules.fallback))
                .value_or(rules_);

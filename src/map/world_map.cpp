@@ -56,7 +56,7 @@ class Reader {
 };
 
 UnitVector FromUnits(std::int64_t longitude, std::int64_t latitude) {
-  constexpr double kRadianPerUnit = std::numbers::pi / 180 / kUnitsPerDegree;
+  constexpr double kRadianPerUnit = kDegree / kUnitsPerDegree;
   return ToUnitVector(
       {static_cast<double>(latitude) * kRadianPerUnit, static_cast<double>(longitude) * kRadianPerUnit});
 }
@@ -95,8 +95,7 @@ Cap CapOf(const WorldLevel& level, const std::vector<std::uint32_t>& indices) {
     closest = std::min(closest, centre.x * point.x + centre.y * point.y + centre.z * point.z);
   }
   const double radius = std::acos(std::clamp(closest, -1.0, 1.0));
-  constexpr double kDegree = std::numbers::pi / 180;  // the steps between points bulge by less
-  return {centre, std::min(radius + kDegree, std::numbers::pi)};
+  return {centre, std::min(radius + kDegree, std::numbers::pi)};  // the steps between points bulge by less
 }
 
 void ReadLine(Reader& reader, WorldLevel& level) {

@@ -6,8 +6,8 @@
 #include "fonts.h"
 #include "ini_file.h"
 #include "platform.h"
-#include "settings_failure.h"
 #include "settings_table.h"
+#include "window_settings.h"
 
 #include <QShowEvent>
 #include <QUrlQuery>
@@ -147,12 +147,7 @@ void TForm2::Button1Click() {
   changes.Set(settings::kCzechSpelling, RB1->isChecked());
   changes.Set(settings::kCloseAtStartForDialog, CBSTART->isChecked());
   changes.Set(settings::kResultCount, count);
-  try {
-    IniFile(owner_.platform().SettingsFile()).Write(changes);
-  } catch (const IniWriteError& refused) {
-    ReportFailure(owner_.platform(), SaveFailureMessage(QStringLiteral("Volby"), refused));  // the dialog stays open
-    return;
-  }
+  if (!StoreSettings(owner_.platform(), changes, QStringLiteral("Volby"))) return;  // the dialog stays open
   hide();
   owner_.RestartOnNextTick();
 }

@@ -2,6 +2,7 @@
 
 #include "rotator_models.h"
 #include "stored_rotator.h"
+#include "settings_table.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -56,7 +57,7 @@ void RotatorDialog::CreateControls() {
   rychlost->addItem(QStringLiteral("výchozí"));
   for (const int speed : kSpeeds) rychlost->addItem(QString::number(speed));
   sirka = Named(new QSpinBox(this), "sirka");
-  sirka->setRange(rotator::kNarrowestBeam, rotator::kWidestBeam);
+  sirka->setRange(settings::kNarrowestBeam, settings::kWidestBeam);
   sirka->setSuffix(QStringLiteral("°"));
   vyzkouset = Named(new QPushButton(QStringLiteral("Vyzkoušet"), this), "vyzkouset");
   zkouska = Named(new QLabel(this), "zkouska");

@@ -1,6 +1,7 @@
 #include "pair_answer.h"
 
 #include "codepage.h"
+#include "czech_text.h"
 #include "hint_texts.h"
 
 #include <string>
@@ -38,7 +39,8 @@ PairAnswer Invalid(PairAnswer answer, PairAnswer::Outcome outcome, const std::st
   return answer;
 }
 
-void Measure(PairAnswer& answer, const std::string& first, const std::string& second, const PairOptions& options) {
+void SetDistanceAndCourse(PairAnswer& answer, const std::string& first, const std::string& second,
+                          const PairOptions& options) {
   const std::int32_t kilometres = LocatorDistance(first, second);
   answer.kilometres = kilometres;
   answer.degrees = LocatorBearing(first, second);
@@ -63,11 +65,20 @@ void Measure(PairAnswer& answer, const std::string& first, const std::string& se
   answer.sentence = DistanceSentence(kilometres, answer.degrees);
 }
 
-// The unit for a whole number by the Czech plural rules that localisation
-// uses (CLDR): one for 1, few for 2 to 4, other for the rest.
-QString Counted(std::int32_t n, const QString& one, const QString& few, const QString& other) {
-  const QString unit = n == 1 ? one : (n >= 2 && n <= 4 ? few : other);
-  return QString::number(n) + u' ' + unit;
+// A whole number, not negative, and its unit in the Czech form that follows it.
+QString Counted(std::int32_t n, const QString& one, const QString& few, const QString& many) {
+  const QString* unit = &many;
+  switch (CzechPluralOf(static_cast<std::uint64_t>(n))) {
+    case CzechPluralForm::One:
+      unit = &one;
+      break;
+    case CzechPluralForm::Few:
+      unit = &few;
+      break;
+    case CzechPluralForm::Many:
+      break;
+  }
+  return QString::number(n) + u' ' + *unit;
 }
 
 }  // namespace
@@ -94,7 +105,7 @@ PairAnswer AnswerPair(const QString& firstText, const QString& secondText, const
     return Invalid(answer, Outcome::SecondInvalid, second, kSecondFlashCycles);
   }
   answer.secondWords = Spelled(second, options.alphabet);
-  Measure(answer, first, second, options);
+  SetDistanceAndCourse(answer, first, second, options);
   return answer;
 }
 

@@ -54,9 +54,10 @@ class Platform {
 
 // Shows a failure in the standard error box: its message with a full stop
 // appended. The platform's services and the settings reads never fail; a
-// write of the settings that the system refuses is the one failure, and the
-// two handlers that write report it so. A settings file that is there but
-// cannot be read is told of once, at start.
+// write of the settings that the system refuses is the one failure, and
+// StoreSettings (window_settings.h), through which every handler writes,
+// reports it so. A settings file that is there but cannot be read is told of
+// once, at start.
 inline void ReportFailure(Platform& platform, QString message) {
   if (!message.endsWith(u'.')) message += u'.';
   platform.ShowError(message);

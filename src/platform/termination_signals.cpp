@@ -14,6 +14,7 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The self-pipe: the handler only writes a byte, which the event loop reads.
+// The process's one, for its one TerminationSignals.
 int signalPipe[2] = {-1, -1};
 
 extern "C" void WriteSignalByte(int) {

@@ -13,6 +13,10 @@ class QSocketNotifier;
 
 namespace zemlan {
 
+// One at a time in a process: a signal handler reaches no object, so the
+// pipe that carries the signals to the event loop is the process's own, and
+// a second object made while the first lives would take it over. main()
+// makes the one.
 class TerminationSignals : public QObject {
  public:
   // From now on each of those signals calls close on the event loop, never

@@ -27,7 +27,7 @@ constexpr int kOverdueMs = kAnswerTimeoutMs + 500;
 struct RotatorReply {
   int action = kRead;
   double course = 0;
-  Outcome outcome;
+  RequestResult outcome;
 };
 
 // The thread that talks to the rotator. Its state is shared with the thread,
@@ -94,7 +94,7 @@ class RotatorWorker {
     Deliver deliver;
   };
 
-  static Outcome Perform(RotatorSession& session, const RotatorReply& request) {
+  static RequestResult Perform(RotatorSession& session, const RotatorReply& request) {
     switch (request.action) {
       case kTurn:
         return session.Turn(request.course);

@@ -18,17 +18,17 @@ void SetConf(ROT* rot, const char* name, const std::string& value) {
   rot_set_conf(rot, rot_token_lookup(rot, name), value.c_str());
 }
 
-RotatorFailure Kind(FailureKind kind) { return RotatorFailure{kind, 0, {}, 0}; }
+RotatorFailure FailureOf(FailureKind kind) { return RotatorFailure{kind, 0, {}, 0}; }
 
 // What the system says of a serial device before Hamlib opens it: a file, a
 // folder or a pipe is no serial port.
 std::optional<RotatorFailure> FailureOfDevice(const std::string& device) {
   struct stat status {};
   if (stat(device.c_str(), &status) != 0) {
-    return Kind(errno == EACCES ? FailureKind::kNoPermission : FailureKind::kNoSuchDevice);
+    return FailureOf(errno == EACCES ? FailureKind::kNoPermission : FailureKind::kNoSuchDevice);
   }
-  if (access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES) return Kind(FailureKind::kNoPermission);
-  if (!S_ISCHR(status.st_mode)) return Kind(FailureKind::kNotSerialPort);
+  if (access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES) return FailureOf(FailureKind::kNoPermission);
+  if (!S_ISCHR(status.st_mode)) return FailureOf(FailureKind::kNotSerialPort);
   return std::nullopt;
 }
 
@@ -38,30 +38,30 @@ RotatorFailure FailureOfSerialSetup(const std::string& device) {
   const int descriptor = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   const bool terminal = descriptor >= 0 && isatty(descriptor) == 1;
   if (descriptor >= 0) close(descriptor);
-  return Kind(terminal ? FailureKind::kBadSpeed : FailureKind::kNotSerialPort);
+  return FailureOf(terminal ? FailureKind::kBadSpeed : FailureKind::kNotSerialPort);
 }
 
 // Hamlib's error numbers, told as what they mean for the operator.
 RotatorFailure FailureOfCode(int code) {
   switch (-std::abs(code)) {
     case -RIG_ETIMEOUT:
-      return Kind(FailureKind::kNoAnswer);
+      return FailureOf(FailureKind::kNoAnswer);
     case -RIG_EIO:
     case -RIG_BUSERROR:
     case -RIG_BUSBUSY:
-      return Kind(FailureKind::kConnectionLost);
+      return FailureOf(FailureKind::kConnectionLost);
     case -RIG_EPROTO:
     case -RIG_ETRUNC:
-      return Kind(FailureKind::kGarbled);
+      return FailureOf(FailureKind::kGarbled);
     case -RIG_ENIMPL:
     case -RIG_ENAVAIL:
     case -RIG_ENTARGET:
     case -RIG_EDEPRECATED:
-      return Kind(FailureKind::kUnsupported);
+      return FailureOf(FailureKind::kUnsupported);
     case -RIG_EPOWER:
-      return Kind(FailureKind::kSwitchedOff);
+      return FailureOf(FailureKind::kSwitchedOff);
     default:
-      return Kind(FailureKind::kRefused);
+      return FailureOf(FailureKind::kRefused);
   }
 }
 
@@ -88,7 +88,7 @@ std::optional<RotatorFailure> RotatorSession::Open() {
     const std::lock_guard<std::mutex> lock(HamlibLists());
     rot_ = rot_init(address_.model);
   }
-  if (!rot_) return Kind(FailureKind::kUnknownModel);
+  if (!rot_) return FailureOf(FailureKind::kUnknownModel);
   serial_ = rot_->caps->port_type == RIG_PORT_SERIAL;
   std::optional<RotatorFailure> failure = serial_ ? FailureOfDevice(address_.device) : std::nullopt;
   if (!failure) {
@@ -109,12 +109,12 @@ std::optional<RotatorFailure> RotatorSession::Open() {
 
 std::optional<RotatorFailure> RotatorSession::FailureOfOpen(int code) const {
   if (-std::abs(code) == -RIG_EIO) {
-    if (address_.Network()) return Kind(FailureKind::kNotRunning);
-    if (!serial_) return Kind(FailureKind::kConnectionLost);
-    return FailureOfDevice(address_.device).value_or(Kind(FailureKind::kConnectionLost));
+    if (address_.Network()) return FailureOf(FailureKind::kNotRunning);
+    if (!serial_) return FailureOf(FailureKind::kConnectionLost);
+    return FailureOfDevice(address_.device).value_or(FailureOf(FailureKind::kConnectionLost));
   }
   if (-std::abs(code) == -RIG_ECONF) {
-    if (address_.Network()) return Kind(FailureKind::kNoSuchDevice);
+    if (address_.Network()) return FailureOf(FailureKind::kNoSuchDevice);
     if (serial_) return FailureOfSerialSetup(address_.device);
   }
   return FailureOfCode(code);
@@ -134,7 +134,7 @@ std::optional<RotatorFailure> RotatorSession::ReadRange(AzimuthRange& range) {
   return RotatorFailure{FailureKind::kBadRange, 0, range, 0};
 }
 
-Outcome RotatorSession::Position(AzimuthRange range) {
+RequestResult RotatorSession::Position(AzimuthRange range) {
   azimuth_t azimuth = 0;
   elevation_t elevation = 0;
   exchanging_();
@@ -147,18 +147,18 @@ Outcome RotatorSession::Position(AzimuthRange range) {
   return {std::nullopt, CompassCourse(azimuth), azimuth};
 }
 
-Outcome RotatorSession::ReadPosition() {
+RequestResult RotatorSession::ReadPosition() {
   AzimuthRange range;
   if (std::optional<RotatorFailure> failure = Open()) return {failure};
   if (std::optional<RotatorFailure> failure = ReadRange(range)) return {failure};
   return Position(range);
 }
 
-Outcome RotatorSession::Turn(double course) {
+RequestResult RotatorSession::Turn(double course) {
   AzimuthRange range;
   if (std::optional<RotatorFailure> failure = Open()) return {failure};
   if (std::optional<RotatorFailure> failure = ReadRange(range)) return {failure};
-  const Outcome now = Position(range);
+  const RequestResult now = Position(range);
   if (now.failure) return now;
   const std::optional<double> sent = AzimuthFor(course, range, now.rotatorAzimuth);
   if (!sent) return {RotatorFailure{FailureKind::kOutOfRange, course, range, 0}};
@@ -172,7 +172,7 @@ Outcome RotatorSession::Turn(double course) {
   return now;
 }
 
-Outcome RotatorSession::Stop() {
+RequestResult RotatorSession::Stop() {
   if (std::optional<RotatorFailure> failure = Open()) return {failure};
   exchanging_();
   const int code = rot_stop(rot_);

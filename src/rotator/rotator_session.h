@@ -16,7 +16,7 @@ struct s_rot;
 namespace zemlan::rotator {
 
 // A request's outcome: a failure, or else the antenna's azimuth where one was read.
-struct Outcome {
+struct RequestResult {
   std::optional<RotatorFailure> failure;
   double azimuth = 0;         // as a compass reads it, 0 to 360°
   double rotatorAzimuth = 0;  // as the rotator gave it, within its range
@@ -34,17 +34,17 @@ class RotatorSession {
 
   // Each opens the rotator first where it is not open; after a failure it is
   // closed, so that the next request opens it afresh.
-  Outcome ReadPosition();
+  RequestResult ReadPosition();
   // Sends the course (elevation 0) as the rotator's range expects it.
-  Outcome Turn(double course);
-  Outcome Stop();
+  RequestResult Turn(double course);
+  RequestResult Stop();
 
  private:
   std::optional<RotatorFailure> Open();
   std::optional<RotatorFailure> FailureOfOpen(int code) const;
   std::optional<RotatorFailure> Failed(int code);
   std::optional<RotatorFailure> ReadRange(AzimuthRange& range);
-  Outcome Position(AzimuthRange range);
+  RequestResult Position(AzimuthRange range);
   void Close();
 
   RotatorAddress address_;

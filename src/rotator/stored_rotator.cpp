@@ -12,7 +12,7 @@ StoredRotator ReadStoredRotator(const IniFile& ini) {
   StoredRotator stored;
   stored.text =
       FromCp1250(ini.ReadString(settings::kRotator.section, settings::kRotator.key, settings::kRotator.fallback));
-  stored.beamWidth = std::clamp(ini.Read(settings::kBeamWidth), kNarrowestBeam, kWidestBeam);
+  stored.beamWidth = std::clamp(ini.Read(settings::kBeamWidth), settings::kNarrowestBeam, settings::kWidestBeam);
   if (!stored.text.isEmpty()) stored.address = ParseRotatorAddress(stored.text.toStdString());
   return stored;
 }

@@ -12,10 +12,6 @@
 
 namespace zemlan::rotator {
 
-// The beam's width on the map, in whole degrees.
-inline constexpr int kNarrowestBeam = 1;
-inline constexpr int kWidestBeam = 360;
-
 struct StoredRotator {
   QString text;                           // as stored; empty where no rotator is set
   std::optional<RotatorAddress> address;  // empty where the text names none

@@ -1,5 +1,6 @@
 #include "ini_file.h"
 
+#include "ascii_text.h"
 #include "file_system.h"
 
 #include <algorithm>
@@ -9,22 +10,6 @@
 
 namespace zemlan {
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 enum class LineKind { Section, Key, Other };
 
@@ -40,21 +25,21 @@ struct Line {
 
 Line Classify(std::string_view content, std::size_t begin, std::size_t end, std::size_t next) {
   Line line{begin, end, next, LineKind::Other, {}, {}};
-  const std::string_view text = Trim(content.substr(begin, end - begin));
+  const std::string_view text = TrimBlanks(content.substr(begin, end - begin));
   if (text.empty() || text.front() == ';' || text.front() == '#') return line;
   if (text.front() == '[') {
     const auto close = text.find(']');
     if (close != std::string_view::npos) {
       line.kind = LineKind::Section;
-      line.name = Trim(text.substr(1, close - 1));
+      line.name = TrimBlanks(text.substr(1, close - 1));
     }
     return line;
   }
   const auto equals = text.find('=');
-  if (equals == std::string_view::npos || Trim(text.substr(0, equals)).empty()) return line;
+  if (equals == std::string_view::npos || TrimBlanks(text.substr(0, equals)).empty()) return line;
   line.kind = LineKind::Key;
-  line.name = Trim(text.substr(0, equals));
-  line.value = Trim(text.substr(equals + 1));
+  line.name = TrimBlanks(text.substr(0, equals));
+  line.value = TrimBlanks(text.substr(equals + 1));
   return line;
 }
 
@@ -133,7 +118,7 @@ template <typename Visit>
 const IniSection* ForEachKeyOfSection(std::string_view content, const std::vector<IniSection>& sections,
                                       std::string_view name, Visit visit) {
   for (const IniSection& section : sections) {
-    if (!SameName(section.name, name)) continue;
+    if (!EqualsIgnoringCase(section.name, name)) continue;
     ForEachLine(content, section.begin, section.end,
                 [&](const Line& line) { return line.kind != LineKind::Key || visit(line); });
     return &section;
@@ -145,10 +130,10 @@ const IniSection* ForEachKeyOfSection(std::string_view content, const std::vecto
 std::optional<std::string_view> FindKey(std::string_view content, const std::vector<IniSection>& sections,
                                         std::string_view section, std::string_view key) {
   for (const IniSection& candidate : sections) {
-    if (!SameName(candidate.name, section)) continue;
+    if (!EqualsIgnoringCase(candidate.name, section)) continue;
     std::optional<std::string_view> found;
     ForEachLine(content, candidate.begin, candidate.end, [&](const Line& line) {
-      if (line.kind == LineKind::Key && SameName(line.name, key)) found = line.value;
+      if (line.kind == LineKind::Key && EqualsIgnoringCase(line.name, key)) found = line.value;
       return !found;
     });
     if (found) return found;
@@ -187,7 +172,7 @@ struct AddedLines {
   // Takes the entry's value where the key is added already, or else adds it.
   void Set(const IniEntry& entry) {
     for (const IniEntry*& added : entries) {
-      if (SameName(added->key, entry.key)) {
+      if (EqualsIgnoringCase(added->key, entry.key)) {
         added = &entry;
         return;
       }
@@ -206,7 +191,7 @@ class WritePlan {
     bool replaced = false;
     std::optional<Line> lastKey;
     const IniSection* section = ForEachKeyOfSection(content_, sections_, entry.section, [&](const Line& line) {
-      replaced = SameName(line.name, entry.key);
+      replaced = EqualsIgnoringCase(line.name, entry.key);
       if (replaced)
         replaced_[line.begin] = {line.end, &entry};
       else
@@ -269,7 +254,7 @@ class WritePlan {
 
   void AddToNewSection(const IniEntry& entry) {
     for (AddedLines& section : newSections_) {
-      if (SameName(section.section, entry.section)) return section.Set(entry);
+      if (EqualsIgnoringCase(section.section, entry.section)) return section.Set(entry);
     }
     newSections_.push_back({entry.section, {&entry}});
   }
@@ -351,7 +336,7 @@ bool HoldsAll(const IniSnapshot& file, const std::vector<IniEntry>& entries) {
 }  // namespace
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';

@@ -62,7 +62,9 @@ inline constexpr std::size_t kMaxIniText = 2047;
 std::optional<std::int32_t> ParseIniInteger(std::string_view text);
 
 // The value of a key in the text of an INI file, if the key is there: the
-// first match in the file.
+// first match in the file. IniFile reads by the same code; this is the seam
+// through which the tests and the fuzzer try that reading on any text,
+// without a file.
 std::optional<std::string> IniFind(std::string_view content, std::string_view section, std::string_view key);
 
 // One key to write, its value as text.

@@ -16,12 +16,15 @@ inline constexpr IniSetting<std::int32_t> kWidth{"Main", "Width", 592};
 inline constexpr IniSetting<std::int32_t> kHeight{"Main", "Height", 407};
 // Only read: a hand-edited 0 hides the course.
 inline constexpr IniSetting<bool> kShowCourse{"Main", "Azimut", true};
-// Only read: 1 says the results aloud.
+// Only read: 1 says the results aloud ("Hlas", voice).
 inline constexpr IniSetting<bool> kSpeakResults{"Main", "Hlas", false};
 
+// How many results are shown ("pocet vysledku", count of results).
 inline constexpr IniSetting<std::int32_t> kResultCount{"pocet", "vysledku", 1};
 
-// Texts, their defaults as the windows show them (UTF-8 here).
+// Texts, their defaults as the windows show them (UTF-8 here): Loc1 the own
+// locator, Loc2 the other station's; "Volacka" callsign, "Expedice" the
+// expedition line.
 inline constexpr IniSetting<std::string_view> kOwnLocator{"Locator", "Loc1", "JO70GQ"};
 inline constexpr IniSetting<std::string_view> kOtherLocator{"Locator", "Loc2", "JO70PO"};
 // The three reference stations share one default.
@@ -33,6 +36,7 @@ inline constexpr IniSetting<std::string_view> kReferenceCallsigns[] = {{"Volacka
 inline constexpr IniSetting<std::string_view> kExpedition{"Volacka", "Expedice",
                                                           "Název expedice, QTH, výška nad mořem ...."};
 
+// 1 spells with the Czech alphabet ("Lng", language).
 inline constexpr IniSetting<bool> kCzechSpelling{"Language", "Lng", true};
 // `Start` has two readers with two defaults, on purpose: without the key the
 // main window leaves the dialog open at start, while the dialog shows its box
@@ -42,8 +46,9 @@ inline constexpr IniSetting<bool> kCzechSpelling{"Language", "Lng", true};
 inline constexpr IniSetting<bool> kCloseAtStartForWindow{"Language", "Start", false};
 inline constexpr IniSetting<bool> kCloseAtStartForDialog{"Language", "Start", true};
 
-// The map window's place, size and radius in km, written only once the map
-// has been opened, and the folder that its logs were last opened from.
+// The map window's ("Mapa") place, size and radius in km ("Polomer"),
+// written only once the map has been opened, and the folder that its logs
+// were last opened from ("Denik", log).
 inline constexpr IniSetting<std::int32_t> kMapLeft{"Mapa", "left", 40};
 inline constexpr IniSetting<std::int32_t> kMapTop{"Mapa", "top", 40};
 inline constexpr IniSetting<std::int32_t> kMapWidth{"Mapa", "Width", 640};
@@ -55,8 +60,12 @@ inline constexpr IniSetting<std::string_view> kMapRules{"Mapa", "Pravidla", "iar
 
 // The antenna's rotator (an address: host:port of a rotctld, or
 // MODEL@DEVICE[:SPEED]) and its beam width in degrees, written only once a
-// rotator has been chosen.
+// rotator has been chosen ("Sirka", width).
 inline constexpr IniSetting<std::string_view> kRotator{"Rotator", "Rotator", ""};
 inline constexpr IniSetting<std::int32_t> kBeamWidth{"Rotator", "Sirka", 30};
+// The beam widths that the dialog offers; a stored width beyond them is
+// read as the nearest.
+inline constexpr std::int32_t kNarrowestBeam = 1;
+inline constexpr std::int32_t kWidestBeam = 360;
 
 }  // namespace zemlan::settings

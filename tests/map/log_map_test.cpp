@@ -281,7 +281,7 @@ TEST(LogLabels, StandClearOfEachOtherAndOfTheOwnStation) {
         EXPECT_FALSE(LineCrosses(QLineF(frame.DiscCentre(), odx), labels.sector->rect)) << where.toStdString();
       }
       for (const MapScene& scene : scenes) {
-        const StationLabels stations = PlaceStationLabels(frame, scene, Rects(labels));
+        const StationLabels stations = PlaceStationLabels(frame, scene, LabelRects(labels));
         EXPECT_FALSE(labels.odx->rect.intersects(*stations.own)) << where.toStdString();
         EXPECT_FALSE(labels.sector->rect.intersects(*stations.own)) << where.toStdString();
         // The pair's other station is the ODX itself: its label turns off the ODX's.

@@ -2,6 +2,7 @@
 #include "colours.h"
 #include "harness.h"
 #include "hint_texts.h"
+#include "pair_answer.h"
 #include "zemlany.h"
 
 #include <QApplication>
@@ -15,6 +16,10 @@ class EvaluationTest : public test::WindowTest {
 
  private:
   int FlashCycles() const { return Fake().Count(QStringLiteral("pause 100")) / 2; }
+  // The pair's answer as the pair itself gives it: its numbers and texts
+  // belong to the pair's and the engine's tests, and the window's rows show
+  // that the labels show it.
+  static PairAnswer Answer(const QString& own, const QString& other) { return AnswerPair(own, other, {}); }
 
  private slots:
   void init() {
@@ -76,27 +81,22 @@ class EvaluationTest : public test::WindowTest {
   void distanceAnswers_data() {
     QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("other");
-    QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("hint");
     const QString congratulation = QStringLiteral("  Gratuluji, obdržel jsi výsledek ...");
-    QTest::newRow("1000 km and more stay bare") << "JO70GQ"
-                                                << "FN31PR"
-                                                << "6388" << congratulation;
+    QTest::newRow("far") << "JO70GQ"
+                         << "FN31PR" << congratulation;
     QTest::newRow("equal locators") << "JO70GQ"
                                     << "JO70GQ"
-                                    << "0 km :-)"
                                     << "  Lokátory jsou stejné ...";
     QTest::newRow("a few metres apart") << "AR09AX"
-                                        << "AR09BX"
-                                        << "0 km" << congratulation;
+                                        << "AR09BX" << congratulation;
   }
   void distanceAnswers() {
     QFETCH(QString, own);
     Prepare(Edit(*w_, "lok1"), own);
     QFETCH(QString, other);
     Retype(Edit(*w_, "lok2"), other);
-    QFETCH(QString, shown);
-    QCOMPARE(Label(*w_, "vysledek")->text(), shown);
+    QCOMPARE(Label(*w_, "vysledek")->text(), Answer(own, other).result);
     QFETCH(QString, hint);
     QCOMPARE(w_->Hint(), hint);
     QCOMPARE(Edit(*w_, "lok2")->selectedText(), Edit(*w_, "lok2")->text());
@@ -106,39 +106,27 @@ class EvaluationTest : public test::WindowTest {
   void courseStandsBesideADistanceOnly_data() {
     QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("other");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("course");
     QTest::newRow("two locators") << "JO70GQ"
-                                  << "JN89PR"
-                                  << "223 km"
-                                  << "118°";
-    QTest::newRow("1000 km and more") << "JO70GQ"
-                                      << "FN31PR"
-                                      << "6388"
-                                      << "298°";
+                                  << "JN89PR";
+    QTest::newRow("far") << "JO70GQ"
+                         << "FN31PR";
     QTest::newRow("lower case and the number row") << "jo70gq"
-                                                   << "jnáípr"
-                                                   << "223 km"
-                                                   << "118°";
+                                                   << "jnáípr";
     QTest::newRow("equal locators") << "JO70GQ"
-                                    << "JO70GQ"
-                                    << "0 km :-)" << QString();
+                                    << "JO70GQ";
     QTest::newRow("one place under two names") << "JO70YQ"
-                                               << "JO80AQ"
-                                               << "0 km" << QString();
+                                               << "JO80AQ";
     QTest::newRow("opposite places") << "AJ00AA"
-                                     << "JI09AX"
-                                     << "20004" << QString();
+                                     << "JI09AX";
     QTest::newRow("invalid other locator") << "JO70GQ"
-                                           << "JO70P1"
-                                           << "JO70P1" << QString();
+                                           << "JO70P1";
     QTest::newRow("invalid own locator") << "J070GQ"
-                                         << "JN89PR"
-                                         << "J070GQ" << QString();
+                                         << "JN89PR";
     QTest::newRow("five characters") << "JO70GQ"
-                                     << "JO70P"
-                                     << "6 znaků" << QString();
+                                     << "JO70P";
   }
+  // A click on the clock evaluates the pair: the big label and the course
+  // label show the answer, and a pair without a course clears the course.
   void courseStandsBesideADistanceOnly() {
     QFETCH(QString, own);
     Prepare(Edit(*w_, "lok1"), own);
@@ -146,8 +134,9 @@ class EvaluationTest : public test::WindowTest {
     Prepare(Edit(*w_, "lok2"), other);
     Label(*w_, "azimut")->setText(QStringLiteral("before"));
     QTest::mouseClick(Label(*w_, "cas"), Qt::LeftButton);
-    QTEST(Label(*w_, "vysledek")->text(), "shown");
-    QTEST(Label(*w_, "azimut")->text(), "course");
+    const PairAnswer answer = Answer(own, other);
+    QCOMPARE(Label(*w_, "vysledek")->text(), answer.result);
+    QCOMPARE(Label(*w_, "azimut")->text(), answer.course);
   }
 
   void invalidLocatorIsAnswered_data() {
