@@ -29,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // More logs than any contest has: a folder of them is a mistake.
 constexpr std::size_t kMaxLogs = 10000;
 

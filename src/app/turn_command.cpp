@@ -84,15 +84,15 @@ class Turning {
     QObject::connect(&turn_, &rotator::RotatorTurn::Arrived, [this] { End(kExitSuccess, {}); });
     QObject::connect(&turn_, &rotator::RotatorTurn::Overdue, [this](double azimuth) {
       End(kExitFailure, QStringLiteral("anténa nedošla na %1 do %2 s, stojí na %3; zkontroluj rotátor.")
-                              .arg(rotator::CompassText(turn_.course()))
-                              .arg(turn_.boundSeconds())
-                              .arg(rotator::CompassText(azimuth)));
+                            .arg(rotator::CompassText(turn_.course()))
+                            .arg(turn_.boundSeconds())
+                            .arg(rotator::CompassText(azimuth)));
     });
     // A model Hamlib does not know is a wrong rotator, as a wrong address is.
-    QObject::connect(&turn_, &rotator::RotatorTurn::Failed,
-                     [this](const rotator::RotatorFailure& failure, const QString& message) {
-                       End(failure.kind == rotator::FailureKind::kUnknownModel ? kExitCannotRun : kExitFailure, message);
-                     });
+    QObject::connect(
+        &turn_, &rotator::RotatorTurn::Failed, [this](const rotator::RotatorFailure& failure, const QString& message) {
+          End(failure.kind == rotator::FailureKind::kUnknownModel ? kExitCannotRun : kExitFailure, message);
+        });
   }
 
   int Run() {

@@ -1,8 +1,8 @@
 #include "rotator_dialog.h"
 
 #include "rotator_models.h"
-#include "stored_rotator.h"
 #include "settings_table.h"
+#include "stored_rotator.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
