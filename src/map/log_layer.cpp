@@ -46,7 +46,7 @@ void SumScoringContacts(LogLayer& layer) {
   for (std::size_t i = 0; i < layer.contacts.size(); ++i) {
     const LogContact& contact = layer.contacts[i];
     if (!Scores(contact.mark)) continue;
-    if (const auto square = contest::BigSquare(contact.locator)) layer.bigSquares.emplace_back(*square);
+    if (const auto square = BigSquare(contact.locator)) layer.bigSquares.emplace_back(*square);
     if (!layer.odx || contact.km > layer.contacts[*layer.odx].km) layer.odx = i;
     Sector& sector = layer.sectors[static_cast<std::size_t>(contact.course / kSectorDegrees) % kSectors];
     ++sector.contacts;
@@ -72,17 +72,9 @@ double LogLayer::FarthestKm() const {
 }
 
 std::optional<SpherePoint> PlaceOf(const std::string& locator) {
-  if (const auto subsquare = contest::Subsquare(locator)) return LocatorCentre(*subsquare);
-  const auto square = contest::BigSquare(locator);
-  if (!square) return std::nullopt;
-  const SquareCorner corner = SouthWestCorner(*square);
-  return SpherePoint{(corner.south + 0.5) * kDegree, (corner.west + 1) * kDegree};
-}
-
-SquareCorner SouthWestCorner(std::string_view square) {
-  const int south = (square[1] - 'A') * 10 - 90 + (square[3] - '0');
-  const int west = (square[0] - 'A') * 20 - 180 + (square[2] - '0') * 2;
-  return {static_cast<double>(south), static_cast<double>(west)};
+  if (const auto subsquare = Subsquare(locator)) return LocatorCentre(*subsquare);
+  if (const auto square = BigSquare(locator)) return LocatorPlace(*square);
+  return std::nullopt;
 }
 
 LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules) {
