@@ -107,6 +107,7 @@ struct CommandLine {
     parser.addOption(speak);
     for (const QCommandLineOption* option : {&log, &rules, &own, &csv, &writeDistance}) parser.addOption(*option);
     AddMapOptions(parser);
+    AddProfileOptions(parser);
     AddTurnOptions(parser);
     for (const QtOption& qt : kQtOptions) {
       QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -144,6 +145,20 @@ int Usage(const QCommandLineParser& parser, const QString& problem) {
   return kUsageError;
 }
 
+// A profile is asked alone: the other commands' options are refused before
+// anything is read.
+CommandLineAnswer AnswerProfile(const CommandLine& line) {
+  if (line.LogOptionsSet() || line.parser.isSet(line.speak) || line.parser.isSet(QStringLiteral("map")) ||
+      line.parser.isSet(QStringLiteral("radius")) || AsksToTurn(line.parser)) {
+    return {Usage(line.parser, QStringLiteral("--profile nelze spojit s --log, --map, --radius, --turn ani --speak"))};
+  }
+  std::optional<ProfileCommand> profile = ReadProfileCommand(line.parser);
+  if (!profile) return {kUsageError};
+  CommandLineAnswer answer;
+  answer.profile = std::move(profile);
+  return answer;
+}
+
 }  // namespace
 
 CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
@@ -164,6 +179,7 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
     return {0};
   }
   const QStringList locators = line.parser.positionalArguments();
+  if (AsksForProfile(line.parser)) return AnswerProfile(line);
   if (line.LogOptionsSet()) {
     if (!line.parser.isSet(line.log) || line.parser.isSet(line.speak)) {
       return {Usage(line.parser, QStringLiteral("--rules, --own, --csv a --write-distance platí jen s --log DENÍK"))};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "map_command.h"
+#include "profile_command.h"
 
 #include <optional>
 
@@ -16,6 +17,7 @@ struct CommandLineAnswer {
   bool speak = false;                            // the window says its results aloud
   std::optional<MapRequest> map = std::nullopt;  // a picture of the map to write instead
   std::optional<LogRequest> log = std::nullopt;  // contest logs to check instead
+  std::optional<ProfileCommand> profile = std::nullopt;  // a terrain profile to answer instead
 };
 
 // Answers a command line that holds more than the program's name: prints the

@@ -35,6 +35,13 @@ class HeightSource {
   virtual std::optional<double> PostSpacing(double latitude, double longitude) = 0;
 };
 
+// No elevation data at all, where no folder has been chosen.
+class NoHeights : public HeightSource {
+ public:
+  Height At(double, double) override { return {}; }
+  std::optional<double> PostSpacing(double, double) override { return std::nullopt; }
+};
+
 // The name of the SRTM tile that holds a place given in degrees, by its
 // south-west corner: "N49E007.hgt", "S01W001.hgt".
 std::string TileName(double latitude, double longitude);
