@@ -34,11 +34,12 @@ void PrintLine(const std::string& utf8, std::FILE* stream) {
   std::fputs((QString::fromStdString(utf8) + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
 }
 
-// A number option within its bounds into `value`; false after a complaint.
+// A number option (a fraction such as 4/3 too) within its bounds into
+// `value`; false after a complaint.
 bool ReadBounded(const QCommandLineParser& parser, const QString& option, double low, double high, double& value,
                  const QString& what) {
   if (!parser.isSet(option)) return true;
-  const std::optional<double> number = profile::ReadNumber(parser.value(option));
+  const std::optional<double> number = profile::ReadFactor(parser.value(option));
   if (!number || !(*number >= low && *number <= high)) {
     Complain(QStringLiteral("„%1“ není %2.").arg(parser.value(option), what));
     return false;
@@ -91,7 +92,8 @@ void AddProfileOptions(QCommandLineParser& parser) {
                                    "odděl středníkem: 10,5;20)."),
                     QStringLiteral("V1,V2")});
   parser.addOption({kFrequency, QStringLiteral("Kmitočet v MHz (výchozí 144)."), QStringLiteral("MHZ")});
-  parser.addOption({kK, QStringLiteral("Činitel efektivního poloměru Země k (výchozí 4/3)."), QStringLiteral("K")});
+  parser.addOption({kK, QStringLiteral("Činitel efektivního poloměru Země k, číslo nebo zlomek (výchozí 4/3)."),
+                    QStringLiteral("K")});
 }
 
 bool AsksForProfile(const QCommandLineParser& parser) {

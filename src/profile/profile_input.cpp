@@ -35,6 +35,16 @@ std::optional<double> ReadNumber(QString text) {
   return value;
 }
 
+std::optional<double> ReadFactor(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char('/'));
+  if (parts.size() == 1) return ReadNumber(text);
+  if (parts.size() != 2) return std::nullopt;
+  const std::optional<double> numerator = ReadNumber(parts[0]);
+  const std::optional<double> denominator = ReadNumber(parts[1]);
+  if (!numerator || !denominator || *denominator == 0) return std::nullopt;
+  return *numerator / *denominator;
+}
+
 std::optional<std::pair<double, double>> ReadHeights(const QString& text) {
   QStringList parts = text.split(QLatin1Char(';'));
   if (parts.size() == 1) {

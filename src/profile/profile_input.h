@@ -27,6 +27,10 @@ QString NotAPlaceMessage(const QString& text);
 // A finite number with a decimal point or comma ("10,5"); empty otherwise.
 std::optional<double> ReadNumber(QString text);
 
+// The effective radius factor: a number as ReadNumber reads it, or a
+// fraction such as "4/3".
+std::optional<double> ReadFactor(const QString& text);
+
 // Two heights: "10,20" (each a whole or with a decimal point), "10;20" or
 // "10,5;20" (each with a decimal comma), or "10,5,20,5" (two with decimal
 // commas). Empty for anything else.
