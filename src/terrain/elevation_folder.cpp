@@ -1,9 +1,6 @@
 #include "elevation_folder.h"
 
-#include <cpl_conv.h>
-#include <cpl_error.h>
-#include <gdal.h>
-#include <ogr_srs_api.h>
+#include "gdal_library.h"
 
 #include <algorithm>
 #include <array>
@@ -39,42 +36,28 @@ struct ElevationFolder::Tile {
 };
 
 struct ElevationFolder::OpenTile {
+  const GdalLibrary& gdal;
   const Tile* tile;
   GDALDatasetH dataset;
   GDALRasterBandH band;
-  OpenTile(const Tile* opened, GDALDatasetH handle)
-      : tile(opened), dataset(handle), band(GDALGetRasterBand(handle, 1)) {}
+  OpenTile(const GdalLibrary& library, const Tile* opened, GDALDatasetH handle)
+      : gdal(library), tile(opened), dataset(handle), band(library.rasterBand(handle, 1)) {}
   OpenTile(const OpenTile&) = delete;
   OpenTile& operator=(const OpenTile&) = delete;
-  ~OpenTile() { GDALClose(dataset); }
+  ~OpenTile() { gdal.close(dataset); }
 };
 
 namespace {
 
 constexpr double kSrtmVoid = -32768;
 constexpr double kNoShare = 1e-9;
-// Open tiles kept at a time, and GDAL's cache of their blocks: a path of a few
-// hundred kilometres crosses a handful of tiles.
+// Open tiles kept at a time: a path of a few hundred kilometres crosses a
+// handful of tiles.
 constexpr std::size_t kOpenTiles = 8;
-constexpr int kCacheBytes = 32 * 1024 * 1024;
 // Bounds of the walk through a folder: deeper or larger folders are no
 // folder of tiles, and are not read further.
 constexpr int kFolderDepth = 4;
 constexpr std::size_t kFolderEntries = 100000;
-
-// GDAL, set up once: its messages are kept off the terminal (the folder says
-// in Czech what it passed over), and opening a file does not list its folder,
-// which in a folder of many files would cost more than the file.
-void SetUpGdal() {
-  static const bool done = [] {
-    GDALAllRegister();
-    CPLSetErrorHandler(CPLQuietErrorHandler);
-    CPLSetConfigOption("GDAL_DISABLE_READDIR_ON_OPEN", "EMPTY_DIR");
-    GDALSetCacheMax(kCacheBytes);
-    return true;
-  }();
-  (void)done;
-}
 
 std::string Quoted(const std::filesystem::path& file) {
   const std::u8string name = file.filename().u8string();
@@ -88,17 +71,18 @@ bool IsTileName(const std::filesystem::path& file) {
   return ending == ".hgt" || ending == ".tif" || ending == ".tiff";
 }
 
-GDALDatasetH OpenRaster(const std::filesystem::path& file) {
+GDALDatasetH OpenRaster(const GdalLibrary& gdal, const std::filesystem::path& file) {
   static const char* const kDrivers[] = {"SRTMHGT", "GTiff", nullptr};
-  return GDALOpenEx(file.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, kDrivers, nullptr, nullptr);
+  return gdal.openEx(file.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, kDrivers, nullptr, nullptr);
 }
 
 // Why a raster is no tile of heights in degrees; empty where it is one.
-std::optional<std::string> NoTileReason(GDALDatasetH dataset, const std::array<double, 6>& transform) {
-  if (GDALGetRasterCount(dataset) < 1) return "nemá žádná výšková data";
-  const OGRSpatialReferenceH reference = GDALGetSpatialRef(dataset);
+std::optional<std::string> NoTileReason(const GdalLibrary& gdal, GDALDatasetH dataset,
+                                        const std::array<double, 6>& transform) {
+  if (gdal.rasterCount(dataset) < 1) return "nemá žádná výšková data";
+  const OGRSpatialReferenceH reference = gdal.spatialRef(dataset);
   if (!reference) return "nemá souřadnicový systém";
-  if (!OSRIsGeographic(reference)) return "není v zeměpisných souřadnicích (stupních), ale v rovinných";
+  if (!gdal.isGeographic(reference)) return "není v zeměpisných souřadnicích (stupních), ale v rovinných";
   const bool northUp = transform[1] > 0 && transform[5] < 0 && transform[2] == 0 && transform[4] == 0;
   if (!northUp) return "nemá mřížku sever–jih v celých stupních";
   return std::nullopt;
@@ -123,8 +107,7 @@ std::string TileName(double latitude, double longitude) {
   return name;
 }
 
-ElevationFolder::ElevationFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
-  SetUpGdal();
+ElevationFolder::ElevationFolder(std::filesystem::path folder) : folder_(std::move(folder)), gdal_(Gdal()) {
   Refresh();
 }
 
@@ -163,6 +146,10 @@ void ElevationFolder::Refresh() {
   tiles_.clear();
   cells_.clear();
   problems_.clear();
+  if (!gdal_ && !files.empty()) {
+    problems_.push_back("výšková data nelze číst: chybí knihovna GDAL (balíček libgdal32)");
+    return;
+  }
   std::sort(files.begin(), files.end());
   for (const std::filesystem::path& file : files) Index(file, known);
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
@@ -189,22 +176,22 @@ void ElevationFolder::Index(const std::filesystem::path& file, const std::map<st
     tiles_.push_back(old->second);
     return;
   }
-  const GDALDatasetH dataset = OpenRaster(file);
+  const GDALDatasetH dataset = OpenRaster(*gdal_, file);
   if (!dataset) {
     problems_.push_back(Quoted(file) + " není výškový model (soubor je poškozený, zkrácený nebo jiného druhu)");
     return;
   }
-  Tile tile{file, size, modified, {}, GDALGetRasterXSize(dataset), GDALGetRasterYSize(dataset), std::nullopt};
-  const bool placed = GDALGetGeoTransform(dataset, tile.transform.data()) == CE_None;
-  std::optional<std::string> reason = placed ? NoTileReason(dataset, tile.transform) : "nemá souřadnice";
+  Tile tile{file, size, modified, {}, gdal_->rasterWidth(dataset), gdal_->rasterHeight(dataset), std::nullopt};
+  const bool placed = gdal_->geoTransform(dataset, tile.transform.data()) == CE_None;
+  std::optional<std::string> reason = placed ? NoTileReason(*gdal_, dataset, tile.transform) : "nemá souřadnice";
   if (!reason && !OnTheGlobe(tile.south(), tile.north(), tile.west(), tile.east())) reason = "leží mimo zeměkouli";
   if (!reason && (tile.width < 2 || tile.height < 2)) reason = "má méně než dva body v řadě";
   if (!reason) {
     int hasNoData = 0;
-    const double noData = GDALGetRasterNoDataValue(GDALGetRasterBand(dataset, 1), &hasNoData);
+    const double noData = gdal_->noDataValue(gdal_->rasterBand(dataset, 1), &hasNoData);
     if (hasNoData) tile.noData = noData;
   }
-  GDALClose(dataset);
+  gdal_->close(dataset);
   if (reason) {
     problems_.push_back(Quoted(file) + " " + *reason);
     return;
@@ -232,10 +219,10 @@ ElevationFolder::OpenTile* ElevationFolder::Open(const Tile& tile) {
     std::rotate(same, same + 1, open_.end());
     return open_.back().get();
   }
-  const GDALDatasetH dataset = OpenRaster(tile.file);
+  const GDALDatasetH dataset = OpenRaster(*gdal_, tile.file);
   if (!dataset) return nullptr;
   if (open_.size() >= kOpenTiles) open_.erase(open_.begin());
-  open_.push_back(std::make_unique<OpenTile>(&tile, dataset));
+  open_.push_back(std::make_unique<OpenTile>(*gdal_, &tile, dataset));
   return open_.back().get();
 }
 
@@ -252,7 +239,7 @@ HeightSource::Height ElevationFolder::At(double latitude, double longitude) {
   const int left = std::clamp(Floor(column), 0, tile->width - 2);
   const int top = std::clamp(Floor(row), 0, tile->height - 2);
   std::array<double, 4> posts{};
-  if (GDALRasterIO(open->band, GF_Read, left, top, 2, 2, posts.data(), 2, 2, GDT_Float64, 0, 0) != CE_None) {
+  if (gdal_->rasterIO(open->band, GF_Read, left, top, 2, 2, posts.data(), 2, 2, GDT_Float64, 0, 0) != CE_None) {
     return {Coverage::Void, 0};
   }
   const double across = std::clamp(column - left, 0.0, 1.0);

@@ -14,6 +14,8 @@
 
 namespace zemlan::terrain {
 
+struct GdalLibrary;
+
 // What a folder of tiles answers for a place; the profile reads it through
 // this, the tests also through tiles of their own.
 class HeightSource {
@@ -82,6 +84,7 @@ class ElevationFolder : public HeightSource {
   void Index(const std::filesystem::path& file, const std::map<std::filesystem::path, Tile>& known);
 
   std::filesystem::path folder_;
+  const GdalLibrary* gdal_;  // null where GDAL cannot be loaded
   bool readable_ = false;
   bool indexed_ = false;
   std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> folderTimes_;
