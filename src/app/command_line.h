@@ -17,7 +17,8 @@ struct CommandLineAnswer {
   bool speak = false;                            // the window says its results aloud
   std::optional<MapRequest> map = std::nullopt;  // a picture of the map to write instead
   std::optional<LogRequest> log = std::nullopt;  // contest logs to check instead
-  std::optional<ProfileCommand> profile = std::nullopt;  // a terrain profile to answer instead
+  // A terrain profile to answer instead.
+  std::optional<ProfileCommand> profile = std::nullopt;
 };
 
 // Answers a command line that holds more than the program's name: prints the
