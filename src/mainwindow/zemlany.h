@@ -42,6 +42,7 @@
 #include "map_window.h"
 #include "pair_answer.h"
 #include "platform.h"
+#include "profile_window.h"
 #include "size_answers.h"
 #include "spoken_results.h"
 
@@ -61,7 +62,7 @@ namespace zemlan {
 
 class Antenna;
 
-class TZemlany : public QWidget, public AlignHost, public DialogOwner, public MapOwner {
+class TZemlany : public QWidget, public AlignHost, public DialogOwner, public MapOwner, public ProfileOwner {
   Q_OBJECT
  public:
   explicit TZemlany(Platform& platform);
@@ -73,6 +74,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void RequestSpokenResults() { spoken_.requested = true; }
   // The map window, opened by a click on the course or Ctrl+M.
   void OpenMap();
+  // The window "Profil", opened by Ctrl+P or the course label's menu.
+  void OpenProfile();
   // Stores the settings as the program ends; false, once the failure is
   // reported, where the system refused.
   bool FormDestroy();
@@ -110,6 +113,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   // The antenna turned towards a course, and the rotator's dialog, from the map.
   void TurnAntennaTowards(double course) override;
   void OpenRotatorDialog() override;
+  // The pair that the window "Profil" follows.
+  std::pair<QString, QString> PairLocators() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -220,6 +225,7 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void CreateControls();
   void ConnectEvents();
   void ConnectMap();
+  void ConnectProfile();
   void ConnectAntenna();
   // The course label: the course, and where the antenna points while a rotator is set.
   void ShowCourse(const PairAnswer& answer);
@@ -280,6 +286,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   QWidget* dialog_ = nullptr;
   // Made when first opened; until then zemlan.ini gets no [Mapa] section.
   std::unique_ptr<MapWindow> map_;
+  // Made when first opened; until then zemlan.ini gets no [Profil] section.
+  std::unique_ptr<ProfileWindow> profile_;
   bool writingPrompt_ = false;
   // Whether lok1 and lok2 have shown what zemlan.ini holds for them.
   bool storedLocatorsShown_ = false;

@@ -106,6 +106,7 @@ TZemlany::TZemlany(Platform& platform)
   SetTabOrder();
   ConnectEvents();
   ConnectMap();
+  ConnectProfile();
   ConnectAntenna();
   FormCreate();
   Timer1->start();
