@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 namespace zemlan::terrain {
 
@@ -35,7 +36,8 @@ struct ElevationFolder::Tile {
   }
 };
 
-struct ElevationFolder::OpenTile {
+class ElevationFolder::OpenTile {
+ public:
   const GdalLibrary& gdal;
   const Tile* tile;
   GDALDatasetH dataset;
@@ -45,6 +47,44 @@ struct ElevationFolder::OpenTile {
   OpenTile(const OpenTile&) = delete;
   OpenTile& operator=(const OpenTile&) = delete;
   ~OpenTile() { gdal.close(dataset); }
+
+  // The four posts from (left, top) on, row by row; false where they cannot
+  // be read. A path's samples follow each other: the posts are read a
+  // window at a time, and most samples find theirs in the window read last.
+  bool Posts(int left, int top, std::array<double, 4>& posts) {
+    if (!InWindow(left, top)) {
+      const int width = std::min(kWindow, tile->width);
+      const int height = std::min(kWindow, tile->height);
+      windowLeft = std::clamp(left - width / 2, 0, tile->width - width);
+      windowTop = std::clamp(top - height / 2, 0, tile->height - height);
+      windowWidth = width;
+      windowHeight = height;
+      window.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      if (gdal.rasterIO(band, GF_Read, windowLeft, windowTop, width, height, window.data(), width, height, GDT_Float64,
+                        0, 0) != CE_None) {
+        windowWidth = 0;
+        return false;
+      }
+    }
+    const auto at = [&](int column, int row) {
+      return window[static_cast<std::size_t>(row - windowTop) * static_cast<std::size_t>(windowWidth) +
+                    static_cast<std::size_t>(column - windowLeft)];
+    };
+    posts = {at(left, top), at(left + 1, top), at(left, top + 1), at(left + 1, top + 1)};
+    return true;
+  }
+
+ private:
+  static constexpr int kWindow = 64;  // posts each way: 32 kB
+  bool InWindow(int left, int top) const {
+    return windowWidth > 0 && left >= windowLeft && top >= windowTop && left + 1 < windowLeft + windowWidth &&
+           top + 1 < windowTop + windowHeight;
+  }
+  std::vector<double> window;
+  int windowLeft = 0;
+  int windowTop = 0;
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
 
 namespace {
@@ -239,9 +279,7 @@ HeightSource::Height ElevationFolder::At(double latitude, double longitude) {
   const int left = std::clamp(Floor(column), 0, tile->width - 2);
   const int top = std::clamp(Floor(row), 0, tile->height - 2);
   std::array<double, 4> posts{};
-  if (gdal_->rasterIO(open->band, GF_Read, left, top, 2, 2, posts.data(), 2, 2, GDT_Float64, 0, 0) != CE_None) {
-    return {Coverage::Void, 0};
-  }
+  if (!open->Posts(left, top, posts)) return {Coverage::Void, 0};
   const double across = std::clamp(column - left, 0.0, 1.0);
   const double down = std::clamp(row - top, 0.0, 1.0);
   const std::array<double, 4> weights{(1 - across) * (1 - down), across * (1 - down), (1 - across) * down,

@@ -78,7 +78,7 @@ class ElevationFolder : public HeightSource {
   struct Tile;
 
  private:
-  struct OpenTile;
+  class OpenTile;
   const Tile* TileAt(double latitude, double longitude) const;
   OpenTile* Open(const Tile& tile);
   void Index(const std::filesystem::path& file, const std::map<std::filesystem::path, Tile>& known);

@@ -7,9 +7,9 @@
 namespace zemlan::terrain {
 namespace {
 
-// GDAL's cache of blocks: a path of a few hundred kilometres crosses a
-// handful of tiles.
-constexpr int kCacheBytes = 32 * 1024 * 1024;
+// GDAL's cache of blocks: the tiles are read a small window at a time, and
+// a window is seldom read twice.
+constexpr int kCacheBytes = 4 * 1024 * 1024;
 
 template <typename Function>
 bool Find(void* library, const char* name, Function& function) {
