@@ -122,6 +122,7 @@ void ProfileWindow::Open() {
   show();
   raise();
   activateWindow();
+  RecalculateSoon();
 }
 
 void ProfileWindow::FollowOwner() {
@@ -154,6 +155,8 @@ void ProfileWindow::RecalculateSoon() {
 }
 
 void ProfileWindow::Recalculate() {
+  // A closed window is drawn when it opens again, not at every key typed meanwhile.
+  if (!isVisible()) return;
   const auto problem = [this](const QString& text) {
     view_->Show(std::nullopt, {}, text);
     verdict_->setText(text);
