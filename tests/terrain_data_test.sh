@@ -86,4 +86,37 @@ for expected in '„N48E006.hgt“ není výškový model' '„notes.tif“ nen�
     failed=1
   fi
 done
+
+# Mutations of the real GeoTIFF (bit flips, cuts, lying lengths in its
+# header): each read ends, without a signal, within its bound.
+python3 - "$probe" geotiff/elev.tif << 'PYTHON' || failed=1
+import os, random, subprocess, sys
+probe, sample = sys.argv[1:]
+data = open(sample, "rb").read()
+random.seed(41)
+os.makedirs("mutated")
+places = "".join(f"{49.45 + random.random() * 0.7} {5.75 + random.random() * 0.75}\n" for _ in range(20))
+bad = 0
+for i in range(150):
+    b = bytearray(data)
+    kind = i % 3
+    if kind == 0:
+        for _ in range(random.randrange(1, 20)):
+            b[random.randrange(len(b))] ^= 1 << random.randrange(8)
+    elif kind == 1:
+        b = b[:random.randrange(len(b))]
+    else:
+        at = random.randrange(400)
+        b[at:at + 4] = random.choice([b"\xff\xff\xff\x7f", b"\x00\x00\x00\x80", b"\x00\x00\x00\x00"])
+    open("mutated/tile.tif", "wb").write(b)
+    try:
+        run = subprocess.run([probe, "mutated"], input=places, capture_output=True, text=True, timeout=20)
+        if run.returncode != 0:
+            bad += 1
+            print(f"FAIL mutation {i}: status {run.returncode}")
+    except subprocess.TimeoutExpired:
+        bad += 1
+        print(f"FAIL mutation {i}: no end within 20 s")
+sys.exit(1 if bad else 0)
+PYTHON
 exit $failed

@@ -44,6 +44,8 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+constexpr std::size_t kSkippedShown = 3;
+
 QString ReadText(const IniFile& ini, const IniSetting<std::string_view>& setting) {
   return FromCp1250(ini.ReadString(setting.section, setting.key, setting.fallback));
 }
@@ -184,7 +186,13 @@ void ProfileWindow::Recalculate() {
   for (const std::string& line : terrain::ProfileLines(profile, request, names)) lines << Text(line);
   if (tiles_ && !tiles_->Readable()) lines << QStringLiteral("složku výškových dat „%1“ nelze číst").arg(folder_);
   if (tiles_) {
-    for (const std::string& skipped : tiles_->Problems()) lines << Text("přeskočeno: " + skipped);
+    // A folder of many other files is named in a few lines, not in hundreds.
+    const std::vector<std::string>& skipped = tiles_->Problems();
+    for (std::size_t i = 0; i < std::min(skipped.size(), kSkippedShown); ++i)
+      lines << Text("přeskočeno: " + skipped[i]);
+    if (skipped.size() > kSkippedShown)
+      lines << QStringLiteral("přeskočeno dalších %1 souborů, které nejsou výšková data")
+                   .arg(skipped.size() - kSkippedShown);
   }
   verdict_->setText(lines.join(u'\n'));
   view_->Show(std::move(profile), names, {});

@@ -187,7 +187,8 @@ void ElevationFolder::Refresh() {
   cells_.clear();
   problems_.clear();
   if (!gdal_ && !files.empty()) {
-    problems_.push_back("výšková data nelze číst: chybí knihovna GDAL (balíček libgdal32)");
+    problems_.push_back(
+        "výšková data nelze číst: knihovnu GDAL nelze načíst (chybí balíček libgdal32, nebo nestačí paměť)");
     return;
   }
   std::sort(files.begin(), files.end());
