@@ -4,6 +4,7 @@
 #include "elevation_folder.h"
 #include "file_path.h"
 #include "ini_file.h"
+#include "placement.h"
 #include "platform.h"
 #include "profile_export.h"
 #include "profile_input.h"
@@ -12,12 +13,10 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -219,20 +218,8 @@ void ProfileWindow::keyPressEvent(QKeyEvent* event) {
 
 void ProfileWindow::PlaceFromSettings() {
   const IniFile ini(owner_.platform().SettingsFile());
-  constexpr int kFarthest = 1 << 20;
-  const auto reachable = [&](const IniSetting<std::int32_t>& setting) {
-    return std::clamp(ini.Read(setting), -kFarthest, kFarthest);
-  };
-  QRect wanted(reachable(settings::kProfileLeft), reachable(settings::kProfileTop), reachable(settings::kProfileWidth),
-               reachable(settings::kProfileHeight));
-  const QScreen* screen = QGuiApplication::screenAt(wanted.center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) {
-    const QRect area = screen->availableGeometry();
-    wanted.setSize(wanted.size().boundedTo(area.size()).expandedTo(QSize(480, 320)));
-    if (!area.intersects(wanted)) wanted.moveTopLeft(area.topLeft());
-  }
-  setGeometry(wanted);
+  PlaceStoredWindow(*this, ini.Read(settings::kProfileLeft), ini.Read(settings::kProfileTop),
+                    ini.Read(settings::kProfileWidth), ini.Read(settings::kProfileHeight));
 }
 
 void ProfileWindow::StoreSettings(IniChanges& changes) const {
