@@ -5,6 +5,7 @@
 //   that they add; the window's chart drawn at 1000 px, its repaint, and the
 //   readout's answer to a pointer move.
 #include "elevation_folder.h"
+#include "measures.h"
 #include "profile.h"
 #include "profile_painter.h"
 #include "profile_view.h"
@@ -29,21 +30,8 @@ namespace {
 constexpr int kPosts = 3601;
 constexpr double kDegree = std::numbers::pi / 180;
 
-long ResidentKilobytes() {
-  QFile status(QStringLiteral("/proc/self/statm"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  const QList<QByteArray> fields = status.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toLong() * 4 : -1;
-}
-
-struct Samples {
-  std::vector<double> milliseconds;
-  void Print(const char* what) {
-    std::sort(milliseconds.begin(), milliseconds.end());
-    std::printf("%-44s median %7.2f ms, worst %7.2f ms (%zu runs)\n", what, milliseconds[milliseconds.size() / 2],
-                milliseconds.back(), milliseconds.size());
-  }
-};
+using zemlan::bench::ResidentKilobytes;
+using zemlan::bench::Samples;
 
 template <typename Work>
 Samples Time(int runs, Work work) {
@@ -96,7 +84,7 @@ int main(int argc, char** argv) {
     const zemlan::terrain::ElevationFolder empty(folder.path().toStdString() + "/none");
   }).Print("loading GDAL with the first folder");
   const long loaded = ResidentKilobytes();
-  std::printf("%-44s %ld kB\n", "resident memory of GDAL's libraries", loaded - before);
+  std::printf("%s: %ld kB\n", "resident memory of GDAL's libraries", loaded - before);
   zemlan::terrain::Profile profile;
   Time(1, [&] {
     zemlan::terrain::ElevationFolder fresh(folder.path().toStdString());
@@ -114,7 +102,7 @@ int main(int argc, char** argv) {
     kept.Refresh();
     profile = zemlan::terrain::MakeProfile(request, kept);
   }).Print("profile again, tiles open");
-  std::printf("%-44s %ld kB\n", "resident memory added by the profiles", ResidentKilobytes() - loaded);
+  std::printf("%s: %ld kB\n", "resident memory added by the profiles", ResidentKilobytes() - loaded);
 
   QImage image(1000, 500, QImage::Format_RGB32);
   Time(20, [&] {
