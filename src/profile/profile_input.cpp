@@ -28,7 +28,7 @@ QString NotAPlaceMessage(const QString& text) {
       .arg(text);
 }
 
-std::optional<double> ReadNumber(QString text) {
+std::optional<double> ReadNumber(const QString& text) {
   bool number = false;
   const double value = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
   if (!number || !std::isfinite(value)) return std::nullopt;

@@ -25,7 +25,7 @@ std::optional<NamedPlace> ReadPlace(const QString& text);
 QString NotAPlaceMessage(const QString& text);
 
 // A finite number with a decimal point or comma ("10,5"); empty otherwise.
-std::optional<double> ReadNumber(QString text);
+std::optional<double> ReadNumber(const QString& text);
 
 // The effective radius factor: a number as ReadNumber reads it, or a
 // fraction such as "4/3".

@@ -44,6 +44,9 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 constexpr std::size_t kSkippedShown = 3;
+// Typing waits this long before the profile is drawn anew: the main window
+// shows the key first, and a burst of keys costs one profile.
+constexpr int kRecalculationDelayMs = 40;
 
 QString ReadText(const IniFile& ini, const IniSetting<std::string_view>& setting) {
   return FromCp1250(ini.ReadString(setting.section, setting.key, setting.fallback));
@@ -149,7 +152,7 @@ void ProfileWindow::ChooseFolder() {
 void ProfileWindow::RecalculateSoon() {
   if (recalculationQueued_) return;
   recalculationQueued_ = true;
-  QTimer::singleShot(0, this, [this] {
+  QTimer::singleShot(kRecalculationDelayMs, this, [this] {
     recalculationQueued_ = false;
     Recalculate();
   });

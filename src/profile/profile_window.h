@@ -55,8 +55,8 @@ class ProfileWindow : public QWidget {
   void PlaceFromSettings();
   void ChooseFolder();
   void SetFolder(const QString& folder);
-  // Draws the profile anew once the events queued now are handled, so that
-  // a key typed in the main window is shown first.
+  // Draws the profile anew a moment later, so that a key typed in the main
+  // window is shown first.
   void RecalculateSoon();
   void Recalculate();
   void SavePictureAs();

@@ -50,7 +50,7 @@ std::string VerdictWords(Verdict verdict) {
 }
 
 std::string VerdictLine(const Profile& profile, const EndNames& names) {
-  const std::string words = VerdictWords(profile.verdict);
+  std::string words = VerdictWords(profile.verdict);
   if (profile.verdict == Verdict::Unknown) return words + ": u konce trasy chybí výška terénu";
   if (!profile.worst) return words;
   const Obstacle& worst = *profile.worst;
