@@ -1,5 +1,6 @@
 #include "elevation_folder.h"
 #include "profile.h"
+#include "profile_text.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -124,6 +125,8 @@ TEST(Profile, GivesTheFresnelRadiusAndTheBulgeAtMidPathWithoutData) {
   EXPECT_FALSE(middle.ground);
   EXPECT_EQ(profile.unknownSamples, profile.samples.size());
   EXPECT_EQ(profile.missingTiles, (std::vector<std::string>{"N49E006.hgt", "N50E006.hgt"}));
+  EXPECT_EQ(zemlan::terrain::MissingTilesLine(profile), "chybí výšková data: N49E006.hgt, N50E006.hgt");
+  EXPECT_EQ(zemlan::terrain::MissingTilesLine(profile, 1), "chybí výšková data: N49E006.hgt … a dalších 1");
   EXPECT_FALSE(profile.ownElevation);
 }
 

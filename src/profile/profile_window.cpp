@@ -44,6 +44,7 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 constexpr std::size_t kSkippedShown = 3;
+constexpr std::size_t kMissingTilesShown = 8;
 // Typing waits this long before the profile is drawn anew: the main window
 // shows the key first, and a burst of keys costs one profile.
 constexpr int kRecalculationDelayMs = 40;
@@ -185,7 +186,8 @@ void ProfileWindow::Recalculate() {
   terrain::Profile profile = terrain::MakeProfile(request, heights);
   const terrain::EndNames names{own->name, other->name};
   QStringList lines;
-  for (const std::string& line : terrain::ProfileLines(profile, request, names)) lines << Text(line);
+  for (const std::string& line : terrain::ProfileLines(profile, request, names, kMissingTilesShown))
+    lines << Text(line);
   if (tiles_ && !tiles_->Readable()) lines << QStringLiteral("složku výškových dat „%1“ nelze číst").arg(folder_);
   if (tiles_) {
     // A folder of many other files is named in a few lines, not in hundreds.

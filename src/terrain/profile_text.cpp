@@ -1,5 +1,6 @@
 #include "profile_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -63,7 +64,8 @@ std::string VerdictLine(const Profile& profile, const EndNames& names) {
          Decimal(worst.fresnelPercent, 0) + " % 1. Fresnelovy zóny)";
 }
 
-std::vector<std::string> ProfileLines(const Profile& profile, const ProfileRequest& request, const EndNames& names) {
+std::vector<std::string> ProfileLines(const Profile& profile, const ProfileRequest& request, const EndNames& names,
+                                      std::size_t mostTiles) {
   std::vector<std::string> lines{names.own + " – " + names.other + ": " + Decimal(profile.distanceKm, 1) + " km, " +
                                      Decimal(request.frequencyMHz, request.frequencyMHz < 100 ? 3 : 0) + " MHz, k = " +
                                      Decimal(request.k, 2) + ", antény " + Decimal(request.ownAntennaMetres, 1) +
@@ -75,7 +77,7 @@ std::vector<std::string> ProfileLines(const Profile& profile, const ProfileReque
                                      names.other + " " + Degrees(profile.otherElevation),
                                  "horizont: " + names.own + " " + Degrees(profile.ownHorizon) + ", " + names.other +
                                      " " + Degrees(profile.otherHorizon)};
-  if (const std::string missing = MissingTilesLine(profile); !missing.empty()) lines.push_back(missing);
+  if (const std::string missing = MissingTilesLine(profile, mostTiles); !missing.empty()) lines.push_back(missing);
   if (profile.unknownSamples > 0) {
     lines.push_back("bez výšky terénu: " + std::to_string(profile.unknownSamples) + " z " +
                     std::to_string(profile.samples.size()) + " bodů profilu");
@@ -83,13 +85,16 @@ std::vector<std::string> ProfileLines(const Profile& profile, const ProfileReque
   return lines;
 }
 
-std::string MissingTilesLine(const Profile& profile) {
+std::string MissingTilesLine(const Profile& profile, std::size_t mostTiles) {
   if (profile.missingTiles.empty()) return {};
   std::string line = "chybí výšková data: ";
-  for (std::size_t i = 0; i < profile.missingTiles.size(); ++i) {
+  const std::size_t named = std::min(mostTiles, profile.missingTiles.size());
+  for (std::size_t i = 0; i < named; ++i) {
     if (i > 0) line += ", ";
     line += profile.missingTiles[i];
   }
+  if (named < profile.missingTiles.size())
+    line += " … a dalších " + std::to_string(profile.missingTiles.size() - named);
   return line;
 }
 

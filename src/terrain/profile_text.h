@@ -4,6 +4,8 @@
 
 #include "profile.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,11 +31,15 @@ std::string VerdictWords(Verdict verdict);
 std::string VerdictLine(const Profile& profile, const EndNames& names);
 
 // The whole answer: the path, the ground at each end, the verdict, the
-// elevation and horizon angles, and what data are missing, a line each.
-std::vector<std::string> ProfileLines(const Profile& profile, const ProfileRequest& request, const EndNames& names);
+// elevation and horizon angles, and what data are missing, a line each; at
+// most `mostTiles` missing tiles are named.
+std::vector<std::string> ProfileLines(const Profile& profile, const ProfileRequest& request, const EndNames& names,
+                                      std::size_t mostTiles = SIZE_MAX);
 
-// "chybí výšková data: N49E007.hgt, N50E007.hgt"; empty where no tile is missing.
-std::string MissingTilesLine(const Profile& profile);
+// "chybí výšková data: N49E007.hgt, N50E007.hgt", the first `mostTiles` of
+// them named and the others counted ("… a dalších 12"); empty where no tile
+// is missing.
+std::string MissingTilesLine(const Profile& profile, std::size_t mostTiles = SIZE_MAX);
 
 // km;lat;lon;ground;bulge;los;fresnel;clearance with a line per sample, in
 // metres and degrees with decimal points; unknown values empty.
