@@ -74,8 +74,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void RequestSpokenResults() { spoken_.requested = true; }
   // The map window, opened by a click on the course or Ctrl+M.
   void OpenMap();
-  // The window "Profil", opened by Ctrl+P or the course label's menu.
-  void OpenProfile();
+  // The window "Profil", opened by Ctrl+P or the menus of the course label and the map.
+  void OpenProfile() override;
   // Stores the settings as the program ends; false, once the failure is
   // reported, where the system refused.
   bool FormDestroy();

@@ -20,6 +20,8 @@ class MapOwner {
   virtual void TurnAntennaTowards(double course) = 0;
   // The dialog that chooses the rotator.
   virtual void OpenRotatorDialog() = 0;
+  // The window "Profil" of the pair.
+  virtual void OpenProfile() = 0;
   virtual Platform& platform() const = 0;
 
  protected:

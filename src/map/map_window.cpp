@@ -257,6 +257,7 @@ void MapWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(QStringLiteral("Zobrazit deník…"), QKeySequence::Open, this, &MapWindow::OpenLogs);
   if (view_->Log()) menu.addAction(QStringLiteral("Skrýt deník"), this, &MapWindow::HideLog);
   menu.addAction(QStringLiteral("Rotátor…"), this, [this] { owner_.OpenRotatorDialog(); });
+  menu.addAction(QStringLiteral("Profil terénu…"), this, [this] { owner_.OpenProfile(); });
   menu.exec(event->globalPos());
 }
 
