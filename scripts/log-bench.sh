@@ -2,7 +2,9 @@
 # Measures zemlan --log on logs of 100,000 contacts, the whole process as a
 # user starts it (release build): the best of five runs for an EDI log by
 # each rule, an ADIF log with --csv, the ADIF copy with distances and the
-# EDI log drawn on the map (PNG and SVG); then the library's own parts.
+# EDI log drawn on the map (PNG and SVG); the contest's evaluation of 300 logs
+# and of 2,000 logs with 500,000 contacts beside --log of four logs of 125,000,
+# with the memory against the logs' bytes; then the library's own parts.
 # Usage: log-bench.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,4 +39,28 @@ best "ADIF, IARU rule, --csv" --log "$work/log.adi" --csv
 best "ADIF, --csv --write-distance" --log "$work/log.adi" --csv --write-distance "$work/out.adi"
 best "EDI, IARU rule, --map out.png" --log "$work/log.edi" --map "$work/map.png"
 best "EDI, IARU rule, --map out.svg" --log "$work/log.edi" --map "$work/map.svg"
+
+python3 "$root/bench/make_contest.py" 300 30000 "$work/contest-300"
+python3 "$root/bench/make_contest.py" 2000 500000 "$work/contest-2000"
+python3 "$root/bench/make_contest_log.py" edi 125000 "$work/log-125k.edi"
+quarters=()
+for i in 1 2 3 4; do
+  cp "$work/log-125k.edi" "$work/log-125k-$i.edi"
+  quarters+=("$work/log-125k-$i.edi")
+done
+echo "zemlan --cross, best of 5:"
+best "--cross, 300 logs, 30,000 contacts" --cross "$work/contest-300"
+best "--cross, 2,000 logs, 500,000" --cross "$work/contest-2000"
+best "--log, 4 logs of 125,000" --log "${quarters[@]}"
+# peak NAME ARGUMENT...: the largest resident memory against the bytes of the logs.
+peak() {
+  local name=$1 bytes=$2
+  shift 2
+  /usr/bin/time -f '%M' -o "$work/time" env -u DISPLAY XDG_CONFIG_HOME="$work" "$zemlan" "$@" >/dev/null 2>&1 || true
+  local kib
+  kib=$(tail -1 "$work/time")
+  awk -v n="$name" -v k="$kib" -v b="$bytes" 'BEGIN { printf "%-36s %6.0f MB, %4.1f times the logs'"'"' %.1f MB\n", n, k / 1024, k * 1024 / b, b / 1048576 }'
+}
+peak "--cross, 2,000 logs, memory" "$(du -sb "$work/contest-2000" | cut -f1)" --cross "$work/contest-2000"
+peak "--log, 4 × 125,000, memory" "$(cat "${quarters[@]}" | wc -c)" --log "${quarters[@]}"
 "$root/build-bench/bench/log_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

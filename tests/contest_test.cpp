@@ -104,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"iaru duplicate flag", Rules::Iaru, "260606;1430;OK2KZR;1;59;006;59;006;;JN89PR;0;;;;D", 0,
                  Mark::Duplicate},
         LineCase{"iaru no claim", Rules::Iaru, "260606;1403;OK2KZR;1;59;001;59;005;;JN89PR", 223, Mark::Ok},
+        LineCase{"iaru no serial received", Rules::Iaru, "260606;1403;OK2KZR;1;59;001;59;;;JN89PR;223", 0,
+                 Mark::Incomplete},
+        LineCase{"pa no report received", Rules::Pa, "260606;0900;OK2KZR;1;59;001;;005;;JN89PR;3", 0, Mark::Incomplete},
         LineCase{"iaru bad date", Rules::Iaru, "260632;1403;OK2KZR;1;59;001;59;005;;JN89PR;223", 0, Mark::Unreadable},
         LineCase{"iaru bad time", Rules::Iaru, "260606;2460;OK2KZR;1;59;001;59;005;;JN89PR;223", 0, Mark::Unreadable},
         LineCase{"iaru points not a number", Rules::Iaru, "260606;1403;OK2KZR;1;59;001;59;005;;JN89PR;22x", 0,
@@ -123,6 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"pa no locator", Rules::Pa, "260606;0900;OK1AAA;1;59;005;59;001;;;2", 0, Mark::BadLocator},
         LineCase{"pa duplicate flag", Rules::Pa, "260606;0900;OK1AAA;1;59;005;59;001;;JO70;0;;;;D", 0,
                  Mark::Duplicate}));
+
+// Each rule of the table is reached by its name and by nothing else; the
+// heading states a rule's hours where it has them.
+TEST(RuleTable, EachRuleIsNamedOnceAndItsHoursAreStated) {
+  for (const zemlan::contest::RuleDescription& rule : zemlan::contest::kRuleTable) {
+    EXPECT_EQ(zemlan::contest::RulesNamed(rule.name), rule.rules) << rule.name;
+    EXPECT_EQ(zemlan::contest::RuleHeading(rule.rules).find("UTC") != std::string::npos, rule.hours.has_value());
+  }
+  EXPECT_EQ(zemlan::contest::RulesNamed(""), zemlan::contest::kRuleTable.front().rules);
+  EXPECT_FALSE(zemlan::contest::RulesNamed("IARU"));
+  EXPECT_FALSE(zemlan::contest::RulesNamed("iaru|pa"));
+  EXPECT_EQ(zemlan::contest::RuleHeading(Rules::Pa),
+            "provozní aktiv: body po prstencích velkých čtverců, násobič = velké čtverce, platí 08:00–11:00 UTC dne "
+            "závodu");
+  EXPECT_EQ(zemlan::contest::RuleNamesInWords(), "iaru nebo pa");
+}
 
 TEST(PaPoints, WrapRoundTheGlobeEastToWestButNotOverThePole) {
   EXPECT_EQ(zemlan::contest::PaPoints("AA00", "RA90"), 3);  // columns 0 and 179 touch

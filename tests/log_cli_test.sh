@@ -244,6 +244,111 @@ check 0 "^qso;date;time;call;locator;km;points;claimed;mark$" - --log "$work/bra
 truncate -s 65M "$work/sparse.edi"
 check 2 "" "je příliš velký" --log "$work/sparse.edi"
 
+echo "== the single check: an incomplete exchange, and points of the other rule =="
+printf '[REG1TEST;1]\nTDate=20260606;20260606\nPWWLo=JO70GQ\n[QSORecords;2]\n%s\n%s\n' \
+  '260606;0900;OK2KZR;1;59;001;59;005;;JN89PR;3' '260606;0905;OK1ABC;1;59;002;;006;;JO70GR;2' >"$work/pa.edi"
+check 1 "JN89PR.*body se liší.*OK1ABC.*neúplná výměna.*body v deníku odpovídají pravidlům pa; zkus --rules pa" "" \
+  --log "$work/pa.edi"
+run --log "$work/pa.edi" --rules iaru
+[[ $status == 1 && $out != *"zkus --rules"* ]] || fail "a rule chosen is not questioned: $status [$out]"
+check 1 - "zkus --rules pa" --log "$work/pa.edi" --csv
+
+echo "== --cross: the contest's evaluation =="
+cross=$fixtures/cross
+alone=("$cross"/[ac-g].edi "$cross/b.edi")
+check 0 "pořadí +značka.*1\. +OK1AAA +JO70GQ +12 +4 +1 +2 +0 +0 +2 +1 +2.*OK1EEE.*hodiny deníku OK1EEE jdou asi o 60 min napřed.*Deníky \(7\)" "" \
+  --cross "${alone[@]}"
+# The folder holds a second log of OK1BBB: told and left out, the first by name counts.
+check 1 "b2\.edi: vynechán – druhý deník stanice OK1BBB v pásmu a dni; platí .*/b\.edi" "" --cross "$cross"
+check 0 "^station;band;qso;date;time;call;locator;verdict;points;other
+OK1AAA;144;1;2026-06-06;14:00;OK1BBB;JO70FD;ok;61;OK1BBB:1
+OK1AAA;144;2;2026-06-06;14:05;OK1KHL;JN79AA;call;0;OK1KHL/P:1
+.*OK1BBB;144;1;2026-06-06;14:00;OK1AAA;JO70GQ;serial;0;OK1AAA:1
+.*OK1EEE;144;1;2026-06-06;15:20;OK1AAA;JO70GQ;time;0;OK1AAA:4" "Vyhodnocení podle pravidel IARU" \
+  --cross "${alone[@]}" --csv
+check 0 "OK1BBB;144;4;2026-06-06;15:00;OK1FFF;JO80AA;ok" - --cross "${alone[@]}" --csv --tolerance 11
+check 0 "tolerance času 0 min" - --cross "${alone[@]}" --tolerance 0
+check 0 "body po prstencích" - --cross "${alone[@]}" --rules pa
+for tolerance in 61 -1 x 1,5 ""; do
+  check 2 "" "^zemlan: tolerance „$tolerance“ neplatí" --cross "${alone[@]}" --tolerance "$tolerance"
+done
+check 2 "" "^zemlan: --tolerance, --ubn a --results platí jen s --cross" --tolerance 5
+check 2 "" "^zemlan: pravidla „cq“ neznám; platí iaru nebo pa\.$" --cross "$cross" --rules cq
+check 2 "" "^zemlan: volba --own s --cross neplatí" --cross "$cross" --own JO70GQ
+check 2 "" "^zemlan: volba --map s --cross neplatí" --cross "$cross" --map "$work/m.png"
+mkdir "$work/nothing"
+check 2 "" "^zemlan: nic k vyhodnocení" --cross "$work/nothing"
+check 2 "" "neexistuje\. Vynechán\..*nic k vyhodnocení" --cross "$work/none.edi"
+# What cannot be read is told and left out; the others are evaluated.
+mkfifo "$work/fifo.edi"
+check 1 "OK1AAA" "není obyčejný soubor.*Vynechán.*neexistuje\. Vynechán" \
+  --cross "$work/fifo.edi" "${alone[@]}" "$work/none.edi"
+head -c 300 "$cross/a.edi" >"$work/cut.edi"
+check 1 "cut\.edi: vynechán – deník není celý" - --cross "$work/cut.edi" "${alone[@]}"
+check 1 "Deníky \(7\)" "a\.edi“ je uveden víckrát" --cross "${alone[@]}" "$cross/../cross/a.edi"
+printf '[REG1TEST;1]\nPCall=OK1ZZZ\nPBand=600 MHz\nTDate=20260606\nPWWLo=JO70GQ\n[QSORecords;0]\n' >"$work/band.edi"
+check 1 "band\.edi: vynechán – PBand „600 MHz“ neurčuje pásmo" - --cross "$work/band.edi" "${alone[@]}"
+
+# One log more than the bound: refused before any is read.
+mkdir "$work/many"
+(cd "$work/many" && seq -f '%05g.edi' 0 10000 | xargs touch)
+check 2 "" "^zemlan: najednou vyhodnotím nejvýše 10000 deníků" --cross "$work/many"
+rm -r "$work/many"
+
+echo "== --log MY.edi --cross: the operator's view =="
+check 0 "OK1KHL +JN79AA.*v pořádku +chybná značka \(myšleno OK1KHL/P\); v deníku OK1KHL/P QSO 1: 14:05 OK1AAA.*Po vyhodnocení: 4 z 12 spojení, body 606, výsledek 606" "" \
+  --log "$cross/a.edi" --cross "${alone[@]}"
+check 2 "" "^zemlan: s --cross platí jen jeden --log" --log "$cross/a.edi" --log "$cross/b.edi" --cross "$cross"
+check 2 "" "platí pro vyhodnocení celého závodu, ne s --log" --log "$cross/a.edi" --cross "$cross" --csv
+
+echo "== --ubn and --results: written whole, never over a log =="
+mkdir "$work/ubn"
+check 0 - "zapsáno 7 zpráv" --cross "${alone[@]}" --ubn "$work/ubn"
+[[ $(ls "$work/ubn" | wc -l) == 7 ]] || fail "--ubn: $(ls "$work/ubn")"
+fits "Vyhodnocení deníku OK1BBB.*1 +14:00 +OK1AAA +JO70GQ +chybné číslo; v deníku OK1AAA QSO 1: 14:00 OK1BBB, dal 001, přijal 7.*Po vyhodnocení: 3 z 7" \
+  "$(<"$work/ubn/OK1BBB_144_20260606.txt")" || fail "--ubn letter of OK1BBB: $(<"$work/ubn/OK1BBB_144_20260606.txt")"
+[[ -f "$work/ubn/OK1KHL-P_144_20260606.txt" ]] || fail "--ubn: the letter of OK1KHL/P"
+check 2 - "pro zprávy neexistuje" --cross "${alone[@]}" --ubn "$work/no/such"
+check 0 - - --cross "${alone[@]}" --results "$work/results.html"
+fits "<a href=\"#s144-20260606-OK1AAA-0\">OK1AAA</a>.*<h3 id=\"s144-20260606-OK1AAA-0\">" "$(<"$work/results.html")" ||
+  fail "--results: the links to the sections"
+grep -qi "<script\|src=\|href=\"http" "$work/results.html" && fail "--results: the page is not self-contained"
+cp "$cross/a.edi" "$work/a.edi"
+ln -s "$work/a.edi" "$work/link.html"
+check 2 - "je sám vyhodnocovaný deník" --cross "$work/a.edi" "$cross/b.edi" --results "$work/link.html"
+cmp -s "$work/a.edi" "$cross/a.edi" || fail "--results replaced a log"
+check 2 - "se nepodařilo zapsat" --cross "${alone[@]}" --results "$work/nothing"
+env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 20 "$zemlan" --cross "${alone[@]}" \
+  --results "$work/full.html" >/dev/full 2>"$work/stderr"
+status=$?
+[[ $status == 2 && -s "$work/full.html" ]] || fail "--cross > /dev/full: status $status [$(<"$work/stderr")]"
+
+echo "== --cross: hostile files read and written =="
+check 2 "" "není obyčejný soubor.*nic k vyhodnocení" --cross /dev/null /dev/zero
+mkdir -p "$work/loop/inner"
+cp "$cross/a.edi" "$cross/b.edi" "$work/loop/inner/"
+ln -s .. "$work/loop/inner/up"  # a link round to the folder itself: not followed
+check 0 "Deníky \(2\)" "" --cross "$work/loop"
+# A link planted by another user in a sticky folder that everyone may write.
+if [[ $(id -u) == 0 ]]; then
+  mkdir -m 1777 "$work/sticky"
+  ln -s "$work/victim.html" "$work/sticky/results.html"
+  chown -h nobody "$work/sticky/results.html"
+  check 2 - "se nepodařilo zapsat" --cross "${alone[@]}" --results "$work/sticky/results.html"
+  [[ ! -e $work/victim.html ]] || fail "--results followed a planted link"
+fi
+long=$(printf 'v%.0s' {1..245}).html
+check 0 - - --cross "${alone[@]}" --results "$work/$long"
+[[ -s $work/$long ]] || fail "--results with a name of 250 bytes"
+for mount in "${mounts[@]}"; do
+  if [[ $mount == */ro ]]; then
+    check 2 - "se nepodařilo zapsat.*Zapsáno 0 zpráv" --cross "${alone[@]}" --ubn "$mount"
+  else
+    check 2 - "se nepodařilo zapsat" --cross "${alone[@]}" --results "$mount/results.html"
+    [[ ! -e $mount/results.html ]] || fail "a full disk left half a page"
+  fi
+done
+
 if [[ -n $(ls -A "$config") ]]; then
   fail "the log check left files in the settings folder: $(ls -A "$config")"
 fi

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 namespace zemlan::rotator {
@@ -42,15 +43,27 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"603@/dev/ttyUSB0:9600", RotatorAddress{603, "/dev/ttyUSB0", 9600}, "603@/dev/ttyUSB0:9600"},
         AddressCase{"1@/dev/null", RotatorAddress{1, "/dev/null", {}}, "1@/dev/null"},
         AddressCase{"601@COM3:4800", RotatorAddress{601, "COM3", 4800}, "601@COM3:4800"},
+        // Device names with colons: the speed is only digits after the last one.
+        AddressCase{"603@/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0",
+                    RotatorAddress{603, "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0", {}},
+                    "603@/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0"},
+        AddressCase{"603@/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0:9600",
+                    RotatorAddress{603, "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0", 9600},
+                    "603@/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0:9600"},
+        AddressCase{"603@/dev/ttyUSB0:fast", RotatorAddress{603, "/dev/ttyUSB0:fast", {}}, "603@/dev/ttyUSB0:fast"},
+        AddressCase{"603@/dev/ttyUSB0:", RotatorAddress{603, "/dev/ttyUSB0", {}}, "603@/dev/ttyUSB0"},
+        // A name that ends in a colon and digits keeps them with one more colon.
+        AddressCase{"603@/dev/odd:7:", RotatorAddress{603, "/dev/odd:7", {}}, "603@/dev/odd:7:"},
+        AddressCase{"603@/dev/odd:7:9600", RotatorAddress{603, "/dev/odd:7", 9600}, "603@/dev/odd:7:9600"},
         // What names no rotator.
         AddressCase{"", {}, ""}, AddressCase{"localhost", {}, ""}, AddressCase{"localhost:", {}, ""},
         AddressCase{":4533", {}, ""}, AddressCase{"localhost:0", {}, ""}, AddressCase{"localhost:65536", {}, ""},
         AddressCase{"localhost:45x", {}, ""}, AddressCase{"localhost:+4533", {}, ""},
         AddressCase{"localhost:-1", {}, ""}, AddressCase{"local host:4533", {}, ""}, AddressCase{"603@", {}, ""},
         AddressCase{"@/dev/ttyUSB0", {}, ""}, AddressCase{"0@/dev/ttyUSB0", {}, ""},
-        AddressCase{"x@/dev/ttyUSB0", {}, ""}, AddressCase{"603@/dev/ttyUSB0:", {}, ""},
-        AddressCase{"603@/dev/ttyUSB0:fast", {}, ""}, AddressCase{"603@:9600", {}, ""},
-        AddressCase{"2@localhost", {}, ""}, AddressCase{"2@a@b:1", {}, ""},
+        AddressCase{"x@/dev/ttyUSB0", {}, ""}, AddressCase{"603@/dev/ttyUSB0:0", {}, ""},
+        AddressCase{"603@/dev/ttyUSB0:99999999", {}, ""}, AddressCase{"603@:9600", {}, ""},
+        AddressCase{"603@:", {}, ""}, AddressCase{"2@localhost", {}, ""}, AddressCase{"2@a@b:1", {}, ""},
         AddressCase{"99999999999@/dev/ttyS0", {}, ""}));
 
 struct RangeCase {
@@ -71,17 +84,36 @@ TEST_P(RangeTable, SendsTheCourseAsTheRotatorTakesIt) {
   EXPECT_EQ(AzimuthFor(c.course, c.range, c.current), c.sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, RangeTable,
-                         testing::Values(RangeCase{118, {0, 360}, {}, 118}, RangeCase{200, {-180, 180}, {}, -160},
-                                         RangeCase{200, {-180, 180}, 10, -160}, RangeCase{180, {-180, 180}, {}, 180},
-                                         RangeCase{20, {0, 450}, {}, 20}, RangeCase{20, {0, 450}, 400, 380},
-                                         RangeCase{20, {0, 450}, 200, 20}, RangeCase{0, {0, 360}, 350, 360},
-                                         RangeCase{0, {0, 360}, 5, 0}, RangeCase{200, {-180, 450}, 0, -160},
-                                         RangeCase{200, {-180, 450}, 100, 200},
-                                         RangeCase{180, {-180, 179.5}, 170, -180},
-                                         // A course the rotator cannot point to.
-                                         RangeCase{355, {0, 350}, {}, std::nullopt},
-                                         RangeCase{100, {10, 90}, {}, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RangeTable,
+    testing::Values(RangeCase{118, {0, 360}, {}, 118}, RangeCase{200, {-180, 180}, {}, -160},
+                    RangeCase{200, {-180, 180}, 10, -160}, RangeCase{180, {-180, 180}, {}, 180},
+                    RangeCase{20, {0, 450}, {}, 20}, RangeCase{20, {0, 450}, 400, 380},
+                    RangeCase{20, {0, 450}, 200, 20}, RangeCase{0, {0, 360}, 350, 360}, RangeCase{0, {0, 360}, 5, 0},
+                    RangeCase{200, {-180, 450}, 0, -160}, RangeCase{200, {-180, 450}, 100, 200},
+                    RangeCase{180, {-180, 179.5}, 170, -180},
+                    // A course the rotator cannot point to.
+                    RangeCase{355, {0, 350}, {}, std::nullopt}, RangeCase{100, {10, 90}, {}, std::nullopt},
+                    // Limits no rotator has: none, and at once.
+                    RangeCase{100, {-180, 1e17}, {}, std::nullopt}, RangeCase{100, {-1e20, 450}, 20, std::nullopt},
+                    RangeCase{100, {NAN, 450}, {}, std::nullopt}));
+
+TEST(Ranges, AreSaneWithinTwoTurnsAndPositionsWithinThem) {
+  EXPECT_TRUE(SaneRange({-180, 450}));
+  EXPECT_TRUE(SaneRange({0, 360}));
+  EXPECT_FALSE(SaneRange({-180, 1e17}));
+  EXPECT_FALSE(SaneRange({-1e20, 450}));
+  EXPECT_FALSE(SaneRange({NAN, 450}));
+  EXPECT_FALSE(SaneRange({0, INFINITY}));
+  EXPECT_FALSE(SaneRange({360, 0}));
+  EXPECT_FALSE(SaneRange({-400, 400}));
+  EXPECT_TRUE(WithinRange(-1.5, {0, 360}));
+  EXPECT_TRUE(WithinRange(450, {-180, 450}));
+  EXPECT_FALSE(WithinRange(-8, {0, 360}));
+  EXPECT_FALSE(WithinRange(NAN, {0, 360}));
+  EXPECT_FALSE(WithinRange(INFINITY, {0, 360}));
+  EXPECT_FALSE(WithinRange(1e100, {0, 360}));
+}
 
 TEST(Courses, AreComparedAsACompassReadsThem) {
   EXPECT_DOUBLE_EQ(CompassCourse(-160), 200);
@@ -115,7 +147,20 @@ TEST(Messages, SayWhatToCheckInCzech) {
   EXPECT_TRUE(message(FailureKind::kUnknownModel, serial).contains(QStringLiteral("modelu 603")));
   EXPECT_EQ(FailureMessage({FailureKind::kOutOfRange, 355, {0, 350}, 0}, serial),
             QStringLiteral("Rotátor odmítl azimut 355°: otáčí se jen od 0° do 350°, zkontroluj jeho meze."));
-  EXPECT_TRUE(FailureMessage({FailureKind::kRefused, 0, {}, 11}, network).contains(QStringLiteral("chybu Hamlibu 11")));
+  // Hamlib's numbers never reach the operator.
+  for (int kind = 0; kind <= static_cast<int>(FailureKind::kRefused); ++kind) {
+    EXPECT_FALSE(message(static_cast<FailureKind>(kind), serial).contains(QStringLiteral("Hamlibu")));
+  }
+  EXPECT_EQ(message(FailureKind::kNotSerialPort, serial),
+            QStringLiteral("Rotátor: /dev/ttyUSB0 není sériový port, zadej v okně Rotátor port, na kterém je rotátor "
+                           "(například /dev/ttyUSB0)."));
+  EXPECT_TRUE(message(FailureKind::kBadSpeed, serial).contains(QStringLiteral("nebere rychlost 9600")));
+  EXPECT_TRUE(FailureMessage({FailureKind::kBadRange, 0, {-1e20, 450}, 0}, network)
+                  .contains(QStringLiteral("chybně nastavené meze azimutu (od -1e+20 do 450)")));
+  EXPECT_TRUE(FailureMessage({FailureKind::kBadPosition, 0, {0, 360}, NAN}, network)
+                  .contains(QStringLiteral("ohlásil polohu nan, která neleží v jeho mezích od 0° do 360°")));
+  EXPECT_TRUE(FailureMessage({FailureKind::kRefusedCourse, 100, {-180, 450}, 0}, network)
+                  .contains(QStringLiteral("odmítl natočení na 100°, ač leží v jeho mezích od -180° do 450°")));
   EXPECT_TRUE(BadAddressMessage(QStringLiteral("x")).startsWith(QStringLiteral("„x“ neurčuje rotátor")));
 }
 

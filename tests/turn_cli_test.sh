@@ -114,7 +114,7 @@ for course in 400 360,5 abc 1e999 nan ''; do
 done
 expect 2 '^zemlan: natočení se zadává jako' 5000 --turn --rotator "127.0.0.1:$port"
 expect 2 '^zemlan: natočení se zadává jako' 5000 --turn 1 2 3 --rotator "127.0.0.1:$port"
-for address in nonsense 'localhost:' ':4533' 'localhost:99999' '603@' '603@/dev/ttyS0:fast' 'x@/dev/ttyS0'; do
+for address in nonsense 'localhost:' ':4533' 'localhost:99999' '603@' '603@:9600' '603@/dev/ttyS0:0' 'x@/dev/ttyS0'; do
   expect 2 "^zemlan: „$address“ neurčuje rotátor: zadej host:port" 5000 --turn 10 --rotator "$address"
 done
 expect 2 '^zemlan: Hamlib nezná rotátor modelu 99999' 5000 --turn 10 --rotator 99999@/dev/null
@@ -176,6 +176,92 @@ while True:
 pids+=($!)
 await_port "$garbled"
 expect 1 "^zemlan: Rotátor" 5000 --turn 10 --rotator "127.0.0.1:$garbled"
+
+# A rotctld of this test's own, answering as MODE says: "slow" takes 1.2 s
+# for every answer, "refuse" refuses every course, "nan", "inf" and "digits"
+# answer positions that are no azimuth, "minaz" and "nanrange" give limits
+# that are none. It turns at once to the course it is sent.
+start_fake_rotctld() {
+  python3 -c '
+import socket, sys, threading, time
+port, mode = int(sys.argv[1]), sys.argv[2]
+state = {"az": 20.0}
+def answer(line):
+    if line.startswith("\\dump_state"):
+        low = {"minaz": "-1e20", "nanrange": "nan"}.get(mode, "-180.000000")
+        return "1\n1\nmin_az=%s\nmax_az=450.000000\nmin_el=0.000000\nmax_el=90.000000\nsouth_zero=0\nrot_type=AzEl\ndone\n" % low
+    if line.startswith("p"):
+        return "%s\n0.00\n" % {"nan": "nan", "inf": "inf", "digits": "9" * 100000}.get(mode, "%.2f" % state["az"])
+    if line.startswith("P"):
+        if mode == "refuse": return "RPRT -1\n"
+        state["az"] = float(line.split()[1])
+    return "RPRT 0\n"
+def serve(c):
+    with c:
+        for raw in c.makefile("rb"):
+            if mode == "slow": time.sleep(1.2)
+            c.sendall(answer(raw.decode(errors="replace").strip()).encode())
+s = socket.create_server(("127.0.0.1", port))
+while True: threading.Thread(target=serve, args=(s.accept()[0],), daemon=True).start()' "$1" "$2" &
+  pids+=($!)
+  await_port "$1"
+}
+
+# Each request has its 3 s: three of 1.2 s make a turn that succeeds.
+slow=$(free_port)
+start_fake_rotctld "$slow" slow
+expect 0 '' 30000 --turn 100 --rotator "127.0.0.1:$slow"
+# Limits that are no numbers a rotator has are told at once, without a loop.
+for mode in minaz nanrange; do
+  fake=$(free_port)
+  start_fake_rotctld "$fake" "$mode"
+  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake má chybně nastavené meze azimutu \(od (-1e\+20|nan) do 450\)" 5000 \
+    --turn 100 --rotator "127.0.0.1:$fake"
+done
+huge=$(free_port)
+rotctld -m 1 -T 127.0.0.1 -t "$huge" -C max_az=1e17 &
+pids+=($!)
+await_port "$huge"
+expect 1 "^zemlan: Rotátor na 127.0.0.1:$huge má chybně nastavené meze azimutu \(od -180 do 1e\+17\)" 5000 \
+  --turn 100 --rotator "127.0.0.1:$huge"
+# Positions that are no azimuth are a wrong answer, never a heading.
+for mode in nan inf digits; do
+  fake=$(free_port)
+  start_fake_rotctld "$fake" "$mode"
+  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake ohlásil polohu [^ ]+, která neleží v jeho mezích od -180° do 450°" \
+    5000 --turn 100 --rotator "127.0.0.1:$fake"
+done
+# A refused course within the limits is not blamed on them.
+fake=$(free_port)
+start_fake_rotctld "$fake" refuse
+expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake odmítl natočení na 100°, ač leží v jeho mezích od -180° do 450°" 5000 \
+  --turn 100 --rotator "127.0.0.1:$fake"
+
+# Devices that are no serial port are refused before Hamlib opens them; a
+# terminal at a speed it does not take is told so. udev's names hold colons.
+mkfifo "$work/fifo"
+mkdir "$work/folder"
+echo x >"$work/file"
+for device in "$work/fifo" "$work/file" "$work/folder" /dev/null /dev/zero; do
+  expect 1 "^zemlan: Rotátor: $device není sériový port, zadej v okně Rotátor port" 5000 --turn 10 --rotator "603@$device"
+done
+expect 1 '^zemlan: Rotátor: zařízení /dev/ttyS0:fast neexistuje' 5000 --turn 10 --rotator 603@/dev/ttyS0:fast
+python3 -c 'import os, pty, sys, time
+_, follower = pty.openpty()
+print(os.ttyname(follower), flush=True)
+time.sleep(120)' >"$work/pty" &
+pids+=($!)
+for i in $(seq 50); do [[ -s $work/pty ]] && break; sleep 0.1; done
+terminal=$(<"$work/pty")
+for speed in 3 50 110 460800 921600; do
+  expect 1 "^zemlan: Rotátor: port $terminal nebere rychlost $speed, vyber v okně Rotátor rychlost" 5000 \
+    --turn 10 --rotator "603@$terminal:$speed"
+done
+stable="$work/pci-0000:00:14.0-usb-0:1:1.0-port0"
+ln -s "$terminal" "$stable"
+for address in "603@$stable" "603@$stable:9600"; do
+  expect 1 "^zemlan: Rotátor na $stable neodpověděl do 3 s" 5000 --turn 10 --rotator "$address"
+done
 
 # rotctld ends while the antenna turns: told within 5 s of its end.
 "$zemlan" --turn 200 --rotator "127.0.0.1:$port" 2>"$work/dying" &

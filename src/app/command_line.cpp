@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "log_command.h"
 #include "pair_answer.h"
+#include "rule_table.h"
 #include "turn_command.h"
 
 #include <QCommandLineParser>
@@ -70,8 +71,8 @@ struct CommandLine {
                      "stupeň) a zaokrouhluje k nejbližšímu km, proto se obě vzdálenosti mohou lišit o kilometr."),
       QStringLiteral("DENÍK")};
   QCommandLineOption rules{QStringLiteral("rules"),
-                           QStringLiteral("Pravidla kontroly: iaru (výchozí) nebo pa (provozní aktiv)."),
-                           QStringLiteral("iaru|pa")};
+                           QStringLiteral("Pravidla kontroly: %1.").arg(QString::fromStdString(contest::RuleChoices())),
+                           QString::fromStdString(contest::RuleNames("|"))};
   QCommandLineOption own{QStringLiteral("own"), QStringLiteral("Vlastní lokátor místo lokátoru z deníku."),
                          QStringLiteral("LOKÁTOR")};
   QCommandLineOption csv{QStringLiteral("csv"),
@@ -108,6 +109,7 @@ struct CommandLine {
     for (const QCommandLineOption* option : {&log, &rules, &own, &csv, &writeDistance}) parser.addOption(*option);
     AddMapOptions(parser);
     AddProfileOptions(parser);
+    AddCrossOptions(parser);
     AddTurnOptions(parser);
     for (const QtOption& qt : kQtOptions) {
       QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -149,8 +151,10 @@ int Usage(const QCommandLineParser& parser, const QString& problem) {
 // anything is read.
 CommandLineAnswer AnswerProfile(const CommandLine& line) {
   if (line.LogOptionsSet() || line.parser.isSet(line.speak) || line.parser.isSet(QStringLiteral("map")) ||
-      line.parser.isSet(QStringLiteral("radius")) || AsksToTurn(line.parser)) {
-    return {Usage(line.parser, QStringLiteral("--profile nelze spojit s --log, --map, --radius, --turn ani --speak"))};
+      line.parser.isSet(QStringLiteral("radius")) || AsksToTurn(line.parser) || AsksForCross(line.parser)) {
+    return {Usage(line.parser,
+                  QStringLiteral("--profile nelze spojit s --log, --map, --radius, --turn, --speak ani s vyhodnocením "
+                                 "závodu"))};
   }
   std::optional<ProfileCommand> profile = ReadProfileCommand(line.parser);
   if (!profile) return {kUsageError};
@@ -180,6 +184,11 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   }
   const QStringList locators = line.parser.positionalArguments();
   if (AsksForProfile(line.parser)) return AnswerProfile(line);
+  if (AsksForCross(line.parser)) {
+    std::optional<CrossRequest> cross = ReadCrossRequest(line.parser);
+    if (!cross) return {kUsageError};
+    return {std::nullopt, false, std::nullopt, std::nullopt, std::move(cross)};
+  }
   if (line.LogOptionsSet()) {
     if (!line.parser.isSet(line.log) || line.parser.isSet(line.speak)) {
       return {Usage(line.parser, QStringLiteral("--rules, --own, --csv a --write-distance platí jen s --log DENÍK"))};

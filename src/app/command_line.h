@@ -3,6 +3,7 @@
 // how the window is to open.
 #pragma once
 
+#include "cross_options.h"
 #include "map_command.h"
 #include "profile_command.h"
 
@@ -14,9 +15,10 @@ struct CommandLineAnswer {
   // Set where the command line is answered in the terminal: the program ends
   // with this status. Empty when the window is to open.
   std::optional<int> exitStatus;
-  bool speak = false;                            // the window says its results aloud
-  std::optional<MapRequest> map = std::nullopt;  // a picture of the map to write instead
-  std::optional<LogRequest> log = std::nullopt;  // contest logs to check instead
+  bool speak = false;                                // the window says its results aloud
+  std::optional<MapRequest> map = std::nullopt;      // a picture of the map to write instead
+  std::optional<LogRequest> log = std::nullopt;      // contest logs to check instead
+  std::optional<CrossRequest> cross = std::nullopt;  // a contest to evaluate instead
   // A terrain profile to answer instead.
   std::optional<ProfileCommand> profile = std::nullopt;
 };

@@ -5,6 +5,7 @@
 #include "command_text.h"
 #include "contest_log.h"
 #include "contest_rules.h"
+#include "cross_check.h"
 #include "czech_reason.h"
 #include "file_path.h"
 #include "file_system.h"
@@ -15,6 +16,7 @@
 #include "map_command.h"
 #include "map_export.h"
 #include "report.h"
+#include "report_output.h"
 #include "zoom.h"
 
 #include <QCoreApplication>
@@ -47,37 +49,6 @@ constexpr int kReportNotWritten = 2;
 
 constexpr std::size_t kNoticesShown = 20;
 
-// Texts of the reports are UTF-8; the terminal gets them in its own encoding,
-// which Qt takes to be UTF-8 on every system but Windows. Answers the
-// system's reason where the stream took not all of it.
-std::error_code PrintUtf8(std::FILE* stream, std::string_view text) {
-#ifdef _WIN32
-  const QByteArray local = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLocal8Bit();
-  const std::string_view bytes(local.constData(), static_cast<std::size_t>(local.size()));
-#else
-  const std::string_view bytes = text;
-#endif
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size()) return {};
-  return {errno, std::generic_category()};
-}
-
-// The report on standard output: after the first write that fails, the rest
-// is dropped, and the reason kept for the end.
-class ReportOutput {
- public:
-  void Print(std::string_view text) {
-    if (!failure_) failure_ = PrintUtf8(stdout, text);
-  }
-  // Flushes what is left; the reason of the first failure, if any.
-  std::error_code Finish() {
-    if (!failure_ && std::fflush(stdout) != 0) failure_ = {errno, std::generic_category()};
-    return failure_;
-  }
-
- private:
-  std::error_code failure_;
-};
-
 int Refuse(const QString& message) {
   Complain(message);
   return kCannotCheck;
@@ -99,23 +70,7 @@ QString EncodingName(contest::Encoding encoding) {
   return {};
 }
 
-QString RulesText(Rules rules) {
-  return rules == Rules::Iaru ? QStringLiteral(
-                                    "IARU: vzdálenost středů čtverců po 111,2 km na stupeň oblouku, "
-                                    "body = celé km dolů + 1")
-                              : QStringLiteral(
-                                    "provozní aktiv: body po prstencích velkých čtverců, násobič = "
-                                    "velké čtverce, platí 08:00–11:00 UTC dne závodu");
-}
-
-QString Heading(const Log& log, Rules rules, const std::string& own) {
-  QString heading = log.format == contest::Format::Edi ? QStringLiteral("Deník EDI") : QStringLiteral("Deník ADIF");
-  if (!log.contestName.empty()) heading += QStringLiteral(" „%1“").arg(QString::fromStdString(log.contestName));
-  if (!log.stationCall.empty()) heading += QStringLiteral(", stanice %1").arg(QString::fromStdString(log.stationCall));
-  heading += QStringLiteral(", vlastní lokátor %1, kódování %2\nPravidla %3\n")
-                 .arg(QString::fromStdString(own), EncodingName(log.encoding), RulesText(rules));
-  return heading;
-}
+QString RulesText(Rules rules) { return QString::fromStdString(contest::RuleHeading(rules)); }
 
 // The own locator the rule works from, in UTF-8 as the log's texts: --own,
 // normalised as the window reads a locator, else the log's.
@@ -126,11 +81,7 @@ std::optional<std::string> OwnLocator(const LogRequest& request, const Log& log)
   return own;
 }
 
-std::optional<Rules> ParseRules(const QString& name) {
-  if (name.isEmpty() || name == QStringLiteral("iaru")) return Rules::Iaru;
-  if (name == QStringLiteral("pa")) return Rules::Pa;
-  return std::nullopt;
-}
+std::optional<Rules> ParseRules(const QString& name) { return contest::RulesNamed(name.toStdString()); }
 
 // Whether OUT names the log itself, also through a link.
 bool NamesTheLog(const QString& file, const QString& output) {
@@ -161,7 +112,7 @@ std::error_code PrintReport(const LogRequest& request, const Log& log, Rules rul
                             const contest::CheckResult& result) {
   ReportOutput out;
   const auto toOut = [&out](std::string_view piece) { out.Print(piece); };
-  const std::string heading = Heading(log, rules, own).toStdString();
+  const std::string heading = LogHeading(log, rules, own).toStdString();
   if (request.csv) {
     contest::WriteCsvReport(log, result, toOut);
     PrintUtf8(stderr, heading);
@@ -171,6 +122,14 @@ std::error_code PrintReport(const LogRequest& request, const Log& log, Rules rul
     contest::WriteContactTable(log, result, toOut);
     out.Print("\n");
     out.Print(contest::TotalsTable(log, result));
+  }
+  // A log of another rule's points is told so where the rule was not chosen.
+  if (const std::optional<std::string> hint = request.rules.isEmpty() ? RuleHint(log, rules, own) : std::nullopt) {
+    if (request.csv) {
+      PrintUtf8(stderr, *hint);
+    } else {
+      out.Print(*hint);
+    }
   }
   const std::error_code failure = out.Finish();
   const std::string notices = contest::NoticeLines(log, kNoticesShown);
@@ -261,7 +220,10 @@ int WriteLogMap(const LogMap& map, const std::deque<CheckedFile>& checked, Rules
 
 int CheckLogs(const LogRequest& request) {
   const std::optional<Rules> rules = ParseRules(request.rules);
-  if (!rules) return Refuse(QStringLiteral("pravidla „%1“ neznám; platí iaru nebo pa.").arg(request.rules));
+  if (!rules) {
+    return Refuse(QStringLiteral("pravidla „%1“ neznám; platí %2.")
+                      .arg(request.rules, QString::fromStdString(contest::RuleNamesInWords())));
+  }
   if (request.files.size() > 1 && (request.csv || request.distanceOutput)) {
     return Refuse(QStringLiteral("--csv a --write-distance platí jen pro jeden deník."));
   }
@@ -285,6 +247,22 @@ int CheckLogs(const LogRequest& request) {
 }
 
 }  // namespace
+
+QString LogHeading(const Log& log, Rules rules, const std::string& own) {
+  QString heading = log.format == contest::Format::Edi ? QStringLiteral("Deník EDI") : QStringLiteral("Deník ADIF");
+  if (!log.contestName.empty()) heading += QStringLiteral(" „%1“").arg(QString::fromStdString(log.contestName));
+  if (!log.stationCall.empty()) heading += QStringLiteral(", stanice %1").arg(QString::fromStdString(log.stationCall));
+  heading += QStringLiteral(", vlastní lokátor %1, kódování %2\nPravidla %3\n")
+                 .arg(QString::fromStdString(own), EncodingName(log.encoding), RulesText(rules));
+  return heading;
+}
+
+std::optional<std::string> RuleHint(const Log& log, Rules applied, const std::string& own) {
+  const std::optional<Rules> fits = contest::ClaimedPointsFollow(log, applied, own);
+  if (!fits) return std::nullopt;
+  const std::string name(contest::Describe(*fits).name);
+  return "body v deníku odpovídají pravidlům " + name + "; zkus --rules " + name + "\n";
+}
 
 int CheckLogFiles(int argc, char** argv, const LogRequest& request) {
 #ifdef SIGPIPE

@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "contest_log.h"
+#include "rule_table.h"
+
 #include <optional>
+#include <string>
 
 namespace zemlan {
 
@@ -33,5 +37,13 @@ struct LogRequest {
 // report or the map could not be written (the copy of --write-distance is
 // written all the same).
 int CheckLogFiles(int argc, char** argv, const LogRequest& request);
+
+// The report's heading: the log's kind, name, station, own locator and
+// encoding, and the rule.
+QString LogHeading(const contest::Log& log, contest::Rules rules, const std::string& own);
+
+// "body v deníku odpovídají pravidlům pa; zkus --rules pa" and a line end,
+// where the log's claimed points follow another rule than the one applied.
+std::optional<std::string> RuleHint(const contest::Log& log, contest::Rules applied, const std::string& own);
 
 }  // namespace zemlan

@@ -1,6 +1,7 @@
 // ZEMLAN: the great-circle distance between two Maidenhead locators, large
 // enough to read across the room.
 #include "command_line.h"
+#include "cross_command.h"
 #include "font_preload.h"
 #include "form2.h"
 #include "ini_file.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   const zemlan::CommandLineAnswer commandLine = zemlan::AnswerCommandLine(argc, argv);
   if (commandLine.map) return zemlan::WriteMap(argc, argv, *commandLine.map);
   if (commandLine.log) return zemlan::CheckLogFiles(argc, argv, *commandLine.log);
+  if (commandLine.cross) return zemlan::EvaluateContest(argc, argv, *commandLine.cross);
   if (commandLine.profile) return zemlan::RunProfileCommand(argc, argv, *commandLine.profile);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
   // The font configuration is read on a second thread while Qt connects to

@@ -1,18 +1,16 @@
 #include "turn_command.h"
 
 #include "azimuth_range.h"
-#include "codepage.h"
 #include "command_text.h"
 #include "pair_answer.h"
 #include "qt_platform.h"
 #include "rotator_link.h"
-#include "settings_table.h"
+#include "rotator_turn.h"
+#include "stored_rotator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 
 #include <unistd.h>
 #include <cmath>
@@ -23,7 +21,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kRotatorFailed = 1;
-constexpr int kDefaultWaitSeconds = 120;
 const QString kTurn = QStringLiteral("turn");
 const QString kRotator = QStringLiteral("rotator");
 const QString kWait = QStringLiteral("wait");
@@ -54,25 +51,25 @@ std::optional<double> ReadCourse(const QStringList& arguments) {
 // The rotator the command names, or else the one stored by the window; the
 // settings file is only read.
 std::optional<rotator::RotatorAddress> ReadRotator(const QCommandLineParser& parser) {
-  QString text = parser.value(kRotator);
-  if (!parser.isSet(kRotator)) {
+  rotator::StoredRotator named{parser.value(kRotator), {}, 0};
+  if (parser.isSet(kRotator)) {
+    named.address = rotator::ParseRotatorAddress(named.text.toStdString());
+  } else {
     QCoreApplication::setApplicationName(QStringLiteral("ZEMLAN"));
-    const IniFile ini(QtPlatform().SettingsFile());
-    text = FromCp1250(ini.ReadString(settings::kRotator.section, settings::kRotator.key, {}));
-    if (text.isEmpty()) {
+    named = rotator::ReadStoredRotator(IniFile(QtPlatform().SettingsFile()));
+    if (named.text.isEmpty()) {
       Complain(
           QStringLiteral("není nastaven rotátor: zadej --rotator host:port (rotctld) nebo "
                          "--rotator MODEL@ZAŘÍZENÍ[:RYCHLOST], nebo ho vyber v okně Rotátor."));
       return std::nullopt;
     }
   }
-  std::optional<rotator::RotatorAddress> address = rotator::ParseRotatorAddress(text.toStdString());
-  if (!address) Complain(rotator::BadAddressMessage(text));
-  return address;
+  if (!named.address) Complain(rotator::BadAddressMessage(named.text));
+  return named.address;
 }
 
 std::optional<int> ReadWait(const QCommandLineParser& parser) {
-  if (!parser.isSet(kWait)) return kDefaultWaitSeconds;
+  if (!parser.isSet(kWait)) return rotator::kTurnBoundSeconds;
   const std::optional<double> seconds = ReadDecimal(parser.value(kWait));
   if (seconds && *seconds > 0 && *seconds <= 24 * 3600) return static_cast<int>(std::ceil(*seconds));
   Complain(QStringLiteral("„%1“ není počet sekund od 1 do 86400.").arg(parser.value(kWait)));
@@ -83,59 +80,46 @@ std::optional<int> ReadWait(const QCommandLineParser& parser) {
 class Turning {
  public:
   Turning(const rotator::RotatorAddress& address, double course, int waitSeconds)
-      : link_(address), course_(course), waitMs_(waitSeconds * 1000), showProgress_(isatty(STDERR_FILENO) == 1) {
-    poll_.setSingleShot(true);
-    poll_.setInterval(rotator::kTurningPollMs);
-    QObject::connect(&poll_, &QTimer::timeout, &link_, &rotator::RotatorLink::ReadPosition);
-    QObject::connect(&link_, &rotator::RotatorLink::Turned, [this](double, double azimuth) { Reached(azimuth); });
-    QObject::connect(&link_, &rotator::RotatorLink::Position, [this](double azimuth) { Reached(azimuth); });
+      : link_(address), turn_(link_, course, waitSeconds), showProgress_(isatty(STDERR_FILENO) == 1) {
+    QObject::connect(&turn_, &rotator::RotatorTurn::Reading, [this](double azimuth) { ShowProgress(azimuth); });
+    QObject::connect(&turn_, &rotator::RotatorTurn::Arrived, [this] { End(0, {}); });
+    QObject::connect(&turn_, &rotator::RotatorTurn::Overdue, [this](double azimuth) {
+      End(kRotatorFailed, QStringLiteral("anténa nedošla na %1 do %2 s, stojí na %3; zkontroluj rotátor.")
+                              .arg(rotator::CompassText(turn_.course()))
+                              .arg(turn_.boundSeconds())
+                              .arg(rotator::CompassText(azimuth)));
+    });
     // A model Hamlib does not know is a wrong rotator, as a wrong address is.
-    QObject::connect(&link_, &rotator::RotatorLink::Failed,
+    QObject::connect(&turn_, &rotator::RotatorTurn::Failed,
                      [this](const rotator::RotatorFailure& failure, const QString& message) {
                        End(failure.kind == rotator::FailureKind::kUnknownModel ? kUsageError : kRotatorFailed, message);
                      });
   }
 
   int Run() {
-    clock_.start();
-    link_.Turn(course_);
+    turn_.Start();
     return loop_.exec();
   }
 
  private:
-  void Reached(double azimuth) {
-    if (showProgress_) {
-      std::fputs(QStringLiteral("\rzemlan: anténa %1 → %2   ")
-                     .arg(rotator::CompassText(azimuth), rotator::CompassText(course_))
-                     .toLocal8Bit()
-                     .constData(),
-                 stderr);
-    }
-    if (rotator::AngleBetween(azimuth, course_) <= rotator::kArrivedWithinDegrees) {
-      End(0, {});
-    } else if (clock_.elapsed() >= waitMs_) {
-      End(kRotatorFailed, QStringLiteral("anténa nedošla na %1 do %2 s, stojí na %3; zkontroluj rotátor.")
-                              .arg(rotator::CompassText(course_))
-                              .arg(waitMs_ / 1000)
-                              .arg(rotator::CompassText(azimuth)));
-    } else {
-      poll_.start();
-    }
+  void ShowProgress(double azimuth) {
+    if (!showProgress_) return;
+    std::fputs(QStringLiteral("\rzemlan: anténa %1 → %2   ")
+                   .arg(rotator::CompassText(azimuth), rotator::CompassText(turn_.course()))
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
   }
 
   void End(int status, const QString& message) {
     if (showProgress_) std::fputs("\n", stderr);
     if (!message.isEmpty()) Complain(message);
-    poll_.stop();
     loop_.exit(status);
   }
 
   rotator::RotatorLink link_;
-  double course_;
-  int waitMs_;
+  rotator::RotatorTurn turn_;
   bool showProgress_;
-  QTimer poll_;
-  QElapsedTimer clock_;
   QEventLoop loop_;
 };
 

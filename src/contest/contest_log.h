@@ -45,6 +45,13 @@ struct Contact {
   std::string band;        // ADIF BAND, lower case; empty in EDI, whose log is one band
   std::optional<std::int64_t> claimedPoints;
   bool flaggedDuplicate = false;  // EDI's D flag
+  // The exchange as an EDI line holds it, blanks trimmed (of the report
+  // received only whether there is one); an ADIF record leaves `hasExchange`
+  // unset and the serials empty.
+  bool hasExchange = false;
+  bool reportReceived = false;
+  std::string sentSerial;
+  std::string receivedSerial;
   // ADIF: where the record's <EOR> begins in the file's bytes, and whether the
   // record states a DISTANCE already.
   bool hasDistance = false;
@@ -103,6 +110,7 @@ struct Log {
   std::string contestName;  // EDI TName
   std::string stationCall;  // EDI PCall, or ADIF STATION_CALLSIGN of the first record
   std::string band;         // EDI PBand ("144 MHz"), or ADIF BAND of the first record ("2m")
+  std::string category;     // EDI PSect ("SINGLE"), else empty
   ClaimedTotals claimed;
   std::pmr::vector<Contact> contacts;
   std::size_t unreadableContacts = 0;  // of the contacts, those the reader could not understand

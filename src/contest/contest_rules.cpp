@@ -17,27 +17,26 @@ namespace {
 
 constexpr int kColumns = 180;
 
-// The contest's hours on its day, in UTC: 08:00 up to, not including, 11:00.
-constexpr std::string_view kPaStart = "0800";
-constexpr std::string_view kPaEnd = "1100";
-
 // The IARU Region 1 VHF Managers Handbook: 111.2 km per degree of arc.
 constexpr long double kKilometresPerDegree = 111.2L;
 constexpr long double kHairKm = 1e-9L;
 constexpr double kNearTenth = 1e-5;  // tenths of a kilometre: a micrometre
 
-// The day the activity contest's hours count on: the header's, else the
-// first readable contact's.
-std::string ContestDay(const Log& log) {
-  if (!log.contestDate.empty()) return log.contestDate;
-  for (const Contact& contact : log.contacts) {
-    if (contact.unreadable.empty()) return contact.date;
-  }
-  return {};
+bool InsideHours(const Contact& contact, const ContestHours& hours, std::string_view day) {
+  return contact.date == day && contact.time >= hours.start && contact.time < hours.end;
 }
 
-bool InsidePaHours(const Contact& contact, std::string_view day) {
-  return contact.date == day && contact.time >= kPaStart && contact.time < kPaEnd;
+// The points of a contact whose locators fit the rule; `kilometres` as
+// IaruKilometres gives them.
+std::int64_t Points(Scoring scoring, const std::optional<long double>& kilometres, std::string_view own,
+                    std::string_view other) {
+  switch (scoring) {
+    case Scoring::Kilometres:
+      return IaruPoints(*kilometres);
+    case Scoring::Rings:
+      return PaPoints(own, other);
+  }
+  return 0;
 }
 
 // A node of the set of worked calls with its bucket, for a call of up to 15
@@ -48,7 +47,7 @@ constexpr std::size_t kWorkedBytesPerContact = 80;
 class Checker {
  public:
   Checker(const Log& log, Rules rules, std::string_view ownLocator, std::pmr::memory_resource* memory)
-      : rules_(rules),
+      : rule_(Describe(rules)),
         ownLocator_(ownLocator),
         contestDay_(ContestDay(log)),
         workedMemory_(std::max<std::size_t>(1, log.contacts.size() * kWorkedBytesPerContact), memory) {
@@ -64,19 +63,15 @@ class Checker {
       result.mark = *nothing;
       return result;
     }
-    result.points = rules_ == Rules::Iaru ? IaruPoints(*result.kilometres) : PaPoints(own, contact.locator);
+    result.points = Points(rule_.points, result.kilometres, own, contact.locator);
     Score(own, contact.locator, result.points);
     result.mark = contact.claimedPoints && *contact.claimedPoints != result.points ? Mark::Differs : Mark::Ok;
     return result;
   }
 
   Totals Finish() {
-    if (rules_ == Rules::Pa) {
-      totals_.multiplier = static_cast<std::int64_t>(bigSquares_.size());
-      totals_.score = totals_.points * *totals_.multiplier;
-    } else {
-      totals_.score = totals_.points;
-    }
+    totals_.multiplier = MultiplierOf(rule_.rules, bigSquares_.size());
+    totals_.score = totals_.points * totals_.multiplier.value_or(1);
     return totals_;
   }
 
@@ -85,29 +80,27 @@ class Checker {
   std::optional<Mark> ScoresNothing(const Contact& contact, std::string_view own) {
     if (!contact.unreadable.empty()) return Mark::Unreadable;
     if (contact.flaggedDuplicate) return Mark::Duplicate;
-    if (!LocatorsFit(own, contact.locator)) return Mark::BadLocator;
-    if (rules_ == Rules::Pa && !InsidePaHours(contact, contestDay_)) return Mark::Outside;
+    if (const std::optional<Mark> fault = ContactFault(rule_.rules, contact, own, contestDay_)) return fault;
     std::pmr::string key(contact.call, &workedMemory_);
     key.append(1, '\n').append(contact.band);
     if (!worked_.insert(std::move(key)).second) return Mark::Duplicate;
     return std::nullopt;
   }
 
-  bool LocatorsFit(std::string_view own, std::string_view other) const {
-    if (rules_ == Rules::Iaru) return Subsquare(own) && Subsquare(other);
-    return BigSquare(own) && BigSquare(other);
-  }
-
   void Score(std::string_view own, std::string_view other, std::int64_t points) {
     ++totals_.contacts;
     totals_.points += points;
-    if (rules_ == Rules::Pa) {
-      bigSquares_.insert(std::string(*BigSquare(own)));
-      bigSquares_.insert(std::string(*BigSquare(other)));
+    switch (rule_.multiplier) {
+      case Multiplier::None:
+        break;
+      case Multiplier::BigSquares:
+        bigSquares_.insert(std::string(*BigSquare(own)));
+        bigSquares_.insert(std::string(*BigSquare(other)));
+        break;
     }
   }
 
-  Rules rules_;
+  const RuleDescription& rule_;
   std::string_view ownLocator_;
   std::string contestDay_;
   // The calls (and bands) that scored, in one block of memory for all: a node
@@ -128,10 +121,11 @@ bool TotalsDiffer(const ClaimedTotals& claimed, const Totals& totals, bool score
          (!scoreWithoutMultiplier && Differs(claimed.score, totals.score));
 }
 
-// Under the activity contest's rule some loggers write the sum of the contact
-// points as the score, as the format does for contests without a multiplier.
+// Under a rule with a multiplier some loggers write the sum of the contact
+// points as the score, as the format does for contests without one.
 bool ScoreWithoutMultiplier(Rules rules, const Claim& score, const Totals& totals) {
-  return rules == Rules::Pa && score.number && *score.number != totals.score && *score.number == totals.points;
+  return Describe(rules).multiplier != Multiplier::None && score.number && *score.number != totals.score &&
+         *score.number == totals.points;
 }
 
 }  // namespace
@@ -162,8 +156,54 @@ std::int64_t PaPoints(std::string_view ownBigSquare, std::string_view otherBigSq
   return 2 + ring;
 }
 
+std::string ContestDay(const Log& log) {
+  if (!log.contestDate.empty()) return log.contestDate;
+  for (const Contact& contact : log.contacts) {
+    if (contact.unreadable.empty()) return contact.date;
+  }
+  return {};
+}
+
+std::optional<Mark> ContactFault(Rules rules, const Contact& contact, std::string_view own,
+                                 std::string_view contestDay) {
+  const RuleDescription& rule = Describe(rules);
+  if (!contact.unreadable.empty()) return Mark::Unreadable;
+  if (!LocatorFits(rule.locator, own) || !LocatorFits(rule.locator, contact.locator)) return Mark::BadLocator;
+  if (rule.hours && !InsideHours(contact, *rule.hours, contestDay)) return Mark::Outside;
+  if (ExchangeIncomplete(contact)) return Mark::Incomplete;
+  return std::nullopt;
+}
+
+bool ExchangeIncomplete(const Contact& contact) {
+  return contact.hasExchange && (!contact.reportReceived || contact.receivedSerial.empty());
+}
+
+bool LocatorFits(LocatorNeed need, std::string_view locator) {
+  switch (need) {
+    case LocatorNeed::Subsquare:
+      return Subsquare(locator).has_value();
+    case LocatorNeed::BigSquare:
+      return BigSquare(locator).has_value();
+  }
+  return false;
+}
+
 bool OwnLocatorFits(Rules rules, std::string_view ownLocator) {
-  return rules == Rules::Iaru ? Subsquare(ownLocator).has_value() : BigSquare(ownLocator).has_value();
+  return LocatorFits(Describe(rules).locator, ownLocator);
+}
+
+std::optional<std::int64_t> MultiplierOf(Rules rules, std::size_t bigSquares) {
+  switch (Describe(rules).multiplier) {
+    case Multiplier::None:
+      return std::nullopt;
+    case Multiplier::BigSquares:
+      return static_cast<std::int64_t>(bigSquares);
+  }
+  return std::nullopt;
+}
+
+std::int64_t ContactPoints(Rules rules, std::string_view own, std::string_view other) {
+  return Points(Describe(rules).points, IaruKilometres(own, other), own, other);
 }
 
 CheckResult CheckLog(const Log& log, Rules rules, std::string_view ownLocator, std::pmr::memory_resource* memory) {

@@ -1,24 +1,36 @@
-// The points of a contest log by one of two rules, each contact marked with
-// what the organiser will find, and the totals.
+// The points of a contest log by one of the rules of kRuleTable, each
+// contact marked with what the organiser will find, and the totals.
 #pragma once
 
 #include "contest_log.h"
 #include "grid.h"
+#include "rule_table.h"
 
 #include <cstdint>
 #include <memory_resource>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zemlan::contest {
 
-enum class Rules {
-  Iaru,  // the IARU Region 1 VHF/UHF contests: a point per kilometre
-  Pa,    // the Czech monthly VHF activity contest: rings of big squares
-};
-
 // One mark per contact; where several apply, the first in this order.
-enum class Mark { Unreadable, Duplicate, BadLocator, Outside, Differs, Ok };
+// Incomplete: the report or the serial received is empty.
+enum class Mark { Unreadable, Duplicate, BadLocator, Outside, Incomplete, Differs, Ok };
+inline constexpr std::size_t kMarkCount = static_cast<std::size_t>(Mark::Ok) + 1;
+
+// Whether the contact's exchange lacks the report or the serial received.
+bool ExchangeIncomplete(const Contact& contact);
+
+// The day a rule's hours count on: the header's, else the first readable
+// contact's.
+std::string ContestDay(const Log& log);
+
+// Why the contact scores nothing by the rule whatever the rest of the log
+// holds: Unreadable, BadLocator (of either locator), Outside the hours, or
+// Incomplete; empty where none applies.
+std::optional<Mark> ContactFault(Rules rules, const Contact& contact, std::string_view own,
+                                 std::string_view contestDay);
 
 // The IARU Region 1 VHF Managers Handbook's distance: between the centres of
 // the two subsquares, on a sphere of 111.2 km per degree of arc. Empty where
@@ -37,9 +49,16 @@ std::int64_t IaruPoints(long double kilometres);
 // round the globe; latitudes do not.
 std::int64_t PaPoints(std::string_view ownBigSquare, std::string_view otherBigSquare);
 
-// Whether the own locator serves the rule: the IARU rule needs a subsquare,
-// the activity contest a big square.
+// Whether the locator gives what the rule needs (LocatorNeed).
+bool LocatorFits(LocatorNeed need, std::string_view locator);
 bool OwnLocatorFits(Rules rules, std::string_view ownLocator);
+
+// The multiplier of a rule that has one, from the big squares that count
+// for it; empty for a rule without. The score is the points times it.
+std::optional<std::int64_t> MultiplierOf(Rules rules, std::size_t bigSquares);
+
+// A contact's points by the rule, from locators that fit it.
+std::int64_t ContactPoints(Rules rules, std::string_view own, std::string_view other);
 
 struct ContactResult {
   std::optional<long double> kilometres;  // by IaruKilometres, where both locators are valid

@@ -16,6 +16,9 @@ enum Field : std::size_t {
   kDate = 0,
   kTime = 1,
   kCall = 2,
+  kSentSerial = 5,
+  kReceivedReport = 6,
+  kReceivedSerial = 7,
   kLocator = 9,
   kClaimedPoints = 10,
   kDuplicateFlag = 14,
@@ -82,6 +85,10 @@ Contact ReadContactLine(std::string_view line, std::size_t number, Encoding enco
   contact.locator = ToUtf8(AsciiUpper(fields[kLocator]), encoding);
   contact.claimedPoints = ParseWholeNumber(fields[kClaimedPoints]);
   contact.flaggedDuplicate = EqualsIgnoringCase(fields[kDuplicateFlag], "D");
+  contact.hasExchange = true;
+  contact.sentSerial = ToUtf8(AsciiUpper(fields[kSentSerial]), encoding);
+  contact.reportReceived = !fields[kReceivedReport].empty();
+  contact.receivedSerial = ToUtf8(AsciiUpper(fields[kReceivedSerial]), encoding);
   return contact;
 }
 
@@ -97,6 +104,7 @@ void ReadHeaderLine(std::string_view line, std::size_t number, Log& log) {
   if (EqualsIgnoringCase(key, "TName")) log.contestName = ToUtf8(value, log.encoding);
   if (EqualsIgnoringCase(key, "PCall")) log.stationCall = ToUtf8(AsciiUpper(value), log.encoding);
   if (EqualsIgnoringCase(key, "PBand")) log.band = ToUtf8(value, log.encoding);
+  if (EqualsIgnoringCase(key, "PSect")) log.category = ToUtf8(value, log.encoding);
   if (EqualsIgnoringCase(key, "TDate")) {
     const std::string_view first = TrimBlanks(value.substr(0, value.find(';')));
     if (IsDate(first)) log.contestDate = first;

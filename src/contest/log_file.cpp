@@ -20,6 +20,16 @@ std::string ReadProblem(std::string_view name, const FileRead& read) {
   return Quoted(name) + " nelze přečíst: " + CzechReason(read.error) + ".";
 }
 
+// "IARU potřebuje lokátor o 6 znacích, provozní aktiv aspoň velký čtverec (4 znaky)".
+std::string EachRuleNeeds() {
+  std::string text;
+  for (const RuleDescription& rule : kRuleTable) {
+    if (!text.empty()) text.append(", ");
+    text.append(rule.title).append(text.empty() ? " potřebuje " : " ").append(LocatorNeedWords(rule.locator));
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<OpenedLog> OpenLog(const std::filesystem::path& path, std::string_view shownName,
@@ -44,9 +54,7 @@ std::optional<OpenedLog> OpenLog(const std::filesystem::path& path, std::string_
 std::optional<CheckResult> CheckFrom(const Log& log, Rules rules, std::string_view ownLocator,
                                      std::pmr::memory_resource* memory, std::string& problem) {
   if (!OwnLocatorFits(rules, ownLocator)) {
-    problem = "vlastní lokátor " + Quoted(ownLocator) +
-              " pro tato pravidla neplatí: IARU potřebuje lokátor o 6 znacích, provozní aktiv aspoň velký "
-              "čtverec (4 znaky).";
+    problem = "vlastní lokátor " + Quoted(ownLocator) + " pro tato pravidla neplatí: " + EachRuleNeeds() + ".";
     return std::nullopt;
   }
   return CheckLog(log, rules, ownLocator, memory);

@@ -72,6 +72,15 @@ class LineCounter {
   std::size_t line_ = 1;
 };
 
+// How a value of an enumeration reads in a report's Czech text and in CSV:
+// a row of a table indexed by the enumeration.
+template <typename Enum>
+struct EnumWords {
+  Enum value;
+  std::string_view czech;
+  std::string_view csv;
+};
+
 // Whether a table's rows, indexed by an enumeration, stand in its order: row
 // i for the value i.
 template <typename Row, std::size_t kRows, typename Enum>

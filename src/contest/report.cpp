@@ -14,72 +14,32 @@ namespace {
 constexpr long double kHairTenths = 1e-8L;  // IaruPoints' hair, in tenths of a kilometre
 
 // How each mark reads in the table and in CSV.
-struct MarkWords {
-  Mark mark;
-  std::string_view czech;
-  std::string_view csv;
-};
+using MarkWords = EnumWords<Mark>;
 
-constexpr std::array<MarkWords, 6> kMarkWords{{
+constexpr std::array<MarkWords, kMarkCount> kMarkWords{{
     {Mark::Unreadable, "nečitelný řádek", "unreadable"},
     {Mark::Duplicate, "duplicitní", "dupe"},
     {Mark::BadLocator, "chybný lokátor", "bad-locator"},
     {Mark::Outside, "mimo čas závodu", "outside"},
+    {Mark::Incomplete, "neúplná výměna", "incomplete"},
     {Mark::Differs, "body se liší", "differs"},
     {Mark::Ok, "v pořádku", "ok"},
 }};
 
-static_assert(InEnumOrder(kMarkWords, &MarkWords::mark), "kMarkWords follows Mark");
+static_assert(InEnumOrder(kMarkWords, &MarkWords::value), "kMarkWords follows Mark");
 
 const MarkWords& WordsOf(Mark mark) { return kMarkWords[static_cast<std::size_t>(mark)]; }
 
-// The text with each character that is not printable, or that would split a
-// CSV line, and each byte that is no UTF-8, shown as '?'.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  shown.reserve(text.size());
-  while (!text.empty()) {
-    const char c = text.front();
-    const std::size_t length = static_cast<unsigned char>(c) < 0x80 ? 1 : Utf8SequenceLength(text);
-    // Above U+00A0 (C2 A0): no controls and no blanks.
-    const bool shows =
-        length == 1 ? c >= '!' && c <= '~' && c != ';' && c != '"' : length > 1 && text.substr(0, 2) > "\xC2\xA0";
-    if (shows) {
-      shown.append(text.substr(0, length));
-    } else {
-      shown.push_back('?');
-    }
-    text.remove_prefix(std::max<std::size_t>(length, 1));
-  }
-  return shown;
-}
-
-// The characters of a UTF-8 text: its bytes that do not continue one.
-std::size_t Width(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string DateText(std::string_view date) {
-  if (date.size() != 8) return {};
-  return std::string(date.substr(0, 4)) + '-' + std::string(date.substr(4, 2)) + '-' + std::string(date.substr(6, 2));
-}
-
-std::string TimeText(std::string_view time) {
-  if (time.size() != 4) return {};
-  return std::string(time.substr(0, 2)) + ':' + std::string(time.substr(2, 2));
-}
-
 // The text right-aligned in a column of `width` characters.
 void AppendRight(std::string& line, std::string_view text, std::size_t width) {
-  const std::size_t characters = Width(text);
+  const std::size_t characters = TextWidth(text);
   if (characters < width) line.append(width - characters, ' ');
   line.append(text);
 }
 
 void AppendLeft(std::string& line, std::string_view text, std::size_t width) {
   line.append(text);
-  const std::size_t characters = Width(text);
+  const std::size_t characters = TextWidth(text);
   if (characters < width) line.append(width - characters, ' ');
 }
 
@@ -100,8 +60,8 @@ ContactColumns ColumnsFor(const Log& log) {
   ContactColumns columns;
   columns.number = std::max(columns.number, std::to_string(log.contacts.size()).size());
   for (const Contact& contact : log.contacts) {
-    columns.call = std::max(columns.call, Width(Printable(contact.call)));
-    columns.locator = std::max(columns.locator, Width(Printable(contact.locator)));
+    columns.call = std::max(columns.call, TextWidth(PrintableText(contact.call)));
+    columns.locator = std::max(columns.locator, TextWidth(PrintableText(contact.locator)));
     columns.claimed = std::max(columns.claimed, OptionalNumber(contact.claimedPoints).size() + 2);
   }
   return columns;
@@ -182,6 +142,43 @@ std::string Collected(const std::function<void(const ReportSink&)>& write) {
 
 }  // namespace
 
+// The text with each character that is not printable, or that would split a
+// CSV line, and each byte that is no UTF-8, shown as '?'.
+std::string PrintableText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const char c = text.front();
+    const std::size_t length = static_cast<unsigned char>(c) < 0x80 ? 1 : Utf8SequenceLength(text);
+    // Above U+00A0 (C2 A0): no controls and no blanks.
+    const bool shows =
+        length == 1 ? c >= '!' && c <= '~' && c != ';' && c != '"' : length > 1 && text.substr(0, 2) > "\xC2\xA0";
+    if (shows) {
+      shown.append(text.substr(0, length));
+    } else {
+      shown.push_back('?');
+    }
+    text.remove_prefix(std::max<std::size_t>(length, 1));
+  }
+  return shown;
+}
+
+// The characters of a UTF-8 text: its bytes that do not continue one.
+std::size_t TextWidth(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string DateText(std::string_view date) {
+  if (date.size() != 8) return {};
+  return std::string(date.substr(0, 4)) + '-' + std::string(date.substr(4, 2)) + '-' + std::string(date.substr(6, 2));
+}
+
+std::string TimeText(std::string_view time) {
+  if (time.size() != 4) return {};
+  return std::string(time.substr(0, 2)) + ':' + std::string(time.substr(2, 2));
+}
+
 std::string KilometresText(long double kilometres, char decimalSeparator) {
   const auto tenths = static_cast<std::int64_t>(std::floor(kilometres * 10 + kHairTenths));
   return std::to_string(tenths / 10) + decimalSeparator + static_cast<char>('0' + tenths % 10);
@@ -200,8 +197,8 @@ void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink&
     csv.append(std::to_string(i + 1)).append(";");
     csv.append(DateText(contact.date)).append(";");
     csv.append(TimeText(contact.time)).append(";");
-    csv.append(Printable(contact.call)).append(";");
-    csv.append(Printable(contact.locator)).append(";");
+    csv.append(PrintableText(contact.call)).append(";");
+    csv.append(PrintableText(contact.locator)).append(";");
     if (checked.kilometres) csv.append(KilometresText(*checked.kilometres, '.'));
     csv.append(";").append(std::to_string(checked.points)).append(";");
     csv.append(OptionalNumber(contact.claimedPoints)).append(";");
@@ -214,21 +211,25 @@ std::string CsvReport(const Log& log, const CheckResult& result) {
   return Collected([&](const ReportSink& sink) { WriteCsvReport(log, result, sink); });
 }
 
-void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink) {
+void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink, const ExtraColumn* extra) {
   const ContactColumns columns = ColumnsFor(log);
+  std::size_t markWidth = 0;
+  for (const MarkWords& words : kMarkWords) markWidth = std::max(markWidth, TextWidth(words.czech));
   PieceWriter writer(sink);
   std::string& table = writer.text();
   AppendContactLine(table, {"QSO", "datum", "čas", "značka", "lokátor", "km", "body", "deník", "stav"}, columns);
+  if (extra) table.append(markWidth - TextWidth("stav") + 2, ' ').append(extra->heading);
   table.push_back('\n');
   for (std::size_t i = 0; i < log.contacts.size(); ++i) {
     const Contact& contact = log.contacts[i];
     const ContactResult& checked = result.contacts[i];
     AppendContactLine(
         table,
-        {std::to_string(i + 1), DateText(contact.date), TimeText(contact.time), Printable(contact.call),
-         Printable(contact.locator), checked.kilometres ? KilometresText(*checked.kilometres, ',') : "",
+        {std::to_string(i + 1), DateText(contact.date), TimeText(contact.time), PrintableText(contact.call),
+         PrintableText(contact.locator), checked.kilometres ? KilometresText(*checked.kilometres, ',') : "",
          std::to_string(checked.points), OptionalNumber(contact.claimedPoints), WordsOf(checked.mark).czech},
         columns);
+    if (extra) table.append(markWidth - TextWidth(WordsOf(checked.mark).czech) + 2, ' ').append(extra->cell(i));
     if (checked.mark == Mark::Unreadable) {
       table.append(" ").append(std::to_string(contact.line)).append(": ").append(contact.unreadable);
     }
@@ -266,7 +267,7 @@ std::string TotalsTable(const Log& log, const CheckResult& result) {
   std::size_t numberWidth = kShortestNumberColumn;
   for (const TotalCells& line : lines) {
     for (std::string_view cell : {line.computed, line.claimed, line.difference}) {
-      numberWidth = std::max(numberWidth, Width(cell) + 2);
+      numberWidth = std::max(numberWidth, TextWidth(cell) + 2);
     }
   }
   std::string text;

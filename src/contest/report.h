@@ -15,7 +15,20 @@ namespace zemlan::contest {
 // for 223.96 km, which scores 224), with the given decimal separator.
 std::string KilometresText(long double kilometres, char decimalSeparator);
 
-// The CSV mark of a contact: ok, differs, bad-locator, dupe, outside, unreadable.
+// The characters of a UTF-8 text: its bytes that do not continue one.
+std::size_t TextWidth(std::string_view text);
+
+// The text with each character that is not printable, or that would split a
+// CSV line, and each byte that is no UTF-8, shown as '?'.
+std::string PrintableText(std::string_view text);
+
+// A contact's date YYYYMMDD as 2026-06-06 and time HHMM as 14:03; empty for
+// a text of another length.
+std::string DateText(std::string_view date);
+std::string TimeText(std::string_view time);
+
+// The CSV mark of a contact: ok, differs, bad-locator, dupe, outside,
+// incomplete, unreadable.
 std::string_view MarkWord(Mark mark);
 // The mark in Czech words (UTF-8), as the contact table writes it.
 std::string_view MarkCzechWord(Mark mark);
@@ -30,10 +43,17 @@ using ReportSink = std::function<void(std::string_view)>;
 void WriteCsvReport(const Log& log, const CheckResult& result, const ReportSink& sink);
 std::string CsvReport(const Log& log, const CheckResult& result);
 
+// A column after the marks: its heading and the cell of the contact at an index.
+struct ExtraColumn {
+  std::string_view heading;
+  std::function<std::string(std::size_t)> cell;
+};
+
 // A line per contact with Czech headings and marks (an unreadable line by its
 // number), in columns counted in characters and as wide as their longest
-// value.
-void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink);
+// value; the extra column, where given, after the marks.
+void WriteContactTable(const Log& log, const CheckResult& result, const ReportSink& sink,
+                       const ExtraColumn* extra = nullptr);
 std::string ContactTable(const Log& log, const CheckResult& result);
 
 // The totals by the rule beside the header's claims and the differences, in

@@ -1,7 +1,7 @@
 #include "antenna.h"
 
 #include "azimuth_range.h"
-#include "codepage.h"
+#include "rotator_link.h"
 #include "settings_table.h"
 
 #include <cmath>
@@ -10,111 +10,160 @@ namespace zemlan {
 namespace {
 
 constexpr int kStandingPollMs = 3000;
-// A turn that has not moved for this many polls is over.
-constexpr int kStandingPollsToGiveUp = 6;
 constexpr double kMovedDegrees = 0.5;
+
+std::unique_ptr<rotator::RotatorControl> MakeRotatorLink(const rotator::RotatorAddress& address) {
+  return std::make_unique<rotator::RotatorLink>(address);
+}
+
+int WholeCourse(double course) { return static_cast<int>(std::lround(course)) % 360; }
 
 }  // namespace
 
-Antenna::Antenna(QObject* parent) : QObject(parent), beamWidth_(settings::kBeamWidth.fallback) {
+Antenna::Antenna(QObject* parent, RotatorMaker makeRotator, int turnBoundSeconds)
+    : QObject(parent),
+      makeRotator_(makeRotator ? std::move(makeRotator) : MakeRotatorLink),
+      beamWidth_(settings::kBeamWidth.fallback),
+      turnBoundSeconds_(turnBoundSeconds) {
   poll_.setSingleShot(true);
   connect(&poll_, &QTimer::timeout, this, &Antenna::Poll);
 }
 
+// Each start of the window tells anew what is wrong with the rotator: its
+// hints have taken the hint line.
 void Antenna::Load(const IniFile& ini) {
-  const std::string text = ini.ReadString(settings::kRotator.section, settings::kRotator.key, {});
-  beamWidth_ = std::clamp(ini.Read(settings::kBeamWidth), 1, 360);
-  if (text.empty()) return;
-  const std::optional<rotator::RotatorAddress> address = rotator::ParseRotatorAddress(text);
-  if (!address) {
-    emit Tell(rotator::BadAddressMessage(FromCp1250(text)));
+  lastFailure_.clear();
+  const rotator::StoredRotator stored = rotator::ReadStoredRotator(ini);
+  beamWidth_ = stored.beamWidth;
+  if (stored.text.isEmpty()) return;
+  if (!stored.address) {
+    emit Tell(rotator::BadAddressMessage(stored.text));
     return;
   }
-  Choose(*address, beamWidth_);
+  Choose(*stored.address, beamWidth_);
 }
 
 void Antenna::AddSettings(IniChanges& changes) const {
-  if (!address_) return;
-  changes.Set(settings::kRotator, ToCp1250(QString::fromStdString(rotator::FormatRotatorAddress(*address_))));
-  changes.Set(settings::kBeamWidth, beamWidth_);
+  if (address_) rotator::StoreRotator(changes, *address_, beamWidth_);
 }
 
 void Antenna::Choose(const rotator::RotatorAddress& address, int beamWidth) {
   beamWidth_ = beamWidth;
   if (!address_ || !(*address_ == address)) {
+    EndTurn();
     address_ = address;
     heading_.reset();
-    target_.reset();
+    lateCourse_.reset();
+    stopping_ = false;
     lastFailure_.clear();
-    link_ = std::make_unique<rotator::RotatorLink>(address);
+    rotator_ = makeRotator_(address);
     Connect();
   }
   emit Changed();
   Poll();
 }
 
+// While a turn is under way, it follows the rotator's answers itself.
 void Antenna::Connect() {
-  connect(link_.get(), &rotator::RotatorLink::Position, this, &Antenna::Read);
-  connect(link_.get(), &rotator::RotatorLink::Turned, this, [this](double, double azimuth) { Read(azimuth); });
-  connect(link_.get(), &rotator::RotatorLink::Stopped, this, [this] { Settle(); });
-  connect(link_.get(), &rotator::RotatorLink::Failed, this,
-          [this](const rotator::RotatorFailure&, const QString& message) { Fail(message); });
+  connect(rotator_.get(), &rotator::RotatorControl::Position, this, [this](double azimuth) {
+    if (!turn_) TakeReading(azimuth);
+  });
+  connect(rotator_.get(), &rotator::RotatorControl::Stopped, this, [this] {
+    stopping_ = false;
+    emit Tell(QStringLiteral("  Anténa zastavena."));
+  });
+  connect(rotator_.get(), &rotator::RotatorControl::Failed, this,
+          [this](const rotator::RotatorFailure&, const QString& message) {
+            if (turn_) return;
+            if (stopping_) {
+              stopping_ = false;
+              FailedCommand(message);
+            } else {
+              FailedReading(message);
+            }
+          });
 }
 
 void Antenna::TurnTo(double course) {
-  if (!link_) return;
-  target_ = rotator::CompassCourse(course);
-  standingPolls_ = 0;
-  link_->Turn(*target_);
-  poll_.start(rotator::kTurningPollMs);
+  if (!rotator_) return;
+  EndTurn();
+  lateCourse_.reset();
+  stopping_ = false;
+  poll_.stop();
+  turn_ = std::make_unique<rotator::RotatorTurn>(*rotator_, course, turnBoundSeconds_);
+  connect(turn_.get(), &rotator::RotatorTurn::Reading, this, &Antenna::TakeReading);
+  connect(turn_.get(), &rotator::RotatorTurn::Arrived, this, [this] { Reach(turn_->course()); });
+  connect(turn_.get(), &rotator::RotatorTurn::Overdue, this, &Antenna::GiveUpTurn);
+  connect(turn_.get(), &rotator::RotatorTurn::Failed, this,
+          [this](const rotator::RotatorFailure&, const QString& message) {
+            EndTurn();
+            FailedCommand(message);
+          });
+  turn_->Start();
   emit Changed();
 }
 
 void Antenna::Stop() {
-  if (!link_) return;
-  link_->Stop();
-  Settle();
+  if (!rotator_) return;
+  EndTurn();
+  stopping_ = true;
+  rotator_->Stop();
 }
 
-// The next reading, unless one is still under way.
+// The next reading while the antenna stands, unless one is still under way.
 void Antenna::Poll() {
-  if (!link_) return;
-  if (!link_->Busy()) link_->ReadPosition();
-  poll_.start(turning() ? rotator::kTurningPollMs : kStandingPollMs);
+  if (!rotator_ || turn_) return;
+  if (!rotator_->Busy()) rotator_->ReadPosition();
+  poll_.start(kStandingPollMs);
 }
 
-void Antenna::Read(double azimuth) {
+void Antenna::TakeReading(double azimuth) {
   lastFailure_.clear();
   const bool moved = !heading_ || rotator::AngleBetween(*heading_, azimuth) >= kMovedDegrees;
   heading_ = azimuth;
-  if (target_) {
-    standingPolls_ = moved ? 0 : standingPolls_ + 1;
-    if (rotator::AngleBetween(azimuth, *target_) <= rotator::kArrivedWithinDegrees) {
-      const int course = static_cast<int>(std::lround(*target_)) % 360;
-      Settle();
-      emit Arrived(course);
-    } else if (standingPolls_ >= kStandingPollsToGiveUp) {
-      emit Tell(QStringLiteral("  Anténa stojí na %1 a na %2 nedošla, zkontroluj rotátor.")
-                    .arg(rotator::CompassText(azimuth), rotator::CompassText(*target_)));
-      Settle();
-    }
+  if (lateCourse_ && rotator::AngleBetween(azimuth, *lateCourse_) <= rotator::kArrivedWithinDegrees) {
+    const double course = *lateCourse_;
+    lateCourse_.reset();
+    emit Arrived(WholeCourse(course));
   }
   if (moved) emit Changed();
-  if (!poll_.isActive()) poll_.start(turning() ? rotator::kTurningPollMs : kStandingPollMs);
 }
 
-void Antenna::Fail(const QString& message) {
-  if (turning()) Settle();
-  if (message == lastFailure_) return;
+void Antenna::Reach(double course) {
+  EndTurn();
+  emit Arrived(WholeCourse(course));
+}
+
+// A rotator that is slow or braked may yet get there: its arrival is still told.
+void Antenna::GiveUpTurn(double azimuth) {
+  const double course = turn_->course();
+  const int seconds = turn_->boundSeconds();
+  EndTurn();
+  lateCourse_ = course;
+  emit Tell(QStringLiteral("  Anténa stojí na %1 a na %2 nedošla ani za %3 s, zkontroluj rotátor.")
+                .arg(rotator::CompassText(azimuth), rotator::CompassText(course))
+                .arg(seconds));
+}
+
+// A command the operator gave is told whenever it fails, whatever the hint line shows.
+void Antenna::FailedCommand(const QString& message) {
   lastFailure_ = message;
   emit Tell(QStringLiteral("  ") + message);
 }
 
-void Antenna::Settle() {
-  target_.reset();
-  standingPolls_ = 0;
-  poll_.start(kStandingPollMs);
-  emit Changed();
+void Antenna::FailedReading(const QString& message) {
+  if (message == lastFailure_) return;
+  FailedCommand(message);
+}
+
+// Reads go on at the standing pace.
+void Antenna::EndTurn() {
+  if (turn_) {
+    turn_->Abandon();
+    turn_.release()->deleteLater();
+    emit Changed();
+  }
+  if (rotator_) poll_.start(kStandingPollMs);
 }
 
 }  // namespace zemlan

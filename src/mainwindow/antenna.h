@@ -6,11 +6,14 @@
 #pragma once
 
 #include "ini_file.h"
-#include "rotator_link.h"
+#include "rotator_control.h"
+#include "rotator_turn.h"
+#include "stored_rotator.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,7 +22,11 @@ namespace zemlan {
 class Antenna : public QObject {
   Q_OBJECT
  public:
-  explicit Antenna(QObject* parent);
+  // What talks to the rotator at an address: Hamlib, or a test's own.
+  using RotatorMaker = std::function<std::unique_ptr<rotator::RotatorControl>(const rotator::RotatorAddress&)>;
+
+  // A turn not there within `turnBoundSeconds` is given up on.
+  explicit Antenna(QObject* parent, RotatorMaker makeRotator = {}, int turnBoundSeconds = rotator::kTurnBoundSeconds);
 
   // Reads [Rotator]; an address that names no rotator is told once and left unused.
   void Load(const IniFile& ini);
@@ -31,7 +38,7 @@ class Antenna : public QObject {
   int beamWidth() const { return beamWidth_; }
   // Where the antenna pointed when last read, as a compass reads it.
   std::optional<double> heading() const { return heading_; }
-  bool turning() const { return target_.has_value(); }
+  bool turning() const { return turn_ != nullptr; }
 
   void TurnTo(double course);
   void Stop();
@@ -47,18 +54,24 @@ class Antenna : public QObject {
  private:
   void Connect();
   void Poll();
-  void Read(double azimuth);
-  void Fail(const QString& message);
-  void Settle();
+  void TakeReading(double azimuth);
+  void Reach(double course);
+  void GiveUpTurn(double azimuth);
+  void FailedCommand(const QString& message);
+  void FailedReading(const QString& message);
+  void EndTurn();
 
+  RotatorMaker makeRotator_;
   std::optional<rotator::RotatorAddress> address_;
   int beamWidth_;
-  std::unique_ptr<rotator::RotatorLink> link_;
+  int turnBoundSeconds_;
+  std::unique_ptr<rotator::RotatorControl> rotator_;
+  std::unique_ptr<rotator::RotatorTurn> turn_;
   QTimer poll_;
   std::optional<double> heading_;
-  std::optional<double> target_;  // the course it turns to
-  int standingPolls_ = 0;         // polls in a row that found it where it was
-  QString lastFailure_;           // told once until the rotator answers again
+  std::optional<double> lateCourse_;  // a turn given up on, still told should it get there
+  bool stopping_ = false;             // Esc was pressed and the rotator has not answered yet
+  QString lastFailure_;               // a failed reading is told once until one succeeds
 };
 
 }  // namespace zemlan

@@ -65,18 +65,26 @@ void TZemlany::ShowAntenna() {
   ShowOnMap();
 }
 
+bool TZemlany::RotatorSet() {
+  if (antenna_->address()) return true;
+  SetHintInTwoSteps(QStringLiteral("  Rotátor není nastaven: vyber ho v nabídce azimutu (pravé tlačítko myši)."));
+  return false;
+}
+
 void TZemlany::TurnAntenna() {
-  if (!antenna_->address()) {
-    SetHintInTwoSteps(QStringLiteral("  Rotátor není nastaven: vyber ho v nabídce azimutu (pravé tlačítko myši)."));
-  } else if (courseDegrees_) {
-    TurnAntennaTowards(*courseDegrees_);
-  }
+  if (RotatorSet() && courseDegrees_) TurnAntennaTowards(*courseDegrees_);
 }
 
 void TZemlany::TurnAntennaTowards(double course) {
-  if (!antenna_->address()) return;
-  antenna_->TurnTo(course);
+  if (!RotatorSet()) return;
   SetHintInTwoSteps(QStringLiteral("  Natáčím anténu na %1, Esc ji zastaví.").arg(rotator::CompassText(course)));
+  antenna_->TurnTo(course);
+}
+
+bool TZemlany::StopAntenna() {
+  if (!antenna_->turning()) return false;
+  antenna_->Stop();
+  return true;
 }
 
 void TZemlany::AntennaMenu(QPoint place) {

@@ -112,6 +112,9 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void TypeOtherLocator(const QString& locator) override;
   // The antenna turned towards a course, and the rotator's dialog, from the map.
   void TurnAntennaTowards(double course) override;
+  // Ctrl+T: the antenna to the shown course.
+  void TurnAntenna() override;
+  bool StopAntenna() override;
   void OpenRotatorDialog() override;
   // The pair that the window "Profil" follows.
   std::pair<QString, QString> PairLocators() const override;
@@ -171,9 +174,6 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void expedEnter();
   void vysl5Click();
 
-  // The antenna: Ctrl+T turns it to the shown course.
-  void TurnAntenna();
-
   // Enter-key completion.
   void lok1KeyDown(int key, Qt::KeyboardModifiers shift);
   void lok2KeyDown(int key, Qt::KeyboardModifiers shift);
@@ -227,6 +227,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void ConnectMap();
   void ConnectProfile();
   void ConnectAntenna();
+  // Whether a rotator is set; where not, the hint line says so.
+  bool RotatorSet();
   // The course label: the course, and where the antenna points while a rotator is set.
   void ShowCourse(const PairAnswer& answer);
   void ShowAntenna();

@@ -59,7 +59,7 @@ struct Sector {
   std::int64_t points = 0;
 };
 
-inline constexpr std::size_t kMarks = 6;  // the values of contest::Mark
+inline constexpr std::size_t kMarks = contest::kMarkCount;  // the values of contest::Mark
 
 struct LogLayer {
   std::string own;  // the first log's own locator: the map's centre

@@ -225,16 +225,17 @@ QString TotalsLine(const LogLayer& layer) {
   for (const LogBand& band : layer.bands) scoring += band.totals.contacts;
   return QStringLiteral("Deník z %1: %2 platných spojení, skóre %3 (%4)")
       .arg(QString::fromStdString(layer.own), Grouped(scoring), Grouped(layer.score),
-           layer.rules == contest::Rules::Iaru ? QStringLiteral("IARU, bod za km")
-                                               : QStringLiteral("provozní aktiv, body × násobič"));
+           QString::fromStdString(std::string(contest::Describe(layer.rules).title)
+                                      .append(", ")
+                                      .append(contest::Describe(layer.rules).legend)));
 }
 
 // A sample marker and the count for each mark drawn, then the marks that
 // have no place on the map.
 void PaintMarksLine(QPainter& painter, const LogLayer& layer, QPointF at) {
   double x = at.x();
-  for (const contest::Mark mark :
-       {contest::Mark::Ok, contest::Mark::Differs, contest::Mark::Duplicate, contest::Mark::Outside}) {
+  for (const contest::Mark mark : {contest::Mark::Ok, contest::Mark::Differs, contest::Mark::Duplicate,
+                                   contest::Mark::Outside, contest::Mark::Incomplete}) {
     if (mark != contest::Mark::Ok && layer.Count(mark) == 0) continue;
     PaintLogMarker(painter, QPointF(x + 5, at.y() - 4), 0, mark);
     const QString text = QStringLiteral("%1 %2").arg(MarkText(mark), Grouped(layer.Count(mark)));
@@ -325,6 +326,8 @@ QColor MarkColour(contest::Mark mark) {
       return {204, 121, 167};
     case contest::Mark::BadLocator:
       return {213, 94, 0};
+    case contest::Mark::Incomplete:
+      return {86, 180, 233};
     case contest::Mark::Unreadable:
       break;
   }

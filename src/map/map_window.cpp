@@ -57,7 +57,8 @@ struct ReadLogs {
   QStringList problems;
 };
 
-void ReadOneLog(const QString& file, const std::optional<std::string>& windowOwn, ReadLogs& logs) {
+void ReadOneLog(const QString& file, const std::optional<std::string>& windowOwn, contest::Rules rules,
+                ReadLogs& logs) {
   const QString name = QFileInfo(file).fileName();
   std::string problem;
   std::optional<contest::OpenedLog> opened =
@@ -72,7 +73,7 @@ void ReadOneLog(const QString& file, const std::optional<std::string>& windowOwn
     return;
   }
   std::optional<contest::CheckResult> result =
-      contest::CheckFrom(opened->log, contest::Rules::Iaru, own, std::pmr::get_default_resource(), problem);
+      contest::CheckFrom(opened->log, rules, own, std::pmr::get_default_resource(), problem);
   if (!result) {
     logs.problems << QStringLiteral("„%1“: %2").arg(name, QString::fromStdString(problem));
     return;
@@ -123,7 +124,9 @@ MapWindow::MapWindow(MapOwner& owner)
 
   connect(view_, &map::MapView::Pointed, this, &MapWindow::ShowPointer);
   connect(view_, &map::MapView::Chosen, this, [this](const QString& locator) { owner_.TypeOtherLocator(locator); });
-  connect(view_, &map::MapView::TurnTowards, this, [this](double course) { owner_.TurnAntennaTowards(course); });
+  connect(view_, &map::MapView::TurnTowards, this, &MapWindow::TurnTowards);
+  auto* turn = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+  connect(turn, &QShortcut::activated, this, [this] { owner_.TurnAntenna(); });
   auto* save = new QShortcut(QKeySequence::Save, this);
   connect(save, &QShortcut::activated, this, &MapWindow::SavePictureAs);
   auto* open = new QShortcut(QKeySequence::Open, this);
@@ -191,13 +194,16 @@ void MapWindow::OpenLogs() {
 void MapWindow::ShowLogs(const QStringList& files) {
   const map::MapScene shown = map::SceneOf(owner_.MapContents());
   ReadLogs logs;
-  for (const QString& file : files.mid(0, static_cast<qsizetype>(map::kMaxLogs))) ReadOneLog(file, shown.own, logs);
+  for (const QString& file : files.mid(0, static_cast<qsizetype>(map::kMaxLogs))) {
+    ReadOneLog(file, shown.own, rules_, logs);
+  }
   if (files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
     logs.problems << QStringLiteral("Najednou ukážu nejvýše %1 deníků.").arg(map::kMaxLogs);
   }
   // Where none could be read, the logs shown before stay.
   if (!logs.checked.empty()) {
-    map::LogLayer layer = map::BuildLogLayer(logs.checked, contest::Rules::Iaru);
+    logFiles_ = files;
+    map::LogLayer layer = map::BuildLogLayer(logs.checked, rules_);
     view_->SetRadiusKm(map::RadiusShowing(layer.FarthestKm()));
     view_->SetLog(std::move(layer));
   }
@@ -241,11 +247,26 @@ void MapWindow::keyPressEvent(QKeyEvent* event) {
       view_->SetRadiusKm(map::kWorldRadiusKm);
       return;
     case Qt::Key_Escape:
-      close();
+      if (!owner_.StopAntenna()) close();
       return;
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+// The direction on the map is the course from its centre, which on a log's
+// map is the log's station: from elsewhere the antenna would turn wrong.
+void MapWindow::TurnTowards(double course) {
+  const std::optional<map::LogLayer>& log = view_->Log();
+  const std::string own = owner_.MapContents().own;
+  if (log && !SamePlace(own, log->own)) {
+    owner_.SetHintInTwoSteps(
+        QStringLiteral("  Mapa deníku má střed v %1, anténa stojí v %2: kliknutím ji nenatočíš; skryj deník, "
+                       "nebo ji natoč Ctrl+T.")
+            .arg(QString::fromStdString(log->own), FromCp1250(own)));
+    return;
+  }
+  owner_.TurnAntennaTowards(course);
 }
 
 void MapWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -255,6 +276,17 @@ void MapWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(QStringLiteral("Celý svět"), QKeySequence(Qt::Key_Home), this,
                  [this] { view_->SetRadiusKm(map::kWorldRadiusKm); });
   menu.addAction(QStringLiteral("Zobrazit deník…"), QKeySequence::Open, this, &MapWindow::OpenLogs);
+  QMenu* rules = menu.addMenu(QStringLiteral("Pravidla deníku"));
+  rules->setObjectName(QStringLiteral("mapaPravidla"));
+  for (const contest::RuleDescription& rule : contest::kRuleTable) {
+    QAction* choice = rules->addAction(QString::fromStdString(std::string(rule.title)), this, [this, &rule] {
+      rules_ = rule.rules;
+      if (view_->Log()) ShowLogs(logFiles_);
+    });
+    choice->setObjectName(QStringLiteral("mapaPravidla_") + QString::fromStdString(std::string(rule.name)));
+    choice->setCheckable(true);
+    choice->setChecked(rule.rules == rules_);
+  }
   if (view_->Log()) menu.addAction(QStringLiteral("Skrýt deník"), this, &MapWindow::HideLog);
   menu.addAction(QStringLiteral("Rotátor…"), this, [this] { owner_.OpenRotatorDialog(); });
   menu.addAction(QStringLiteral("Profil terénu…"), this, [this] { owner_.OpenProfile(); });
@@ -280,6 +312,9 @@ void MapWindow::PlaceFromSettings() {
                     ini.Read(settings::kMapHeight));
   view_->SetRadiusKm(ini.Read(settings::kMapRadius));
   logFolder_ = FromCp1250(ini.ReadString(settings::kMapLogFolder.section, settings::kMapLogFolder.key, {}));
+  rules_ = contest::RulesNamed(
+               ini.ReadString(settings::kMapRules.section, settings::kMapRules.key, settings::kMapRules.fallback))
+               .value_or(rules_);
 }
 
 void MapWindow::StoreSettings(IniChanges& changes) const {
@@ -288,6 +323,7 @@ void MapWindow::StoreSettings(IniChanges& changes) const {
   changes.Set(settings::kMapWidth, width());
   changes.Set(settings::kMapHeight, height());
   changes.Set(settings::kMapRadius, static_cast<std::int32_t>(std::lround(view_->RadiusKm())));
+  changes.Set(settings::kMapRules, contest::Describe(rules_).name);
   // A folder whose name Windows-1250 cannot hold is not remembered.
   if (!logFolder_.isEmpty() && FromCp1250(ToCp1250(logFolder_)) == logFolder_) {
     changes.Set(settings::kMapLogFolder, ToCp1250(logFolder_));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "map_owner.h"
+#include "rule_table.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -48,6 +49,7 @@ class MapWindow : public QWidget {
   void OpenLogs();
   void PlaceFromSettings();
   void ShowStatus(const QString& pairStatus);
+  void TurnTowards(double course);
 
   MapOwner& owner_;
   map::MapView* view_;
@@ -60,6 +62,8 @@ class MapWindow : public QWidget {
   // Where the logs were last opened from, and what the status line says of them.
   QString logFolder_;
   QString logStatus_;
+  contest::Rules rules_ = contest::kRuleTable.front().rules;
+  QStringList logFiles_;  // the logs last shown, checked again when the rule changes
 };
 
 }  // namespace zemlan

@@ -1,6 +1,7 @@
 #include "rotator_dialog.h"
 
 #include "rotator_models.h"
+#include "stored_rotator.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,6 +17,8 @@ namespace zemlan {
 namespace {
 
 constexpr int kSpeeds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+// A model's item holds its number, and whether it talks on a serial port.
+constexpr int kSerialRole = Qt::UserRole + 1;
 const QString kDefaultAddress = QStringLiteral("localhost:4533");
 
 template <typename Control>
@@ -37,7 +40,7 @@ RotatorDialog::RotatorDialog(QWidget* parent, const std::optional<rotator::Rotat
       address.value_or(rotator::RotatorAddress{rotator::kNetworkModel, kDefaultAddress.toStdString(), {}});
   FillModels(shown.model);
   port->setText(QString::fromStdString(shown.device));
-  if (shown.speed) rychlost->setCurrentText(QString::number(*shown.speed));
+  if (shown.speed) ShowSpeed(*shown.speed);
   sirka->setValue(beamWidth);
   ModelChosen();
 }
@@ -53,7 +56,7 @@ void RotatorDialog::CreateControls() {
   rychlost->addItem(QStringLiteral("výchozí"));
   for (const int speed : kSpeeds) rychlost->addItem(QString::number(speed));
   sirka = Named(new QSpinBox(this), "sirka");
-  sirka->setRange(1, 360);
+  sirka->setRange(rotator::kNarrowestBeam, rotator::kWidestBeam);
   sirka->setSuffix(QStringLiteral("°"));
   vyzkouset = Named(new QPushButton(QStringLiteral("Vyzkoušet"), this), "vyzkouset");
   zkouska = Named(new QLabel(this), "zkouska");
@@ -87,14 +90,33 @@ void RotatorDialog::FillModels(int chosenModel) {
                                          .arg(model.model),
                                      modely);
     item->setData(Qt::UserRole, model.model);
+    item->setData(kSerialRole, model.serial);
     if (model.model == chosenModel) modely->setCurrentItem(item);
   }
 }
 
+// A stored speed the list lacks is added to it, so that it is kept.
+void RotatorDialog::ShowSpeed(int speed) {
+  const QString text = QString::number(speed);
+  if (rychlost->findText(text) < 0) rychlost->addItem(text);
+  rychlost->setCurrentText(text);
+}
+
+// A model that the filter hides is no longer chosen; it is again once shown.
 void RotatorDialog::Filter(const QString& text) {
   for (int row = 0; row < modely->count(); ++row) {
     QListWidgetItem* item = modely->item(row);
     item->setHidden(!item->text().contains(text.trimmed(), Qt::CaseInsensitive));
+  }
+  QListWidgetItem* current = modely->currentItem();
+  if (current && current->isHidden()) {
+    chosenModel_ = current->data(Qt::UserRole).toInt();
+    modely->setCurrentItem(nullptr);
+  } else if (!current && chosenModel_) {
+    for (int row = 0; row < modely->count(); ++row) {
+      QListWidgetItem* item = modely->item(row);
+      if (!item->isHidden() && item->data(Qt::UserRole).toInt() == *chosenModel_) modely->setCurrentItem(item);
+    }
   }
 }
 
@@ -108,16 +130,32 @@ void RotatorDialog::ModelChosen() {
 
 std::optional<rotator::RotatorAddress> RotatorDialog::ShownRotator(QString* problem) const {
   const QListWidgetItem* item = modely->currentItem();
-  if (!item) {
+  if (!item || item->isHidden()) {
     *problem = QStringLiteral("Vyber rotátor ze seznamu.");
     return std::nullopt;
   }
   const int model = item->data(Qt::UserRole).toInt();
-  QString text = QString::number(model) + u'@' + port->text().trimmed();
-  if (model != rotator::kNetworkModel && rychlost->currentIndex() > 0) text += u':' + rychlost->currentText();
-  std::optional<rotator::RotatorAddress> address = rotator::ParseRotatorAddress(text.toStdString());
-  if (!address) *problem = rotator::BadAddressMessage(port->text().trimmed());
-  return address;
+  const QString typed = port->text().trimmed();
+  if (model == rotator::kNetworkModel) {
+    std::optional<rotator::RotatorAddress> address = rotator::ParseRotatorAddress(typed.toStdString());
+    if (address && address->Network()) return address;
+    *problem = rotator::BadAddressMessage(typed);
+    return std::nullopt;
+  }
+  if (!typed.isEmpty() && item->data(kSerialRole).toBool() && !typed.startsWith(u'/')) {
+    *problem = QStringLiteral(
+                   "„%1“ není sériový port: %2 se připojuje přes sériový port, zadej jeho zařízení, "
+                   "například /dev/ttyUSB0.")
+                   .arg(typed, item->text());
+    return std::nullopt;
+  }
+  const rotator::RotatorAddress address{
+      model, typed.toStdString(),
+      rychlost->currentIndex() > 0 ? std::optional<int>(rychlost->currentText().toInt()) : std::nullopt};
+  // What is stored must read back as what is shown.
+  if (rotator::ParseRotatorAddress(rotator::FormatRotatorAddress(address)) == address) return address;
+  *problem = rotator::BadAddressMessage(typed);
+  return std::nullopt;
 }
 
 int RotatorDialog::BeamWidth() const { return sirka->value(); }

@@ -37,6 +37,7 @@ class RotatorDialog : public QDialog {
  private:
   void CreateControls();
   void FillModels(int chosenModel);
+  void ShowSpeed(int speed);
   void Filter(const QString& text);
   void ModelChosen();
   void Try();
@@ -50,6 +51,7 @@ class RotatorDialog : public QDialog {
   QLabel* zkouska;
   QDialogButtonBox* tlacitka;
   std::unique_ptr<rotator::RotatorLink> trial_;
+  std::optional<int> chosenModel_;  // the model chosen before the filter hid it
 };
 
 }  // namespace zemlan

@@ -31,6 +31,29 @@ std::optional<std::string> ReadHostAndPort(std::string_view text) {
   return std::string(text);
 }
 
+// A device and its speed. Device names hold colons (udev's stable names do),
+// so the speed is only a last part of digits alone; a colon at the very end
+// says that the device goes without one, for a name that ends in ":digits".
+struct SerialPort {
+  std::string_view device;
+  std::optional<int> speed;
+  bool badSpeed = false;  // digits that are no speed
+};
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+SerialPort SplitSpeed(std::string_view port) {
+  const std::size_t colon = port.rfind(':');
+  if (colon == std::string_view::npos) return {port, std::nullopt};
+  const std::string_view last = port.substr(colon + 1);
+  if (last.empty()) return {port.substr(0, colon), std::nullopt};
+  if (!AllDigits(last)) return {port, std::nullopt};
+  const std::optional<int> speed = ReadNumber(last, kHighestSpeed);
+  return {port.substr(0, colon), speed, !speed};
+}
+
 }  // namespace
 
 std::optional<RotatorAddress> ParseRotatorAddress(std::string_view text) {
@@ -45,20 +68,19 @@ std::optional<RotatorAddress> ParseRotatorAddress(std::string_view text) {
   if (!model) return std::nullopt;
   const std::string_view port = text.substr(at + 1);
   if (*model == kNetworkModel) return ParseRotatorAddress(port);
-  const std::size_t colon = port.rfind(':');
-  if (colon != std::string_view::npos) {
-    const std::optional<int> speed = ReadNumber(port.substr(colon + 1), kHighestSpeed);
-    if (!speed || colon == 0) return std::nullopt;
-    return RotatorAddress{*model, std::string(port.substr(0, colon)), speed};
-  }
-  if (port.empty()) return std::nullopt;
-  return RotatorAddress{*model, std::string(port), std::nullopt};
+  const SerialPort serial = SplitSpeed(port);
+  if (serial.device.empty() || serial.badSpeed) return std::nullopt;
+  return RotatorAddress{*model, std::string(serial.device), serial.speed};
 }
 
 std::string FormatRotatorAddress(const RotatorAddress& address) {
   if (address.Network()) return address.device;
   std::string text = std::to_string(address.model) + '@' + address.device;
-  if (address.speed) text += ':' + std::to_string(*address.speed);
+  if (address.speed) {
+    text += ':' + std::to_string(*address.speed);
+  } else if (SplitSpeed(address.device).speed || SplitSpeed(address.device).badSpeed) {
+    text += ':';  // the digits after its last colon are the device's own
+  }
   return text;
 }
 

@@ -1,6 +1,9 @@
 // How the operator names a rotator: `host:port` of a rotctld (Hamlib's
 // network rotator), or `MODEL@DEVICE[:SPEED]` for a rotator Hamlib drives
-// directly, for example `603@/dev/ttyUSB0:9600`.
+// directly, for example `603@/dev/ttyUSB0:9600`. A device's name may hold
+// colons (`/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0`): SPEED
+// is only digits after the last one, and a name that itself ends in a colon
+// and digits is written with one more colon, `603@/dev/odd:7:`.
 #pragma once
 
 #include <optional>

@@ -9,6 +9,13 @@ QString Where(const RotatorAddress& address) { return QString::fromStdString(add
 
 QString Degrees(double value) { return QString::number(value, 'f', 0) + QStringLiteral("°"); }
 
+// A number as the rotator gave it, however odd: "1e+17", "nan", "-8".
+QString Answered(double value) { return QString::number(value, 'g', 6); }
+
+QString WhatToCheck(const RotatorAddress& address) {
+  return address.Network() ? QStringLiteral("že na tom portu běží rotctld") : QStringLiteral("rychlost portu");
+}
+
 }  // namespace
 
 QString CompassText(double azimuth) {
@@ -35,9 +42,10 @@ QString FailureMessage(const RotatorFailure& failure, const RotatorAddress& addr
     case FailureKind::kNotRunning:
       return QStringLiteral("Rotátor: na %1 neběží rotctld, spusť ho a zkontroluj adresu a port.").arg(Where(address));
     case FailureKind::kNoAnswer:
-      return QStringLiteral("Rotátor na %1 neodpověděl do 3 s, zkontroluj, že je zapnutý a připojený%2.")
-          .arg(Where(address), address.Network() ? QStringLiteral(" a že na tom portu běží rotctld")
-                                                 : QStringLiteral(" a že má správnou rychlost portu"));
+      return QStringLiteral("Rotátor na %1 neodpověděl do %2 s, zkontroluj, že je zapnutý a připojený%3.")
+          .arg(Where(address), QString::number(kAnswerTimeoutMs / 1000),
+               address.Network() ? QStringLiteral(" a že na tom portu běží rotctld")
+                                 : QStringLiteral(" a že má správnou rychlost portu"));
     case FailureKind::kOutOfRange:
       return QStringLiteral("Rotátor odmítl azimut %1: otáčí se jen od %2 do %3, zkontroluj jeho meze.")
           .arg(Degrees(failure.course), Degrees(failure.range.lowest), Degrees(failure.range.highest));
@@ -47,14 +55,40 @@ QString FailureMessage(const RotatorFailure& failure, const RotatorAddress& addr
                address.Network() ? QStringLiteral("rotctld běží") : QStringLiteral("je rotátor připojený"));
     case FailureKind::kGarbled:
       return QStringLiteral("Rotátor na %1 odpověděl nesrozumitelně, zkontroluj model a %2.")
-          .arg(Where(address),
-               address.Network() ? QStringLiteral("že na tom portu běží rotctld") : QStringLiteral("rychlost portu"));
+          .arg(Where(address), WhatToCheck(address));
+    case FailureKind::kNotSerialPort:
+      return QStringLiteral(
+                 "Rotátor: %1 není sériový port, zadej v okně Rotátor port, na kterém je rotátor "
+                 "(například /dev/ttyUSB0).")
+          .arg(Where(address));
+    case FailureKind::kBadSpeed:
+      return QStringLiteral(
+                 "Rotátor: port %1 nebere rychlost %2, vyber v okně Rotátor rychlost, kterou umí ovladač rotátoru.")
+          .arg(Where(address), address.speed ? QString::number(*address.speed) : QStringLiteral("výchozí"));
+    case FailureKind::kBadRange:
+      return QStringLiteral(
+                 "Rotátor na %1 má chybně nastavené meze azimutu (od %2 do %3), zkontroluj min_az a max_az "
+                 "v nastavení rotátoru.")
+          .arg(Where(address), Answered(failure.range.lowest), Answered(failure.range.highest));
+    case FailureKind::kBadPosition:
+      return QStringLiteral(
+                 "Rotátor na %1 ohlásil polohu %2, která neleží v jeho mezích od %3 do %4; zkontroluj model a %5.")
+          .arg(Where(address), Answered(failure.position), Degrees(failure.range.lowest),
+               Degrees(failure.range.highest), WhatToCheck(address));
+    case FailureKind::kRefusedCourse:
+      return QStringLiteral(
+                 "Rotátor na %1 odmítl natočení na %2, ač leží v jeho mezích od %3 do %4; zkontroluj, že "
+                 "není zablokovaný a že je vybrán správný model.")
+          .arg(Where(address), Degrees(failure.course), Degrees(failure.range.lowest), Degrees(failure.range.highest));
+    case FailureKind::kUnsupported:
+      return QStringLiteral("Rotátor na %1 tento příkaz neumí, zkontroluj, že je v okně Rotátor vybrán správný model.")
+          .arg(Where(address));
+    case FailureKind::kSwitchedOff:
+      return QStringLiteral("Rotátor na %1 je vypnutý, zapni ho.").arg(Where(address));
     case FailureKind::kRefused:
       break;
   }
-  return QStringLiteral("Rotátor na %1 ohlásil chybu Hamlibu %2, zkontroluj jeho nastavení a připojení.")
-      .arg(Where(address))
-      .arg(failure.code);
+  return QStringLiteral("Rotátor na %1 příkaz odmítl, zkontroluj jeho nastavení a připojení.").arg(Where(address));
 }
 
 QString BadAddressMessage(const QString& text) {

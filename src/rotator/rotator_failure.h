@@ -17,17 +17,25 @@ enum class FailureKind {
   kOutOfRange,      // the course lies outside the rotator's limits
   kConnectionLost,  // the rotator or rotctld went away in the middle
   kGarbled,         // it answered something that is not Hamlib's protocol
+  kNotSerialPort,   // the device is no serial port (a file, a folder, /dev/null)
+  kBadSpeed,        // the serial port does not take the speed
+  kBadRange,        // the rotator's limits are no numbers a rotator has
+  kBadPosition,     // it answered a position that is no number within its limits
+  kRefusedCourse,   // it refused a course within its limits
+  kUnsupported,     // the model cannot do what was asked
+  kSwitchedOff,     // the rotator says it is not powered on
   kRefused,         // any other error Hamlib reports
 };
 
 struct RotatorFailure {
   FailureKind kind = FailureKind::kRefused;
-  double course = 0;   // kOutOfRange: the course asked for
-  AzimuthRange range;  // kOutOfRange: the rotator's limits
-  int code = 0;        // kRefused: Hamlib's error number
+  double course = 0;    // kOutOfRange, kRefusedCourse: the course asked for
+  AzimuthRange range;   // kOutOfRange, kRefusedCourse, kBadRange, kBadPosition: the rotator's limits
+  double position = 0;  // kBadPosition: what it answered
 };
 
-// The time a rotator has to answer one request, in milliseconds.
+// The time a rotator has to answer one exchange, in milliseconds: "do 3 s",
+// as the messages say.
 inline constexpr int kAnswerTimeoutMs = 3000;
 
 // A course in whole degrees as a compass reads it: "87°".

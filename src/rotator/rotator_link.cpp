@@ -2,6 +2,7 @@
 
 #include "rotator_session.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -13,7 +14,11 @@ namespace {
 
 enum Action { kTurn, kRead, kStop };
 
-// Hamlib's own bound on an answer, and half a second for the thread to hand it over.
+using Clock = std::chrono::steady_clock;
+
+// Hamlib's own bound on an answer, and half a second for the thread to hand
+// it over: each exchange with the rotator has that long, however many a
+// request takes.
 constexpr int kOverdueMs = kAnswerTimeoutMs + 500;
 
 }  // namespace
@@ -58,6 +63,14 @@ class RotatorWorker {
 
   // Replaces a request still waiting, which is then never answered; true
   // where it did.
+  // How long the exchange under way has taken; 0 while none is.
+  int ExchangeMs() const {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (!shared_->calling) return 0;
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - shared_->exchangeBegan).count());
+  }
+
   bool Post(int action, double course) {
     bool replaced = false;
     {
@@ -77,6 +90,7 @@ class RotatorWorker {
     std::deque<RotatorReply> requests;
     bool abandoned = false;
     bool calling = false;
+    Clock::time_point exchangeBegan;
     Deliver deliver;
   };
 
@@ -92,7 +106,10 @@ class RotatorWorker {
   }
 
   static void Run(const std::shared_ptr<Shared>& shared, const RotatorAddress& address) {
-    RotatorSession session(address);
+    RotatorSession session(address, [&shared] {
+      const std::lock_guard<std::mutex> lock(shared->mutex);
+      shared->exchangeBegan = Clock::now();
+    });
     std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
       shared->wake.wait(lock, [&] { return shared->abandoned || !shared->requests.empty(); });
@@ -100,6 +117,7 @@ class RotatorWorker {
       RotatorReply reply = shared->requests.front();
       shared->requests.pop_front();
       shared->calling = true;
+      shared->exchangeBegan = Clock::now();
       lock.unlock();
       reply.outcome = Perform(session, reply);
       lock.lock();
@@ -113,10 +131,10 @@ class RotatorWorker {
   std::thread thread_;
 };
 
-RotatorLink::RotatorLink(RotatorAddress address, QObject* parent) : QObject(parent), address_(std::move(address)) {
+RotatorLink::RotatorLink(RotatorAddress address, QObject* parent)
+    : RotatorControl(parent), address_(std::move(address)) {
   overdue_.setSingleShot(true);
-  overdue_.setInterval(kOverdueMs);
-  connect(&overdue_, &QTimer::timeout, this, &RotatorLink::GiveUp);
+  connect(&overdue_, &QTimer::timeout, this, &RotatorLink::CheckExchange);
 }
 
 // The worker goes first: from then on nothing is delivered to this object.
@@ -135,17 +153,13 @@ void RotatorLink::Send(int action, double course) {
           this, [this, reply] { Answer(reply); }, Qt::QueuedConnection);
     });
   }
-  if (outstanding_ == 0) overdue_.start();
+  if (outstanding_ == 0) overdue_.start(kOverdueMs);
   if (!worker_->Post(action, course)) ++outstanding_;
 }
 
 void RotatorLink::Answer(const RotatorReply& reply) {
   --outstanding_;
-  if (outstanding_ > 0) {
-    overdue_.start();
-  } else {
-    overdue_.stop();
-  }
+  if (outstanding_ == 0) overdue_.stop();
   if (reply.outcome.failure) {
     Fail(*reply.outcome.failure);
     return;
@@ -162,11 +176,21 @@ void RotatorLink::Answer(const RotatorReply& reply) {
   }
 }
 
+void RotatorLink::CheckExchange() {
+  if (!worker_) return;
+  const int taken = worker_->ExchangeMs();
+  if (taken >= kOverdueMs) {
+    GiveUp();
+  } else {
+    overdue_.start(kOverdueMs - taken);
+  }
+}
+
 // Hamlib did not return in time: its thread is left to end by itself.
 void RotatorLink::GiveUp() {
   worker_.reset();
   outstanding_ = 0;
-  Fail({FailureKind::kNoAnswer, 0, {}, 0});
+  Fail(RotatorFailure{FailureKind::kNoAnswer, 0, {}, 0});
 }
 
 void RotatorLink::Fail(const RotatorFailure& failure) { emit Failed(failure, FailureMessage(failure, address_)); }

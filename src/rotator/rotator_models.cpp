@@ -13,7 +13,7 @@ namespace {
 int AddModel(const rot_caps* caps, rig_ptr_t data) {
   auto* models = static_cast<std::vector<RotatorModel>*>(data);
   models->push_back({static_cast<int>(caps->rot_model), caps->mfg_name ? caps->mfg_name : "",
-                     caps->model_name ? caps->model_name : ""});
+                     caps->model_name ? caps->model_name : "", caps->port_type == RIG_PORT_SERIAL});
   return 1;  // go on
 }
 

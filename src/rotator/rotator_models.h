@@ -10,6 +10,7 @@ struct RotatorModel {
   int model = 0;
   std::string maker;
   std::string name;
+  bool serial = false;  // it is driven through a serial port
 };
 
 // Every model of every backend, by maker and name.

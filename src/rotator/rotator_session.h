@@ -1,12 +1,14 @@
 // One rotator, talked to through Hamlib, one request at a time. Every call
 // may block for up to kAnswerTimeoutMs per exchange (and a connection that
 // the network never answers for as long as the system lets connect() wait),
-// so it belongs on a thread of its own (RotatorLink).
+// so it belongs on a thread of its own (RotatorLink), which is told as each
+// exchange begins.
 #pragma once
 
 #include "rotator_address.h"
 #include "rotator_failure.h"
 
+#include <functional>
 #include <optional>
 
 struct s_rot;
@@ -16,12 +18,16 @@ namespace zemlan::rotator {
 // A request's outcome: a failure, or else the antenna's azimuth where one was read.
 struct Outcome {
   std::optional<RotatorFailure> failure;
-  double azimuth = 0;  // as a compass reads it, 0 to 360°
+  double azimuth = 0;         // as a compass reads it, 0 to 360°
+  double rotatorAzimuth = 0;  // as the rotator gave it, within its range
 };
 
 class RotatorSession {
  public:
-  explicit RotatorSession(RotatorAddress address);
+  // Called on the session's thread just before each call into Hamlib that talks to the rotator.
+  using Exchanging = std::function<void()>;
+
+  RotatorSession(RotatorAddress address, Exchanging exchanging);
   RotatorSession(const RotatorSession&) = delete;
   RotatorSession& operator=(const RotatorSession&) = delete;
   ~RotatorSession();
@@ -37,11 +43,14 @@ class RotatorSession {
   std::optional<RotatorFailure> Open();
   std::optional<RotatorFailure> FailureOfOpen(int code) const;
   std::optional<RotatorFailure> Failed(int code);
-  Outcome Position();
+  std::optional<RotatorFailure> ReadRange(AzimuthRange& range);
+  Outcome Position(AzimuthRange range);
   void Close();
 
   RotatorAddress address_;
+  Exchanging exchanging_;
   s_rot* rot_ = nullptr;
+  bool serial_ = false;  // the model talks on a serial port
 };
 
 }  // namespace zemlan::rotator

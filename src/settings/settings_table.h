@@ -50,6 +50,8 @@ inline constexpr IniSetting<std::int32_t> kMapWidth{"Mapa", "Width", 640};
 inline constexpr IniSetting<std::int32_t> kMapHeight{"Mapa", "Height", 720};
 inline constexpr IniSetting<std::int32_t> kMapRadius{"Mapa", "Polomer", 2000};
 inline constexpr IniSetting<std::string_view> kMapLogFolder{"Mapa", "Denik", ""};
+// The contest rule that the map checks its logs by: a name of --rules.
+inline constexpr IniSetting<std::string_view> kMapRules{"Mapa", "Pravidla", "iaru"};
 
 // The antenna's rotator (an address: host:port of a rotctld, or
 // MODEL@DEVICE[:SPEED]) and its beam width in degrees, written only once a

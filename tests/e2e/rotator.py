@@ -2,7 +2,9 @@
 rotator (about 6° a second) on a free loopback port, started and ended here;
 Ctrl+T turns it, the course label and the map show where it points, a rotctld
 that dies or never answers is told in the hint line while typing answers at
-once, and the program ends at once even while the rotator hangs."""
+once, and the program ends at once even while the rotator hangs. Each failed
+command is told, whatever the hint line showed; a braked rotator that starts
+late still arrives; the map's Esc, Ctrl+T and Ctrl+click do what the hint says."""
 import os
 import socket
 import subprocess
@@ -13,7 +15,8 @@ import time
 import pyatspi
 
 import desktop
-from desktop import close, expect, find, main_window, retype, shown, stored, wait_for, xdotool
+from desktop import close, expect, find, main_window, retype, shown, stored, visible_window, wait_for, xdotool
+from log_map import LOGS, open_with_ctrl_o
 from map import screenshot, the_map
 
 ZEMLAN = sys.argv[1]
@@ -50,6 +53,13 @@ class Rotctld:
         self.process.wait()
 
 
+class Absent:
+    """A loopback port where nothing listens."""
+
+    def __init__(self):
+        self.port = free_port()
+
+
 class SilentListener:
     """Accepts every connection and never answers."""
 
@@ -62,6 +72,62 @@ class SilentListener:
     def accept(self):
         while True:
             self.kept.append(self.server.accept())
+
+
+class BrakedRotctld:
+    """A rotctld of this test's own whose rotator starts 4 s after it is sent a
+    course (the old window gave up after 3 s), then turns 20° a second and
+    reads its position in steps of 10° until it stands where it was sent;
+    each answer takes `pause` seconds."""
+
+    def __init__(self, pause=0.0):
+        self.pause = pause
+        self.server = socket.create_server(("127.0.0.1", 0))
+        self.port = self.server.getsockname()[1]
+        self.start, self.target, self.sent = 0.0, 0.0, None
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def azimuth(self):
+        if self.sent is None:
+            return self.start
+        moving = max(0.0, time.monotonic() - self.sent - 4) * 20
+        step = min(moving, abs(self.target - self.start))
+        return self.start + (step if self.target >= self.start else -step)
+
+    def answer(self, line):
+        if line.startswith("\\dump_state"):
+            return ("1\n1\nmin_az=0.000000\nmax_az=360.000000\nmin_el=0.000000\nmax_el=90.000000\n"
+                    "south_zero=0\nrot_type=Az\ndone\n")
+        if line.startswith("p"):
+            azimuth = self.azimuth()
+            return "%.2f\n0.00\n" % (azimuth if azimuth == self.target else 10 * int(azimuth / 10))
+        if line.startswith("P"):
+            self.start, self.target, self.sent = self.azimuth(), float(line.split()[1]), time.monotonic()
+        return "RPRT 0\n"
+
+    def serve(self, connection):
+        with connection:
+            for raw in connection.makefile("rb"):
+                time.sleep(self.pause)
+                connection.sendall(self.answer(raw.decode(errors="replace").strip()).encode())
+
+    def accept(self):
+        for _ in range(50):
+            threading.Thread(target=self.serve, args=(self.server.accept()[0],), daemon=True).start()
+
+
+def hints_until(condition, what, seconds):
+    """Every hint shown until the condition holds."""
+    seen = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        hint = shown("stat1")
+        if not seen or seen[-1] != hint:
+            seen.append(hint)
+        if condition(hint):
+            return seen
+        time.sleep(0.1)
+    raise AssertionError(f"{what}: hints {seen}")
 
 
 def within_two_degrees(azimuth, course):
@@ -124,8 +190,24 @@ def ctrl_click_on_the_map_turns_towards_the_point(program, rotctld):
             "keyup", "ctrl")
     wait_for(lambda: shown("stat1") == "  Natáčím anténu na 90°, Esc ji zastaví.", "the hint that it turns to 90°")
     wait_for(lambda: rotctld.azimuth() > 35, "the dummy to turn towards 90°")
-    xdotool("key", "Escape")  # closes the map
-    xdotool("windowactivate", "--sync", main_window(), "key", "Escape")  # stops the antenna
+    screenshot("rotator-turning")
+
+
+def escape_in_the_map_stops_the_antenna_and_keeps_the_map(program, rotctld):
+    xdotool("key", "Escape")
+    wait_for(lambda: shown("stat1") == "  Anténa zastavena.", f"the hint that it stopped ({shown('stat1')!r})")
+    stopped = rotctld.azimuth()
+    time.sleep(1)
+    assert rotctld.azimuth() == stopped, f"the dummy went on from {stopped}°"
+    assert the_map() is not None, "Esc closed the map while the antenna turned"
+
+
+def ctrl_t_in_the_map_turns_as_in_the_main_window(program, rotctld):
+    xdotool("key", "ctrl+t")
+    wait_for(lambda: shown("stat1") == "  Natáčím anténu na 28°, Esc ji zastaví.", "the hint that it turns to 28°")
+    wait_for(lambda: shown("stat1") == "  Anténa míří na 28°.", "the antenna to arrive at 28°", seconds=20)
+    xdotool("key", "Escape")  # the antenna stands: the map closes
+    wait_for(lambda: visible_window("^Mapa$") is None, "Esc to close the map")
 
 
 def escape_stops_the_antenna(program, rotctld):
@@ -167,6 +249,78 @@ def a_silent_rotator_holds_neither_typing_nor_the_end(program, listener):
     assert time.monotonic() - started < 3, "the end waited for the rotator"
 
 
+def told_again_after(program, lok2, result, failure):
+    """Ctrl+T after the hint line showed something else: the failure is told again, and the
+    hint that the antenna turns does not stay."""
+    retype("lok2", lok2)
+    expect("vysledek", result)
+    xdotool("windowactivate", "--sync", main_window(), "key", "ctrl+t")
+    hints_until(lambda hint: hint.startswith(failure), "the failure of Ctrl+T told", seconds=8)
+
+
+def a_rotator_absent_from_the_start_is_told_on_each_command(program, absent):
+    failure = f"  Rotátor: na 127.0.0.1:{absent.port} neběží rotctld"
+    wait_for(lambda: shown("stat1").startswith(failure), f"the start's failure ({shown('stat1')!r})")
+    told_again_after(program, "jn89pr", "223 km", failure)
+    told_again_after(program, "jo70jx", "37 km", failure)
+    screenshot("rotator-failed")
+
+
+def each_ctrl_t_without_an_answer_is_told(program, listener):
+    failure = "  Rotátor na 127.0.0.1:%d neodpověděl do 3 s" % listener.port
+    wait_for(lambda: shown("stat1").startswith(failure), "the start's failure", seconds=8)
+    told_again_after(program, "jn89pr", "223 km", failure)
+    told_again_after(program, "jo70jx", "37 km", failure)
+
+
+def a_braked_rotator_that_starts_late_arrives(program, braked):
+    retype("lok2", "jn89pr")
+    expect("vysledek", "223 km")
+    xdotool("windowactivate", "--sync", main_window(), "key", "ctrl+t")
+    seen = hints_until(lambda hint: hint == "  Anténa míří na 118°.", "the arrival at 118°", seconds=25)
+    assert not any("nedošla" in hint for hint in seen), seen
+    assert within_two_degrees(braked.azimuth(), 118), braked.azimuth()
+
+
+def a_rotctld_slow_to_answer_shows_the_heading(program, slow):
+    """Two answers of 1.8 s each, the connection's and the position's: each has its 3 s."""
+    wait_for(lambda: "anténa 0°" in shown("azimut"), f"the heading ({shown('azimut')!r}, {shown('stat1')!r})")
+    assert "neodpověděl" not in shown("stat1"), shown("stat1")
+
+
+def a_device_named_outside_ascii_is_kept(program):
+    wait_for(lambda: shown("stat1").startswith("  Rotátor: zařízení /nonexistent/rotátor neexistuje"),
+             f"the device told by its name ({shown('stat1')!r})")
+
+
+def ctrl_click_on_a_log_from_elsewhere_is_refused(program):
+    retype("lok1", "jn89pr")
+    retype("lok2", "jo70gq")
+    expect("vysledek", "223 km")
+    xdotool("windowactivate", "--sync", main_window(), "key", "ctrl+m")
+    wait_for(lambda: the_map() is not None, "the map")
+    open_with_ctrl_o(os.path.join(LOGS, "jo70gq-2m.edi"))
+    wait_for(lambda: "Deník" in shown("mapaStav"), "the log on the map")
+    x, y, width, height = the_map().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(x + width // 2 + 120), str(y + height // 2), "keydown", "ctrl", "click", "1",
+            "keyup", "ctrl")
+    wait_for(lambda: shown("stat1").startswith("  Mapa deníku má střed v JO70GQ, anténa stojí v JN89PR"),
+             f"the refusal ({shown('stat1')!r})")
+    close(program)
+    assert b"Rotator=603@/nonexistent/rot\xe1tor\r\n" in stored(), stored()
+
+
+def ctrl_click_without_a_rotator_says_so(program):
+    xdotool("windowactivate", "--sync", main_window(), "key", "ctrl+m")
+    wait_for(lambda: the_map() is not None, "the map")
+    x, y, width, height = the_map().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(x + width // 2 + 120), str(y + height // 2), "keydown", "ctrl", "click", "1",
+            "keyup", "ctrl")
+    wait_for(lambda: shown("stat1").startswith("  Rotátor není nastaven"), "the hint that no rotator is set")
+    xdotool("key", "Escape")
+    wait_for(lambda: visible_window("^Mapa$") is None, "Esc to close the map")
+
+
 def without_a_rotator_nothing_changes(program):
     retype("lok2", "jn89pr")
     expect("azimut", "118°")
@@ -174,6 +328,20 @@ def without_a_rotator_nothing_changes(program):
     wait_for(lambda: shown("stat1").startswith("  Rotátor není nastaven"), "the hint that no rotator is set")
     close(program)
     assert b"[Rotator]" not in stored(), stored()
+
+
+def with_rotator_at(server, scenarios):
+    """Runs the scenarios on a program whose rotator is the server; it ends with them."""
+    store_rotator(server.port)
+    program = start()
+    try:
+        group = desktop.run_each(scenarios, program, server)
+        if program.poll() is None:
+            close(program)
+        return group
+    finally:
+        if program.poll() is None:
+            program.kill()
 
 
 def run():
@@ -184,6 +352,8 @@ def run():
     try:
         group = desktop.run_each((the_course_label_shows_the_antenna, ctrl_t_turns_the_antenna_to_the_course,
                                   the_map_draws_the_beam, ctrl_click_on_the_map_turns_towards_the_point,
+                                  escape_in_the_map_stops_the_antenna_and_keeps_the_map,
+                                  ctrl_t_in_the_map_turns_as_in_the_main_window,
                                   escape_stops_the_antenna,
                                   rotctld_ending_while_it_turns_is_told,
                                   the_rotator_is_stored), program, rotctld)
@@ -193,18 +363,22 @@ def run():
         if program.poll() is None:
             program.kill()
 
-    listener = SilentListener()
-    store_rotator(listener.port)
-    program = start()
-    try:
-        group = desktop.run_each((a_silent_rotator_holds_neither_typing_nor_the_end,), program, listener)
+    for server, scenarios in (
+            (SilentListener(), (each_ctrl_t_without_an_answer_is_told,
+                                a_silent_rotator_holds_neither_typing_nor_the_end)),
+            (Absent(), (a_rotator_absent_from_the_start_is_told_on_each_command,)),
+            (BrakedRotctld(), (a_braked_rotator_that_starts_late_arrives,)),
+            (BrakedRotctld(pause=1.8), (a_rotctld_slow_to_answer_shows_the_heading,))):
+        group = with_rotator_at(server, scenarios)
         passed, failed = passed + group[0], failed + group[1]
-    finally:
-        if program.poll() is None:
-            program.kill()
+
+    desktop.store("[Language]\r\nStart=1\r\n[Rotator]\r\nRotator=603@/nonexistent/rotátor\r\n".encode("cp1250"))
+    group = desktop.run_group(start(), (a_device_named_outside_ascii_is_kept,
+                                        ctrl_click_on_a_log_from_elsewhere_is_refused))
+    passed, failed = passed + group[0], failed + group[1]
 
     desktop.store(b"[Language]\r\nStart=1\r\n")
-    group = desktop.run_group(start(), (without_a_rotator_nothing_changes,))
+    group = desktop.run_group(start(), (ctrl_click_without_a_rotator_says_so, without_a_rotator_nothing_changes))
     passed, failed = passed + group[0], failed + group[1]
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0

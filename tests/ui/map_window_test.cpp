@@ -6,10 +6,13 @@
 #include "map_view.h"
 #include "zemlany.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -203,6 +206,31 @@ class MapWindowTest : public test::WindowTest {
     QCOMPARE(view->Centre().latitude, LocatorCentre("JO70GQ")->latitude);
     QVERIFY2(Status(*map).contains(QStringLiteral("Vlastní lokátor není úplný: dvojice se na mapě deníku nekreslí")),
              qPrintable(Status(*map)));
+  }
+
+  // The rule the map checks its logs by is chosen in its menu, as --rules
+  // chooses it, and kept in [Mapa].
+  void theLogIsCheckedByTheRuleChosenInTheMenu() {
+    dir_->Store("[Locator]\nLoc1=JO70GQ\n[Mapa]\nPravidla=pa\n");
+    TZemlany& w = Create();
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    map->ShowLogs({Fixture("jo70gq-2m.edi")});
+    QCOMPARE(view->Log()->rules, contest::Rules::Pa);
+    bool chosen = false;
+    QTimer::singleShot(0, map, [&chosen] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QAction* iaru = menu ? menu->findChild<QAction*>(QStringLiteral("mapaPravidla_iaru")) : nullptr;
+      chosen = iaru && !iaru->isChecked();
+      if (iaru) iaru->trigger();
+      if (menu) menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), map->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(map, &event);
+    QVERIFY(chosen);
+    QCOMPARE(view->Log()->rules, contest::Rules::Iaru);
+    w.FormDestroy();
+    QVERIFY2(dir_->Stored().contains("Pravidla=iaru"), dir_->Stored().constData());
   }
 
   void aBrokenOwnLocatorKeepsTheCentreAndSaysWhy() {

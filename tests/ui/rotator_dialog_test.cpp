@@ -1,7 +1,6 @@
-// The dialog "Rotátor" and the main window's [Rotator] section: the address the
-// dialog composes from its controls, the filter, "Vyzkoušet" against a port
-// where nothing listens, the antenna that arrives (said aloud, on the map), and
-// a settings file without a rotator left as it was.
+// The dialog "Rotátor": the address it composes from its controls, a port that
+// does not fit the model, the filter, a stored speed the list lacks, and
+// "Vyzkoušet" against a port where nothing listens.
 #include "rotator_dialog.h"
 #include "azimuth_range.h"
 #include "harness.h"
@@ -77,6 +76,41 @@ class RotatorDialogTest : public test::WindowTest {
     QCOMPARE(dialog.BeamWidth(), 45);
   }
 
+  // What is saved is what the dialog shows.
+  void aModelTheFilterHidesIsNotChosen() {
+    RotatorDialog dialog(nullptr, rotator::RotatorAddress{603, "/dev/ttyS1", {}}, 30);
+    Child<QLineEdit>(dialog, "filtr")->setText(QStringLiteral("Hamlib NET"));
+    QString problem;
+    QVERIFY(!dialog.ShownRotator(&problem));
+    QCOMPARE(problem, QStringLiteral("Vyber rotátor ze seznamu."));
+    dialog.accept();  // Enter in the filter: refused, it stays open and says why
+    QCOMPARE(dialog.result(), 0);
+    QCOMPARE(Child<QLabel>(dialog, "zkouska")->text(), problem);
+    Child<QLineEdit>(dialog, "filtr")->clear();
+    QCOMPARE(dialog.ShownRotator(&problem), std::optional(rotator::RotatorAddress{603, "/dev/ttyS1", {}}));
+  }
+
+  void aPortThatDoesNotFitTheModelIsTold() {
+    RotatorDialog dialog(nullptr, rotator::RotatorAddress{2, "127.0.0.1:14533", {}}, 30);
+    ChooseModel(dialog, 603);
+    QString problem;
+    QVERIFY(!dialog.ShownRotator(&problem));
+    QVERIFY(problem.startsWith(QStringLiteral("„127.0.0.1:14533“ není sériový port")));
+    ChooseModel(dialog, 2);
+    Child<QLineEdit>(dialog, "port")->setText(QStringLiteral("603@/dev/ttyS0"));
+    QVERIFY(!dialog.ShownRotator(&problem));
+    QVERIFY(problem.contains(QStringLiteral("neurčuje rotátor")));
+  }
+
+  void devicesWithColonsAndStoredSpeedsAreKept() {
+    const rotator::RotatorAddress stable{603, "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0", 4000};
+    RotatorDialog dialog(nullptr, stable, 30);
+    QString problem;
+    QCOMPARE(dialog.ShownRotator(&problem), std::optional(stable));
+    Child<QComboBox>(dialog, "rychlost")->setCurrentIndex(0);
+    QCOMPARE(dialog.ShownRotator(&problem), std::optional(rotator::RotatorAddress{603, stable.device, std::nullopt}));
+  }
+
   void theFilterKeepsWhatMatchesMakerOrName() {
     RotatorDialog dialog(nullptr, std::nullopt, 30);
     auto* models = Child<QListWidget>(dialog, "modely");
@@ -95,40 +129,6 @@ class RotatorDialogTest : public test::WindowTest {
     RotatorDialog dialog(nullptr, rotator::RotatorAddress{2, "127.0.0.1:" + std::to_string(FreePort()), {}}, 30);
     Child<QPushButton>(dialog, "vyzkouset")->click();
     QTRY_VERIFY_WITH_TIMEOUT(Child<QLabel>(dialog, "zkouska")->text().contains(QStringLiteral("neběží rotctld")), 5000);
-  }
-
-  void aFileWithoutARotatorStaysAsItWas() {
-    const QByteArray stored("[Main]\r\ntop=20\r\nleft=30\r\n[Locator]\r\nLoc1=JO70GQ\r\nLoc2=JN89PR\r\n");
-    dir_->Store(stored);
-    {
-      Open();
-      TZemlany& w = *w_;
-      QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
-      QVERIFY(w.Hint().startsWith(QStringLiteral("  Rotátor není nastaven")));
-      w.FormDestroy();
-    }
-    QVERIFY(!dir_->Stored().contains("[Rotator]"));
-  }
-
-  // Hamlib's dummy rotator, driven in the program itself, turns about 6° a second.
-  void theArrivalIsSpokenAndShown() {
-    dir_->Store("[Main]\nHlas=1\n[Rotator]\nRotator=1@/dev/null\nSirka=40\n");
-    TZemlany& w = Create();
-    w.TurnAntennaTowards(359);
-    QTRY_VERIFY_WITH_TIMEOUT(Fake().spoken.contains(QStringLiteral("anténa na 359 stupních")), 5000);
-    QCOMPARE(w.Hint(), QStringLiteral("  Anténa míří na 359°."));
-    const map::MapInput shown = w.MapContents();
-    QVERIFY(shown.antenna);
-    QVERIFY(rotator::AngleBetween(shown.antenna->heading, 359) <= 2);
-    QCOMPARE(shown.antenna->width, 40);
-    w.FormDestroy();
-    QVERIFY(dir_->Stored().contains("[Rotator]\nRotator=1@/dev/null\nSirka=40\n"));
-  }
-
-  void aStoredRotatorThatIsNoneIsTold() {
-    dir_->Store("[Rotator]\nRotator=nonsense\nSirka=20\n");
-    TZemlany& w = Create();
-    QVERIFY(w.Hint().contains(QStringLiteral("„nonsense“ neurčuje rotátor")));
   }
 };
 

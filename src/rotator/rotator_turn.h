@@ -1,0 +1,48 @@
+// One turn of the antenna, as the window and the command line follow it:
+// the course is sent, then the position is read every kTurningPollMs until
+// the antenna points within kArrivedWithinDegrees of the course, the rotator
+// fails, or the bound has passed without it arriving.
+#pragma once
+
+#include "rotator_control.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace zemlan::rotator {
+
+// How long a turn may take: real rotators need a minute or two for a whole turn.
+inline constexpr int kTurnBoundSeconds = 120;
+
+class RotatorTurn : public QObject {
+  Q_OBJECT
+ public:
+  RotatorTurn(RotatorControl& rotator, double course, int boundSeconds);
+
+  double course() const { return course_; }
+  int boundSeconds() const { return boundMs_ / 1000; }
+  // Sends the course; the signals follow.
+  void Start();
+  // Reads and tells nothing more.
+  void Abandon();
+
+ signals:
+  // Each position read on the way, as a compass reads it.
+  void Reading(double azimuth);
+  void Arrived(double azimuth);
+  // The bound passed with the antenna still elsewhere.
+  void Overdue(double azimuth);
+  void Failed(const zemlan::rotator::RotatorFailure& failure, const QString& message);
+
+ private:
+  void Read(double azimuth);
+
+  RotatorControl& rotator_;
+  double course_;
+  int boundMs_;
+  bool ended_ = false;
+  QTimer poll_;
+  QElapsedTimer clock_;
+};
+
+}  // namespace zemlan::rotator
