@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes a contest log of N contacts for the benchmark: make_contest_log.py edi|adi N FILE.
-The calls, locators and claimed points are random but the same on every run."""
+"""Writes a contest log of N contacts for the benchmark: make_contest_log.py edi|adi N FILE [SEED].
+The calls, locators and claimed points are random but the same on every run of one SEED;
+logs of different seeds are different logs of one station."""
 import random
 import sys
 
@@ -16,7 +17,7 @@ def locator(rng):
 
 def main():
     kind, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    rng = random.Random(28)
+    rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 28)
     lines = []
     if kind == "edi":
         lines += ["[REG1TEST;1]", "TName=Zkušební závod", "TDate=20260606;20260607", "PCall=OK1KHL",

@@ -88,14 +88,16 @@ int Repaint() {
     Samples base;
     Samples whole;
     QImage image(1000, 1000, QImage::Format_RGB32);
-    const MapFrame frame(Projection(view.Centre()), QRectF(image.rect()), 1000);
+    const MapStack stack(view.Content());
+    const MapFrame frame = stack.Frame(view.Centre(), QRectF(image.rect()), 1000);
     for (int i = 0; i < 30; ++i) {
       QElapsedTimer clock;
       clock.start();
       QPainter painter(&image);
-      PaintBase(painter, frame, BuiltInWorldMap());
+      std::vector<QRectF> labels;
+      PaintLayers(painter, frame, stack, 0, stack.BaseCount(), labels);
       base.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
-      PaintStations(painter, frame, view.Scene());
+      PaintLayers(painter, frame, stack, stack.BaseCount(), stack.Layers().size(), labels);
       whole.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
     }
     base.Print("base drawing at 1000 x 1000, 50m data (land, coasts, grid, rings)");
@@ -119,7 +121,7 @@ int Export() {
     for (int i = 0; i < 10; ++i) {
       QElapsedTimer clock;
       clock.start();
-      if (SavePicture(path, {*zemlan::LocatorCentre("JO70GQ"), 1000, scene})) return 1;
+      if (SavePicture(path, {*zemlan::LocatorCentre("JO70GQ"), 1000, {scene}})) return 1;
       samples.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
     }
     QFile::remove(path);
@@ -164,25 +166,54 @@ int Log(zemlan::Platform& platform, const QString& file) {
     view->SetRadiusKm(1000);
     MeasureZoomAndRepaint(*view, "no log");
     const long before = ResidentKilobytes();
+    QElapsedTimer loading;
+    loading.start();
     map->ShowLogs({file});
+    const double call = loading.nsecsElapsed() / 1e6;
+    // The log is read off the GUI thread: the longest that the event loop
+    // was kept from turning meanwhile is how long the window froze.
+    double longest = call;
+    QElapsedTimer turn;
+    turn.start();
+    while (!view->Log()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+      turn.restart();
+    }
+    const double shown = loading.nsecsElapsed() / 1e6;
+    turn.restart();
+    view->repaint();
+    std::printf(
+        "loading the log: %.1f ms until shown, the window's longest freeze %.1f ms, its first drawing %.1f ms\n", shown,
+        longest, turn.nsecsElapsed() / 1e6);
     view->SetRadiusKm(1000);
     view->repaint();
     std::printf("%zu contacts shown: resident memory added %ld kB\n", view->Log()->contacts.size(),
                 ResidentKilobytes() - before);
     MeasureZoomAndRepaint(*view, "with the log");
-    Samples layer;
+    view->SetRadiusKm(kWorldRadiusKm);
+    MeasureZoomAndRepaint(*view, "with the log, from the world's view");
+    Samples ground;
+    Samples markers;
+    Samples labels;
     QImage image(view->size(), QImage::Format_RGB32);
     const MapFrame frame(Projection(view->Centre()), QRectF(image.rect()), 1000, kSectorBarRoom);
     for (int i = 0; i < 20; ++i) {
+      QPainter painter(&image);
       QElapsedTimer clock;
       clock.start();
-      QPainter painter(&image);
       PaintLogBeneath(painter, frame, *view->Log());
+      ground.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+      clock.start();
       PaintLogMarkers(painter, *view->Log(), PlaceMarkers(frame, *view->Log()));
+      markers.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+      clock.start();
       PaintLogLabels(painter, PlaceLogLabels(frame, *view->Log()));
-      layer.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
+      labels.milliseconds.push_back(clock.nsecsElapsed() / 1e6);
     }
-    layer.Print("the log's layer alone");
+    ground.Print("the log's squares, sector bars and ODX line");
+    markers.Print("the log's markers");
+    labels.Print("the log's labels");
     QApplication::quit();
   });
   return QApplication::exec();

@@ -63,4 +63,14 @@ peak() {
 }
 peak "--cross, 2,000 logs, memory" "$(du -sb "$work/contest-2000" | cut -f1)" --cross "$work/contest-2000"
 peak "--log, 4 × 125,000, memory" "$(cat "${quarters[@]}" | wc -c)" --log "${quarters[@]}"
+
+# The SVG's memory beside the file it writes: 8 different logs of 150,000
+# contacts (1.2 million markers, each an element with its title).
+for seed in 1 2 3 4 5 6 7 8; do python3 "$root/bench/make_contest_log.py" edi 150000 "$work/big$seed.edi" "$seed"; done
+/usr/bin/time -f '%M %e' -o "$work/time" env -u DISPLAY XDG_CONFIG_HOME="$work" "$zemlan" --log "$work"/big?.edi \
+  --map "$work/big.svg" >/dev/null 2>&1 || true
+read -r kilobytes seconds < <(tail -1 "$work/time")
+printf '8 logs of 150,000 contacts as SVG: %d MB written in %.1f s, at most %d MB resident\n' \
+  "$(($(stat -c %s "$work/big.svg") / 1000000))" "$seconds" "$((kilobytes / 1000))"
+rm -f "$work"/big?.edi "$work/big.svg"
 "$root/build-bench/bench/log_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

@@ -47,6 +47,8 @@ echo "click on the course to the map's first paint: median $(awk '{ print $5 }' 
   "resident memory added median $(awk '{ print $10 }' "$work/map-open" | median) kB ($runs runs)"
 "$map_bench" repaint 2>/dev/null
 "$map_bench" export 2>/dev/null
-echo "== a contest log of 10,000 contacts on the map"
-python3 "$root/bench/make_contest_log.py" edi 10000 "$work/log.edi"
-"$map_bench" log "$work/log.edi" 2>/dev/null
+for contacts in 10000 100000; do
+  echo "== a contest log of $contacts contacts on the map"
+  python3 "$root/bench/make_contest_log.py" edi "$contacts" "$work/log.edi"
+  "$map_bench" log "$work/log.edi" 2>/dev/null
+done

@@ -182,6 +182,12 @@ check 1 - "" --log "${both[@]}" --map="$work/log.svg" --radius 2000
 [[ $(grep -c "<title>" "$work/log.svg") == 13 ]] || fail "the SVG: not a title per marker and one for the map"
 grep -q "<title>I4ZSQ  JN54PD  767,2 km  16:03  v pořádku</title>" "$work/log.svg" ||
   fail "the SVG: no title of the ODX"
+# A log named twice is drawn once and told; a log from another place is told.
+check 1 - "" --log "${both[@]}" "$logs/jo70gq-2m.edi" "$logs/io91wm-2m.edi" --map="$work/twice.svg" --radius 2000
+[[ $(grep -c "<title>" "$work/twice.svg") == 16 ]] || fail "the SVG of a log named twice: $(grep -c "<title>" "$work/twice.svg") titles"
+grep -q "„jo70gq-2m.edi“ je týž deník jako „jo70gq-2m.edi“, započten jednou." "$work/twice.svg" ||
+  fail "the SVG does not tell the log named twice"
+grep -q "Deníky jsou z různých míst: JO70GQ, IO91WM" "$work/twice.svg" || fail "the SVG does not tell the places"
 check 0 - "" --log "$logs/jo70gq-70cm.adi" --map --output "$work/log.pdf"
 head -c 5 "$work/log.pdf" | grep "%PDF-" >/dev/null || fail "the log's map as PDF"
 # A log that cannot be read is told, and the others are drawn all the same.

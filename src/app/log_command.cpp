@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <system_error>
@@ -206,13 +207,13 @@ int WriteLogMap(const LogMap& map, const std::deque<CheckedFile>& checked, Rules
   std::vector<map::CheckedLog> logs;
   logs.reserve(checked.size());
   for (const CheckedFile& file : checked) logs.push_back({file.opened.log, file.result, file.own, file.file});
-  const map::LogLayer layer = map::BuildLogLayer(logs, rules);
-  if (layer.contacts.empty())
+  const auto layer = std::make_shared<const map::LogLayer>(map::BuildLogLayer(logs, rules));
+  if (layer->contacts.empty())
     Complain(QStringLiteral("na mapě není žádné spojení: deníky nemají spojení s platným lokátorem."));
   map::MapScene scene;
-  scene.own = layer.own;
-  const double radiusKm = map.radiusKm.value_or(map::RadiusShowing(layer.FarthestKm()));
-  if (const std::optional<QString> problem = map::SavePicture(map.output, {layer.centre, radiusKm, scene, &layer})) {
+  scene.own = layer->own;
+  const double radiusKm = map.radiusKm.value_or(map::RadiusShowing(layer->FarthestKm()));
+  if (const std::optional<QString> problem = map::SavePicture(map.output, {layer->centre, radiusKm, {scene, layer}})) {
     return Refuse(*problem);
   }
   return kAllAgree;

@@ -127,7 +127,7 @@ int WriteMap(int argc, char** argv, const MapRequest& request) {
   const map::MapScene scene = map::SceneOf({request.own, request.other, {}});
   const double radiusKm = request.radiusKm.value_or(map::RadiusShowing(scene.otherMeasure->km));
   if (const std::optional<QString> problem =
-          map::SavePicture(request.output, {*LocatorCentre(request.own), radiusKm, scene})) {
+          map::SavePicture(request.output, {*LocatorCentre(request.own), radiusKm, {scene}})) {
     Complain(*problem);
     return kUsageError;
   }

@@ -1,7 +1,7 @@
 // A contest log over the map: each contact where it lies, marked as the
 // check found it, the big squares worked, the longest contact (ODX) and the
-// contacts and points per 10° of course. Several logs of one station (one
-// per band) make one layer, each log a band of its own.
+// contacts and points per 10° of course. Several logs make one layer, each
+// band of each log a band of its own; a log given twice counts once.
 #pragma once
 
 #include "contest_log.h"
@@ -10,6 +10,7 @@
 #include "locator.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -33,10 +34,12 @@ struct CheckedLog {
 struct LogContact {
   SpherePoint position;
   double km;     // by the check, else on the map
-  float course;  // from the log's own place, degrees
+  float course;  // from the place it was made from, degrees; none at its antipode
   std::int32_t points;
   contest::Mark mark;
-  std::uint8_t band;  // which log, from 0
+  bool antipodal;       // exactly opposite the place it was made from: every course leads there
+  std::uint8_t band;    // in LogLayer::bands
+  std::uint16_t place;  // where it was made from, in LogLayer::places
   std::string call;
   std::string locator;
   std::string time;  // HHMM
@@ -45,6 +48,22 @@ struct LogContact {
 struct LogBand {
   QString name;  // "144 MHz (jo70-2m.edi)"
   contest::Totals totals;
+  // The log's score where the band is its whole log; a band of a log of
+  // several has its contacts and points only.
+  bool wholeLog = true;
+};
+
+// A place that contacts were made from: the first one is the map's centre.
+struct LogPlace {
+  std::string locator;
+  SpherePoint position;
+};
+
+// A log left out because it is one given before: the same station, band and
+// contacts.
+struct RepeatedLog {
+  QString name;
+  QString sameAs;
 };
 
 // Each log is drawn in a marker shape of its own.
@@ -65,25 +84,40 @@ struct LogLayer {
   std::string own;  // the first log's own locator: the map's centre
   SpherePoint centre{};
   contest::Rules rules = contest::Rules::Iaru;
-  std::vector<LogContact> contacts;     // those with a place, in the logs' order
-  std::vector<LogBand> bands;           // a band per log
-  std::vector<std::string> bigSquares;  // those worked by a contact that scores, sorted
-  std::optional<std::size_t> odx;       // the farthest contact that scores
-  std::array<Sector, kSectors> sectors{};
+  std::vector<LogContact> contacts;          // those with a place, in the logs' order
+  std::vector<LogBand> bands;                // a band per log, or per band of a log of several
+  std::vector<LogPlace> places;              // where the contacts were made from, the centre first
+  std::vector<RepeatedLog> repeated;         // logs given again, left out
+  std::vector<std::string> bigSquares;       // those worked by a contact that scores, sorted
+  std::optional<std::size_t> odx;            // the farthest contact that scores
+  std::array<Sector, kSectors> sectors{};    // only of the contacts made from the centre
   std::array<std::int64_t, kMarks> marks{};  // every contact by its mark, placed or not
-  std::int64_t score = 0;                    // the bands' scores added
+  std::int64_t scoring = 0;                  // the logs' contacts that score
+  std::int64_t score = 0;                    // the logs' scores added
 
   std::int64_t Count(contest::Mark mark) const { return marks[static_cast<std::size_t>(mark)]; }
   // The sector with the most points (the first of equals); empty without points.
   std::optional<int> LargestSector() const;
-  // The farthest placed contact's distance, 0 without any.
+  // How far from the centre the farthest placed contact or place lies, 0
+  // without any.
   double FarthestKm() const;
 };
 
-// The layer of at most kMaxLogs logs, centred on the first one's own locator. A log whose
-// own locator lies elsewhere is drawn from the first one's centre all the
-// same; its courses count from its own place.
+// The layer of at most kMaxLogs logs, centred on the first one's own locator.
+// A contact made elsewhere (another log's own locator, an ADIF record's own)
+// is drawn on the same map; its distance and course count from its own
+// place, and only the contacts made from the centre's place fill the
+// sectors. A log of the same station, band and contacts as one before it is
+// left out and named in `repeated`.
 LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules);
+
+// "Deníky jsou z různých míst: JO70GQ, IO91WM; výseče jen ze spojení z
+// JO70GQ, ODX měřeno z místa jeho deníku.", empty for logs of one place.
+QString PlacesText(const LogLayer& layer);
+// "„b.edi“ je týž deník jako „a.edi“, započten jednou." per log left out.
+QStringList RepeatedTexts(const LogLayer& layer);
+// ", protinožec: všechny směry" for a contact at its antipode, else empty.
+QString AntipodeText(const LogContact& contact);
 
 // Where a locator of at least a big square lies: the subsquare's centre, or
 // the big square's.

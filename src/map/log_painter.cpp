@@ -1,5 +1,6 @@
 #include "log_painter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -52,16 +53,86 @@ QPolygonF Plus(QPointF at, double r) {
   return plus;
 }
 
-QPointF PixelOf(const MapFrame& frame, const LogContact& contact) {
-  return frame.ToPixel(frame.projection().Forward(contact.position));
+QPointF PixelOf(const MapFrame& frame, const SpherePoint& position) {
+  return frame.ToPixel(frame.projection().Forward(position));
+}
+
+QPointF PixelOf(const MapFrame& frame, const LogContact& contact) { return PixelOf(frame, contact.position); }
+
+// Whether the view reaches the antipode: the rim is all of it.
+bool ShowsTheRim(const MapFrame& frame) { return frame.RadiusKm() >= kWorldRadiusKm; }
+
+// Whether the contact lies at the centre's antipode, beyond the rim even of
+// the world's view: every course from the centre leads there.
+bool AtTheCentresAntipode(const MapFrame& frame, const LogContact& contact) {
+  const PlanePoint seen = frame.projection().Forward(contact.position);
+  return std::hypot(seen.east, seen.north) > kWorldRadiusKm;
+}
+
+// Where a contact's marker stands, if the view shows it; one at the centre's
+// antipode at the rim's foot, as the projection draws the antipode.
+std::optional<QPointF> MarkerPlace(const MapFrame& frame, const LogContact& contact) {
+  if (AtTheCentresAntipode(frame, contact)) {
+    if (!ShowsTheRim(frame)) return std::nullopt;
+    return frame.DiscCentre() + QPointF(0, frame.DiscRadius());
+  }
+  const QPointF at = PixelOf(frame, contact);
+  if (!frame.InDisc(at)) return std::nullopt;
+  return at;
+}
+
+// The great circle from the place the ODX was made from to it, in steps
+// that follow the projection; none for an ODX at the antipode, every course
+// of which leads there, nor beyond the view.
+std::optional<QPolygonF> OdxLine(const MapFrame& frame, const LogLayer& layer) {
+  if (!layer.odx) return std::nullopt;
+  const LogContact& odx = layer.contacts[*layer.odx];
+  if (odx.antipodal || !frame.InDisc(PixelOf(frame, odx))) return std::nullopt;
+  const UnitVector from = ToUnitVector(layer.places[odx.place].position);
+  const UnitVector to = ToUnitVector(odx.position);
+  const double angle = std::acos(std::clamp(from.x * to.x + from.y * to.y + from.z * to.z, -1.0, 1.0));
+  const int steps = odx.place == 0 || angle < 1e-9 ? 1 : 64;
+  QPolygonF line;
+  for (int step = 0; step <= steps; ++step) {
+    const double t = static_cast<double>(step) / steps;
+    // Along the great circle: the spherical interpolation of the two.
+    const double a = steps == 1 ? 1 - t : std::sin((1 - t) * angle) / std::sin(angle);
+    const double b = steps == 1 ? t : std::sin(t * angle) / std::sin(angle);
+    const UnitVector point{a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z};
+    line << frame.ToPixel(frame.projection().Forward(point));
+  }
+  return line;
+}
+
+// The rim marked in the colours of the contacts at the centre's antipode,
+// which every course leads to.
+void PaintAntipodes(QPainter& painter, const MapFrame& frame, const LogLayer& layer) {
+  if (!ShowsTheRim(frame)) return;
+  std::array<bool, kMarks> marked{};
+  for (const LogContact& contact : layer.contacts) {
+    if (AtTheCentresAntipode(frame, contact)) marked[static_cast<std::size_t>(contact.mark)] = true;
+  }
+  painter.setBrush(Qt::NoBrush);
+  double inset = 1.5;
+  for (std::size_t mark = 0; mark < kMarks; ++mark) {
+    if (!marked[mark]) continue;
+    painter.setPen(Pen(MarkColour(static_cast<contest::Mark>(mark)), 3));
+    painter.drawEllipse(frame.DiscCentre(), frame.DiscRadius() - inset, frame.DiscRadius() - inset);
+    inset += 3;
+  }
 }
 
 // A big square's outline, its edges in steps that follow the projection.
-QPolygonF SquareOutline(const MapFrame& frame, const std::string& square) {
+// Where the square is a few pixels across, its corners alone; none for a
+// square wholly beyond the view (a big square is less than 250 km across).
+std::optional<QPolygonF> SquareOutline(const MapFrame& frame, const std::string& square) {
   const auto [south, west] = SouthWestCorner(square);
   const std::array<std::array<double, 2>, 5> corners{
       {{south, west}, {south + 1, west}, {south + 1, west + 2}, {south, west + 2}, {south, west}}};
-  constexpr int kSteps = 4;
+  const PlanePoint corner = frame.projection().Forward(SpherePoint{south * kDegree, west * kDegree});
+  if (std::hypot(corner.east, corner.north) > frame.RadiusKm() + 250) return std::nullopt;
+  constexpr double kKmPerDegree = kSphereRadiusKm * kDegree;
+  const int kSteps = kKmPerDegree * frame.PixelsPerKm() < 12 ? 1 : 4;
   QPolygonF outline;
   for (std::size_t c = 0; c + 1 < corners.size(); ++c) {
     for (int step = 0; step < kSteps; ++step) {
@@ -86,13 +157,17 @@ bool LeapsAnywhere(const MapFrame& frame, const QPolygonF& outline) {
 void PaintSquares(QPainter& painter, const MapFrame& frame, const LogLayer& layer) {
   QPainterPath squares;
   for (const std::string& square : layer.bigSquares) {
-    const QPolygonF outline = SquareOutline(frame, square);
-    if (!LeapsAnywhere(frame, outline)) squares.addPolygon(outline);
+    const std::optional<QPolygonF> outline = SquareOutline(frame, square);
+    if (outline && !LeapsAnywhere(frame, *outline)) squares.addPolygon(*outline);
   }
+  // A square reaching past the rim is shaded up to it only.
+  QPainterPath disc;
+  disc.addEllipse(frame.DiscCentre(), frame.DiscRadius(), frame.DiscRadius());
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
   painter.setBrush(kSquareShade);
+  painter.setClipPath(disc, Qt::IntersectClip);
   painter.drawPath(squares);
   painter.restore();
 }
@@ -162,10 +237,24 @@ QRectF Within(const QRectF& area, QPointF centre, QSizeF size) {
   return rect;
 }
 
-// Where the largest sector's label stands clear of the others: inside the
+// Whether a line passes through a rectangle.
+bool Crosses(const QPolygonF& line, const QRectF& rect) {
+  const QPolygonF edges{rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft(), rect.topLeft()};
+  for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+    const QLineF segment(line[i], line[i + 1]);
+    if (rect.contains(segment.p1()) || rect.contains(segment.p2())) return true;
+    for (qsizetype e = 0; e + 1 < edges.size(); ++e) {
+      if (segment.intersects(QLineF(edges[e], edges[e + 1]), nullptr) == QLineF::BoundedIntersection) return true;
+    }
+  }
+  return false;
+}
+
+// Where the largest sector's label stands clear of the others and of the ODX line: inside the
 // rim in the sector's direction, else further in, else beyond the rim, else
 // turned aside; in a view too small for any, where it first stood.
-QRectF SectorLabelPlace(const MapFrame& frame, int sector, const QString& text, const std::vector<QRectF>& taken) {
+QRectF SectorLabelPlace(const MapFrame& frame, int sector, const QString& text, const std::vector<QRectF>& taken,
+                        const std::optional<QPolygonF>& odxLine) {
   const QSizeF size = TextSize(StationFont(), text);
   const double middle = (sector + 0.5) * kSectorDegrees;
   const double inside = frame.DiscRadius() - std::hypot(size.width(), size.height()) / 2 - 4;
@@ -180,7 +269,8 @@ QRectF SectorLabelPlace(const MapFrame& frame, int sector, const QString& text, 
     const double course = middle + NearestFirst(turn) * 20.0;
     for (const double distance : distances) {
       const QRectF rect = Within(frame.Area(), Towards(frame.DiscCentre(), course, distance), size);
-      if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(rect); })) {
+      if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(rect); }) &&
+          !(odxLine && Crosses(*odxLine, rect))) {
         return rect;
       }
     }
@@ -202,15 +292,31 @@ QImage Sprite(std::size_t band, contest::Mark mark, qreal ratio) {
 }
 
 // On an image each kind of marker is drawn once and then copied: a log of
-// 100,000 contacts would otherwise take seconds of filled paths.
-void PaintSprites(QPainter& painter, const LogLayer& layer, const std::vector<PlacedMarker>& markers, qreal ratio) {
-  std::map<std::pair<std::size_t, contest::Mark>, QImage> sprites;
+// 100,000 contacts would otherwise take seconds of filled paths. A copy
+// where the same kind was the last one copied to the same pixel changes
+// nothing and is left out: at the world's view most contacts share pixels.
+void PaintSprites(QPainter& painter, const LogLayer& layer, const std::vector<PlacedMarker>& markers, QSize size,
+                  qreal ratio) {
+  std::map<std::pair<std::size_t, contest::Mark>, std::pair<QImage, std::uint16_t>> sprites;
+  std::vector<std::uint16_t> lastCopied(static_cast<std::size_t>(size.width()) *
+                                        static_cast<std::size_t>(size.height()));
   const QPointF offset(kSpriteSize / 2.0, kSpriteSize / 2.0);
   for (const PlacedMarker& marker : markers) {
     const LogContact& contact = layer.contacts[marker.contact];
-    QImage& sprite = sprites[{contact.band, contact.mark}];
-    if (sprite.isNull()) sprite = Sprite(contact.band, contact.mark, ratio);
-    painter.drawImage(marker.at - offset, sprite);
+    auto& [sprite, kind] = sprites[{contact.band, contact.mark}];
+    if (sprite.isNull()) {
+      sprite = Sprite(contact.band, contact.mark, ratio);
+      kind = static_cast<std::uint16_t>(sprites.size());
+    }
+    const QPoint at = (marker.at - offset).toPoint();
+    const QPoint pixel = at + QPoint(kSpriteSize / 2, kSpriteSize / 2);
+    if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < size.width() && pixel.y() < size.height()) {
+      std::uint16_t& last = lastCopied[static_cast<std::size_t>(pixel.y()) * static_cast<std::size_t>(size.width()) +
+                                       static_cast<std::size_t>(pixel.x())];
+      if (last == kind) continue;
+      last = kind;
+    }
+    painter.drawImage(at, sprite);
   }
 }
 
@@ -220,14 +326,24 @@ void PaintShapeSample(QPainter& painter, QPointF at, std::size_t band) {
   painter.drawPath(MarkerShape(at, band));
 }
 
+// The rule the logs were checked by, as the legend names it.
+QString RuleText(contest::Rules rules) {
+  const contest::RuleDescription& rule = contest::Describe(rules);
+  return QString::fromStdString(std::string(rule.title).append(", ").append(rule.legend));
+}
+
 QString TotalsLine(const LogLayer& layer) {
-  std::int64_t scoring = 0;
-  for (const LogBand& band : layer.bands) scoring += band.totals.contacts;
   return QStringLiteral("Deník z %1: %2 platných spojení, skóre %3 (%4)")
-      .arg(QString::fromStdString(layer.own), Grouped(scoring), Grouped(layer.score),
-           QString::fromStdString(std::string(contest::Describe(layer.rules).title)
-                                      .append(", ")
-                                      .append(contest::Describe(layer.rules).legend)));
+      .arg(QString::fromStdString(layer.own), Grouped(layer.scoring), Grouped(layer.score), RuleText(layer.rules));
+}
+
+// A line that the width holds: a name too long for it is cut in its middle,
+// the counts after it stay whole.
+QString Fitted(const QFont& font, const QString& name, const QString& rest, double width) {
+  const QFontMetricsF metrics(font);
+  const double room =
+      std::max(width - metrics.horizontalAdvance(rest), metrics.horizontalAdvance(QStringLiteral("a…b")));
+  return metrics.elidedText(name, Qt::ElideMiddle, room) + rest;
 }
 
 // A sample marker and the count for each mark drawn, then the marks that
@@ -252,9 +368,18 @@ void PaintMarksLine(QPainter& painter, const LogLayer& layer, QPointF at) {
   }
 }
 
-QString BandLine(const LogBand& band) {
-  return QStringLiteral("%1: %2 spojení, %3 bodů, skóre %4")
-      .arg(band.name, Grouped(band.totals.contacts), Grouped(band.totals.points), Grouped(band.totals.score));
+QString BandLine(const QFont& font, const LogBand& band, double width) {
+  QString counts =
+      QStringLiteral(": %1 spojení, %2 bodů").arg(Grouped(band.totals.contacts), Grouped(band.totals.points));
+  if (band.wholeLog) counts += QStringLiteral(", skóre %1").arg(Grouped(band.totals.score));
+  return Fitted(font, band.name, counts, width);
+}
+
+// What the legend tells beyond the counts: logs from several places, logs given twice.
+QStringList NoticeLines(const LogLayer& layer) {
+  QStringList lines = RepeatedTexts(layer);
+  if (const QString places = PlacesText(layer); !places.isEmpty()) lines.prepend(places);
+  return lines;
 }
 
 // What the bars beyond the rim mean, with a sample of each.
@@ -372,9 +497,10 @@ void PaintLogBeneath(QPainter& painter, const MapFrame& frame, const LogLayer& l
   painter.setRenderHint(QPainter::Antialiasing, true);
   PaintSquares(painter, frame, layer);
   PaintSectorBars(painter, frame, layer);
-  if (layer.odx) {
+  PaintAntipodes(painter, frame, layer);
+  if (const std::optional<QPolygonF> line = OdxLine(frame, layer)) {
     painter.setPen(Pen(kOdx, 2));
-    painter.drawLine(frame.DiscCentre(), PixelOf(frame, layer.contacts[*layer.odx]));
+    painter.drawPolyline(*line);
   }
   painter.restore();
 }
@@ -387,8 +513,7 @@ std::vector<PlacedMarker> PlaceMarkers(const MapFrame& frame, const LogLayer& la
   for (const bool ok : {true, false}) {
     for (std::size_t i = 0; i < layer.contacts.size(); ++i) {
       if ((layer.contacts[i].mark == contest::Mark::Ok) != ok) continue;
-      const QPointF at = PixelOf(frame, layer.contacts[i]);
-      if (frame.InDisc(at)) placed.push_back({i, at});
+      if (const std::optional<QPointF> at = MarkerPlace(frame, layer.contacts[i])) placed.push_back({i, *at});
     }
   }
   return placed;
@@ -399,7 +524,7 @@ void PaintLogMarkers(QPainter& painter, const LogLayer& layer, const std::vector
   painter.setRenderHint(QPainter::Antialiasing, true);
   auto* image = dynamic_cast<QImage*>(painter.device());
   if (image && painter.transform().type() <= QTransform::TxTranslate) {
-    PaintSprites(painter, layer, markers, image->devicePixelRatio());
+    PaintSprites(painter, layer, markers, image->deviceIndependentSize().toSize(), image->devicePixelRatio());
   } else {
     for (const PlacedMarker& marker : markers) {
       const LogContact& contact = layer.contacts[marker.contact];
@@ -412,23 +537,32 @@ void PaintLogMarkers(QPainter& painter, const LogLayer& layer, const std::vector
 LogLabels PlaceLogLabels(const MapFrame& frame, const LogLayer& layer) {
   LogLabels labels;
   std::vector<QRectF> taken{OwnLabelRoom(frame, layer)};
+  for (std::size_t i = 1; i < layer.places.size(); ++i) {
+    const QPointF at = PixelOf(frame, layer.places[i].position);
+    if (!frame.InDisc(at)) continue;
+    const QString text = QString::fromStdString(layer.places[i].locator);
+    labels.places.push_back({at, {text, LabelBeside(frame, at, kMarkerRadius, text, QPointF(1, 0))}});
+    taken.push_back(labels.places.back().label.rect);
+  }
   if (layer.odx) {
-    const QPointF at = PixelOf(frame, layer.contacts[*layer.odx]);
-    if (frame.InDisc(at)) {
-      const QString text = OdxText(layer.contacts[*layer.odx]);
-      labels.odx = PlacedText{text, LabelBeside(frame, at, kMarkerRadius, text, AwayFromCentre(frame, at))};
+    const LogContact& odx = layer.contacts[*layer.odx];
+    if (const std::optional<QPointF> at = MarkerPlace(frame, odx)) {
+      const QString text = OdxText(odx);
+      labels.odx = PlacedText{text, LabelBeside(frame, *at, kMarkerRadius, text, AwayFromCentre(frame, *at))};
       taken.push_back(labels.odx->rect);
     }
   }
   if (const std::optional<int> sector = layer.LargestSector()) {
+    for (const PlacedText& ring : RingLabels(frame)) taken.push_back(ring.rect);
     const QString text = SectorText(layer, *sector);
-    labels.sector = PlacedText{text, SectorLabelPlace(frame, *sector, text, taken)};
+    labels.sector = PlacedText{text, SectorLabelPlace(frame, *sector, text, taken, OdxLine(frame, layer))};
   }
   return labels;
 }
 
 std::vector<QRectF> Rects(const LogLabels& labels) {
   std::vector<QRectF> rects;
+  for (const PlaceMark& place : labels.places) rects.push_back(place.label.rect);
   for (const std::optional<PlacedText>& label : {labels.odx, labels.sector}) {
     if (label) rects.push_back(label->rect);
   }
@@ -438,6 +572,12 @@ std::vector<QRectF> Rects(const LogLabels& labels) {
 void PaintLogLabels(QPainter& painter, const LogLabels& labels) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
+  for (const PlaceMark& place : labels.places) {
+    painter.setPen(Pen(palette::kOwn, 2));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(place.at - QPointF(kMarkerRadius, kMarkerRadius), QSizeF(2, 2) * kMarkerRadius));
+    PaintLabel(painter, place.label.rect, place.label.text, palette::kOwn);
+  }
   if (labels.odx) PaintLabel(painter, labels.odx->rect, labels.odx->text, kOdx);
   if (labels.sector) PaintLabel(painter, labels.sector->rect, labels.sector->text, kPointBar);
   painter.restore();
@@ -457,7 +597,11 @@ std::optional<std::size_t> ContactAt(const std::vector<PlacedMarker>& markers, Q
   return nearest;
 }
 
-double LogLegendHeight(const LogLayer& layer) { return kLegendLine * static_cast<double>(4 + layer.bands.size()) + 6; }
+double LogLegendHeight(const LogLayer& layer) {
+  return kLegendLine *
+             static_cast<double>(4 + layer.bands.size() + static_cast<std::size_t>(NoticeLines(layer).size())) +
+         6;
+}
 
 void PaintLogLegend(QPainter& painter, const LogLayer& layer, QRectF area) {
   painter.save();
@@ -469,12 +613,16 @@ void PaintLogLegend(QPainter& painter, const LogLayer& layer, QRectF area) {
   painter.setFont(MapFont(14, true));
   painter.drawText(QPointF(left, y), TotalsLine(layer));
   painter.setFont(MapFont(12));
+  const double width = area.right() - 16 - left;
+  for (const QString& line : NoticeLines(layer)) {
+    painter.drawText(QPointF(left, y += kLegendLine), Fitted(painter.font(), line, QString(), width));
+  }
   PaintMarksLine(painter, layer, QPointF(left, y += kLegendLine));
   for (std::size_t band = 0; band < layer.bands.size(); ++band) {
     y += kLegendLine;
     PaintShapeSample(painter, QPointF(left + 5, y - 4), band);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(left + 14, y), BandLine(layer.bands[band]));
+    painter.drawText(QPointF(left + 14, y), BandLine(painter.font(), layer.bands[band], width - 14));
   }
   painter.drawText(QPointF(left, y += kLegendLine), SummaryLine(layer));
   PaintBarsLine(painter, QPointF(left, y + kLegendLine));

@@ -47,9 +47,16 @@ std::vector<PlacedMarker> PlaceMarkers(const MapFrame& frame, const LogLayer& la
 void PaintLogMarkers(QPainter& painter, const LogLayer& layer, const std::vector<PlacedMarker>& markers);
 void PaintLogMarker(QPainter& painter, QPointF at, std::size_t band, contest::Mark mark);
 
-// The labels of the ODX and of the largest sector, clear of each other and
-// of the own station's label wherever the pair puts it.
+// The places that contacts were made from other than the centre, the
+// labels of the ODX and of the largest sector, clear of each other and of
+// the own station's label wherever the pair puts it; the sector's also of
+// the range rings' labels and the ODX line.
+struct PlaceMark {
+  QPointF at;
+  PlacedText label;
+};
 struct LogLabels {
+  std::vector<PlaceMark> places;
   std::optional<PlacedText> odx;
   std::optional<PlacedText> sector;
 };

@@ -3,7 +3,6 @@
 #include "czech_reason.h"
 #include "file_path.h"
 #include "file_system.h"
-#include "log_painter.h"
 #include "map_painter.h"
 #include "svg_markers.h"
 
@@ -23,101 +22,115 @@ namespace {
 // The picture in its own units: the map square, the legend below it.
 constexpr int kPictureWidth = 1000;
 constexpr int kPairLegendHeight = 100;
+// Where the layers' lines begin in the pair's legend, above the credit.
+constexpr int kLayerLegendsFrom = kPairLegendHeight - 30;
 
-int PictureHeight(const PictureContent& content) {
-  const double logLegend = content.log ? LogLegendHeight(*content.log) : 0;
-  return kPictureWidth + kPairLegendHeight + static_cast<int>(std::ceil(logLegend));
+// A picture being painted: the layers, and where the map lies in it.
+struct Picture {
+  explicit Picture(const PictureContent& content)
+      : stack(content.content),
+        frame(stack.Frame(content.centre, QRectF(0, 0, kPictureWidth, kPictureWidth), content.radiusKm)) {}
+  MapStack stack;
+  MapFrame frame;
+};
+
+double LayerLegendsHeight(const MapStack& stack) {
+  double height = 0;
+  for (const std::unique_ptr<MapLayer>& layer : stack.Layers()) height += layer->LegendHeight();
+  return height;
 }
 
-MapFrame PictureFrame(const PictureContent& content) {
-  return {Projection(content.centre), QRectF(0, 0, kPictureWidth, kPictureWidth), content.radiusKm,
-          content.log ? kSectorBarRoom : 0};
+int PictureHeight(const MapStack& stack) {
+  return kPictureWidth + kPairLegendHeight + static_cast<int>(std::ceil(LayerLegendsHeight(stack)));
 }
 
-// What lies beneath the log's markers, and what above them: an SVG gives
-// each marker a title of its own between the two.
-void PaintBeneathMarkers(QPainter& painter, const PictureContent& content) {
-  const MapFrame frame = PictureFrame(content);
-  PaintBase(painter, frame, BuiltInWorldMap());
-  if (content.log) PaintLogBeneath(painter, frame, *content.log);
-}
-
-void PaintAboveMarkers(QPainter& painter, const PictureContent& content) {
-  const MapFrame frame = PictureFrame(content);
-  const LogLabels logLabels = content.log ? PlaceLogLabels(frame, *content.log) : LogLabels{};
-  PaintLogLabels(painter, logLabels);
-  PaintStations(painter, frame, content.scene, Rects(logLabels));
-  const QRectF legend(0, kPictureWidth, kPictureWidth, PictureHeight(content) - kPictureWidth);
-  PaintLegend(painter, frame, content.scene, legend);
-  if (content.log) {
-    PaintLogLegend(painter, *content.log,
-                   QRectF(0, kPictureWidth + kPairLegendHeight - 30, kPictureWidth, LogLegendHeight(*content.log)));
+// The pair's legend with the layers' lines in it.
+void PaintLegends(QPainter& painter, const Picture& picture) {
+  const MapStack& stack = picture.stack;
+  PaintLegend(painter, picture.frame, stack.Content().scene,
+              QRectF(0, kPictureWidth, kPictureWidth, PictureHeight(stack) - kPictureWidth));
+  double top = kPictureWidth + kLayerLegendsFrom;
+  for (const std::unique_ptr<MapLayer>& layer : stack.Layers()) {
+    if (layer->LegendHeight() <= 0) continue;
+    layer->PaintLegend(painter, QRectF(0, top, kPictureWidth, layer->LegendHeight()));
+    top += layer->LegendHeight();
   }
 }
 
-void PaintPicture(QPainter& painter, const PictureContent& content) {
-  PaintBeneathMarkers(painter, content);
-  if (content.log) PaintLogMarkers(painter, *content.log, PlaceMarkers(PictureFrame(content), *content.log));
-  PaintAboveMarkers(painter, content);
+void PaintPicture(QPainter& painter, const Picture& picture) {
+  PaintAllLayers(painter, picture.frame, picture.stack);
+  PaintLegends(painter, picture);
 }
 
-bool WritePng(QIODevice& file, const PictureContent& content) {
-  QImage image(kPictureWidth, PictureHeight(content), QImage::Format_RGB32);
+bool WritePng(QIODevice& file, const Picture& picture) {
+  QImage image(kPictureWidth, PictureHeight(picture.stack), QImage::Format_RGB32);
   {
     QPainter painter(&image);
-    PaintPicture(painter, content);
+    PaintPicture(painter, picture);
   }
   return image.save(&file, "PNG");
 }
 
-// One painting in SVG, whole.
-std::optional<QByteArray> Svg(const PictureContent& content, void (*paint)(QPainter&, const PictureContent&)) {
+// A painting in SVG, whole.
+template <typename Paint>
+std::optional<QByteArray> Svg(const Picture& picture, const Paint& paint) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
-  svg.setSize(QSize(kPictureWidth, PictureHeight(content)));
-  svg.setViewBox(QRect(0, 0, kPictureWidth, PictureHeight(content)));
-  svg.setTitle(Description(content.scene));
+  const int height = PictureHeight(picture.stack);
+  svg.setSize(QSize(kPictureWidth, height));
+  svg.setViewBox(QRect(0, 0, kPictureWidth, height));
+  svg.setTitle(Description(picture.stack.Content().scene));
   svg.setDescription(Credit());
   QPainter painter;
   if (!painter.begin(&svg)) return std::nullopt;
-  paint(painter, content);
+  paint(painter);
   if (!painter.end()) return std::nullopt;
   return buffer.data();
 }
 
-bool WriteSvg(QIODevice& file, const PictureContent& content) {
-  if (!content.log) {
-    const std::optional<QByteArray> whole = Svg(content, PaintPicture);
-    return whole && file.write(*whole) == whole->size();
+// The layers are painted in runs between those that write their own
+// elements (QSvgGenerator cannot give an element a title); the runs and the
+// elements go into the file in their order, the legend last.
+bool WriteSvg(QIODevice& file, const Picture& picture) {
+  const MapStack& stack = picture.stack;
+  std::vector<QRectF> labels;
+  std::size_t runStart = 0;
+  const auto writeRun = [&](std::size_t end, bool last) {
+    const std::optional<QByteArray> run = Svg(picture, [&](QPainter& painter) {
+      PaintLayers(painter, picture.frame, stack, runStart, end, labels);
+      if (last) PaintLegends(painter, picture);
+    });
+    return run && (runStart == 0 ? WriteSvgStart(*run, file) : WriteSvgElementsOf(*run, file));
+  };
+  for (std::size_t i = 0; i < stack.Layers().size(); ++i) {
+    const MapLayer& layer = *stack.Layers()[i];
+    if (!layer.WritesOwnSvg()) continue;
+    if (!writeRun(i, false) || !layer.WriteSvg(picture.frame, file)) return false;
+    runStart = i + 1;
   }
-  const std::optional<QByteArray> beneath = Svg(content, PaintBeneathMarkers);
-  const std::optional<QByteArray> above = Svg(content, PaintAboveMarkers);
-  if (!beneath || !above) return false;
-  const std::optional<QByteArray> joined =
-      JoinSvgLayers(*beneath, SvgMarkers(PictureFrame(content), *content.log), *above);
-  return joined && file.write(*joined) == joined->size();
+  return writeRun(stack.Layers().size(), true) && WriteSvgEnd(file);
 }
 
-bool WritePdf(QIODevice& file, const PictureContent& content) {
+bool WritePdf(QIODevice& file, const Picture& picture) {
   QPdfWriter pdf(&file);
   constexpr double kMillimetresWide = 200;
-  pdf.setPageSize(QPageSize(QSizeF(kMillimetresWide, kMillimetresWide * PictureHeight(content) / kPictureWidth),
+  pdf.setPageSize(QPageSize(QSizeF(kMillimetresWide, kMillimetresWide * PictureHeight(picture.stack) / kPictureWidth),
                             QPageSize::Millimeter));
   pdf.setPageMargins(QMarginsF());
   pdf.setResolution(150);
-  pdf.setTitle(Description(content.scene));
+  pdf.setTitle(Description(picture.stack.Content().scene));
   pdf.setCreator(QStringLiteral("ZEMLAN"));
   QPainter painter;
   if (!painter.begin(&pdf)) return false;
   const double scale = pdf.width() / static_cast<double>(kPictureWidth);
   painter.scale(scale, scale);
-  PaintPicture(painter, content);
+  PaintPicture(painter, picture);
   return painter.end();
 }
 
-using Writer = bool (*)(QIODevice&, const PictureContent&);
+using Writer = bool (*)(QIODevice&, const Picture&);
 
 Writer WriterFor(const QString& path) {
   const QString ending = QFileInfo(path).suffix().toLower();
@@ -140,7 +153,7 @@ std::optional<QString> SavePicture(const QString& path, const PictureContent& co
   // The picture is drawn whole before the file is touched.
   QBuffer picture;
   picture.open(QIODevice::WriteOnly);
-  if (!writer(picture, content)) {
+  if (!writer(picture, Picture(content))) {
     return QStringLiteral("Mapu nelze uložit do „%1“: obrázek se nepodařilo vykreslit.").arg(path);
   }
   const QByteArray& bytes = picture.data();

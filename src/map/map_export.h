@@ -1,10 +1,9 @@
 // Pictures of the map: PNG, SVG or PDF by the file name's ending, with a
-// scale bar, the pair, its distance and course, the data's credit and, with
-// a log over the map, the log's lines.
+// scale bar, the pair, its distance and course, the data's credit and the
+// lines that the map's layers add to the legend.
 #pragma once
 
-#include "log_layer.h"
-#include "map_scene.h"
+#include "map_layer.h"
 
 #include <QString>
 
@@ -15,8 +14,7 @@ namespace zemlan::map {
 struct PictureContent {
   SpherePoint centre;
   double radiusKm;
-  const MapScene& scene;
-  const LogLayer* log = nullptr;
+  MapContent content;
 };
 
 // Why a file of this name cannot take a picture (its ending is none of

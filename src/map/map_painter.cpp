@@ -387,7 +387,7 @@ void PaintPath(QPainter& painter, const MapFrame& frame, PlanePoint other) {
 
 // The antenna's heading as a ray from the own station to the rim, inside the
 // wedge of its beam.
-void PaintBeam(QPainter& painter, const MapFrame& frame, const Beam& beam) {
+void PaintWedge(QPainter& painter, const MapFrame& frame, const Beam& beam) {
   const QPointF centre = frame.DiscCentre();
   const double r = frame.DiscRadius();
   const QRectF disc(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
@@ -478,7 +478,7 @@ std::optional<SpherePoint> MapFrame::PositionAt(QPointF pixel) const {
   return projection_.Inverse(ToPlane(pixel));
 }
 
-void PaintBase(QPainter& painter, const MapFrame& frame, const WorldMap& world) {
+void PaintWorld(QPainter& painter, const MapFrame& frame, const WorldMap& world) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
@@ -493,10 +493,16 @@ void PaintBase(QPainter& painter, const MapFrame& frame, const WorldMap& world) 
   PaintLines(painter, frame, level, points, true);
   painter.setPen(ThinPen(palette::kCoast));
   PaintLines(painter, frame, level, points, false);
+  painter.restore();
+}
+
+void PaintGridAndRings(QPainter& painter, const MapFrame& frame) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
   PaintGrid(painter, frame);
   PaintRings(painter, frame);
   PaintOutsideAndTicks(painter, frame);
-
   painter.restore();
 }
 
@@ -577,16 +583,29 @@ std::vector<PlacedText> GridLabels(const MapFrame& frame) {
   return labels;
 }
 
-void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene, const std::vector<QRectF>& avoid) {
+void PaintBeam(QPainter& painter, const MapFrame& frame, const MapScene& scene) {
+  if (!scene.own || !scene.antenna) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  if (scene.own && scene.antenna) PaintBeam(painter, frame, *scene.antenna);
+  PaintWedge(painter, frame, *scene.antenna);
+  painter.restore();
+}
+
+void PaintReferences(QPainter& painter, const MapFrame& frame, const MapScene& scene) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
   for (const PlacedStation& station : scene.references) {
     const QPointF at = frame.ToPixel(frame.projection().Forward(station.position));
     if (!frame.InDisc(at)) continue;
     PaintMarker(painter, at, palette::kReference, kReferenceRadius);
     PaintLabel(painter, LabelRightOf(frame, at, kReferenceRadius, station.label), station.label, palette::kReference);
   }
+  painter.restore();
+}
+
+void PaintPair(QPainter& painter, const MapFrame& frame, const MapScene& scene, const std::vector<QRectF>& avoid) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
   const StationLabels labels = PlaceStationLabels(frame, scene, avoid);
   if (scene.own && scene.other && OtherIsAntipode(scene)) {
     PaintAntipode(painter, frame);

@@ -72,13 +72,18 @@ class MapFrame {
   double scale_;
 };
 
-// The land, the sea, the coastlines and borders, the grid, the range rings
-// and the course ticks: all that depends on the centre and the zoom alone.
-void PaintBase(QPainter& painter, const MapFrame& frame, const WorldMap& world);
-// The stations and the path between the own one and the other; the other's
-// label keeps out of `avoid` where it can.
-void PaintStations(QPainter& painter, const MapFrame& frame, const MapScene& scene,
-                   const std::vector<QRectF>& avoid = {});
+// The sea, the land, the coastlines and borders.
+void PaintWorld(QPainter& painter, const MapFrame& frame, const WorldMap& world);
+// The grid, the range rings, what lies outside the disc and the course ticks.
+void PaintGridAndRings(QPainter& painter, const MapFrame& frame);
+// The antenna's heading as a ray in the wedge of its beam, where the
+// antenna is known.
+void PaintBeam(QPainter& painter, const MapFrame& frame, const MapScene& scene);
+// The reference stations with their callsigns.
+void PaintReferences(QPainter& painter, const MapFrame& frame, const MapScene& scene);
+// The stations of the pair and the path between them; the other's label
+// keeps out of `avoid` where it can.
+void PaintPair(QPainter& painter, const MapFrame& frame, const MapScene& scene, const std::vector<QRectF>& avoid = {});
 // A text and the rectangle it is drawn in.
 struct PlacedText {
   QString text;

@@ -9,7 +9,8 @@
 #include <numbers>
 
 namespace zemlan::map {
-MapView::MapView(QWidget* parent) : QWidget(parent), radiusKm_(NearestRadius(0)) {
+MapView::MapView(QWidget* parent)
+    : QWidget(parent), stack_(std::make_unique<MapStack>(MapContent{})), radiusKm_(NearestRadius(0)) {
   setObjectName(QStringLiteral("mapaPlocha"));
   setAccessibleName(QStringLiteral("Mapa"));
   setMouseTracking(true);
@@ -18,31 +19,37 @@ MapView::MapView(QWidget* parent) : QWidget(parent), radiusKm_(NearestRadius(0))
   setMinimumSize(200, 200);
 }
 
+void MapView::Restack(MapContent content) { stack_ = std::make_unique<MapStack>(std::move(content)); }
+
 void MapView::SetScene(const MapScene& scene, SpherePoint centre) {
-  scene_ = scene;
+  Restack({scene, stack_->Content().log});
   centre_ = centre;
   setAccessibleDescription(Description(scene));
   update();
+  ShowPointedAgain();
+}
+
+// What lies under a pointer that stays put changes with the zoom, the centre, the log and the size.
+void MapView::ShowPointedAgain() {
+  if (underMouse()) ShowPointed(mapFromGlobal(QCursor::pos()).toPointF());
 }
 
 void MapView::SetRadiusKm(double radiusKm) {
   radiusKm_ = NearestRadius(radiusKm);
   update();
-  // What lies under a pointer that stays put changes with the zoom.
-  if (underMouse()) ShowPointed(mapFromGlobal(QCursor::pos()).toPointF());
+  ShowPointedAgain();
 }
 
 void MapView::Zoom(int steps) { SetRadiusKm(ZoomedRadius(radiusKm_, steps)); }
 
-void MapView::SetLog(std::optional<LogLayer> log) {
-  log_ = std::move(log);
+void MapView::SetLog(std::shared_ptr<const LogLayer> log) {
+  Restack({stack_->Content().scene, std::move(log)});
   ++logGeneration_;
-  markers_.clear();
-  logLabels_.clear();
+  baseLabels_.clear();
   update();
 }
 
-MapFrame MapView::Frame() const { return {Projection(centre_), QRectF(rect()), radiusKm_, log_ ? kSectorBarRoom : 0}; }
+MapFrame MapView::Frame() const { return stack_->Frame(centre_, QRectF(rect()), radiusKm_); }
 
 void MapView::DrawBase() {
   const BaseKey key{centre_.latitude, centre_.longitude, radiusKm_, size(), devicePixelRatioF(), logGeneration_};
@@ -51,15 +58,8 @@ void MapView::DrawBase() {
   base_.setDevicePixelRatio(key.ratio);
   QPainter painter(&base_);
   const MapFrame frame = Frame();
-  PaintBase(painter, frame, BuiltInWorldMap());
-  if (log_) {
-    PaintLogBeneath(painter, frame, *log_);
-    markers_ = PlaceMarkers(frame, *log_);
-    PaintLogMarkers(painter, *log_, markers_);
-    const LogLabels labels = PlaceLogLabels(frame, *log_);
-    PaintLogLabels(painter, labels);
-    logLabels_ = Rects(labels);
-  }
+  baseLabels_.clear();
+  PaintLayers(painter, frame, *stack_, 0, stack_->BaseCount(), baseLabels_);
   baseKey_ = key;
 }
 
@@ -67,14 +67,20 @@ void MapView::paintEvent(QPaintEvent*) {
   DrawBase();
   QPainter painter(this);
   painter.drawImage(0, 0, base_);
-  PaintStations(painter, Frame(), scene_, logLabels_);
+  std::vector<QRectF> labels = baseLabels_;
+  PaintLayers(painter, Frame(), *stack_, stack_->BaseCount(), stack_->Layers().size(), labels);
 }
 
-// The markers are those of the last drawing: the pointer sees what is shown.
+// The markers are those of the last drawing: the pointer sees what is
+// shown. They are placed once the pointer asks, not with every zoom.
 const LogContact* MapView::ContactUnder(QPointF pixel) const {
-  if (!log_) return nullptr;
+  if (!Log() || !baseKey_) return nullptr;
+  if (markersKey_ != baseKey_) {
+    markers_ = PlaceMarkers(Frame(), *Log());
+    markersKey_ = baseKey_;
+  }
   const std::optional<std::size_t> contact = ContactAt(markers_, pixel);
-  return contact ? &log_->contacts[*contact] : nullptr;
+  return contact ? &Log()->contacts[*contact] : nullptr;
 }
 
 std::optional<std::string> MapView::LocatorUnder(QPointF pixel) const {
@@ -92,10 +98,13 @@ void MapView::ShowPointed(QPointF pixel) {
     return;
   }
   const std::optional<std::string> locator = LocatorUnder(pixel);
-  emit Pointed(locator ? Readout(scene_.own, *locator) : QString());
+  emit Pointed(locator ? Readout(Scene().own, *locator) : QString());
 }
 
 void MapView::leaveEvent(QEvent*) { emit Pointed(QString()); }
+
+// A longer status line or the user's resizing moves the map under a pointer that stays put.
+void MapView::resizeEvent(QResizeEvent*) { ShowPointedAgain(); }
 
 void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;

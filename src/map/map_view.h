@@ -3,12 +3,13 @@
 #pragma once
 
 #include "log_painter.h"
-#include "map_painter.h"
+#include "map_layer.h"
 #include "zoom.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace zemlan::map {
@@ -19,14 +20,16 @@ class MapView : public QWidget {
   explicit MapView(QWidget* parent);
 
   void SetScene(const MapScene& scene, SpherePoint centre);
-  const MapScene& Scene() const { return scene_; }
+  const MapScene& Scene() const { return stack_->Content().scene; }
+  // What the map shows, for a picture of it.
+  const MapContent& Content() const { return stack_->Content(); }
   SpherePoint Centre() const { return centre_; }
   double RadiusKm() const { return radiusKm_; }
   void SetRadiusKm(double radiusKm);
   void Zoom(int steps);
   // A contest log over the map, or none.
-  void SetLog(std::optional<LogLayer> log);
-  const std::optional<LogLayer>& Log() const { return log_; }
+  void SetLog(std::shared_ptr<const LogLayer> log);
+  const LogLayer* Log() const { return stack_->Content().log.get(); }
 
  signals:
   // The pointer moved: what lies under it, empty outside the map.
@@ -43,24 +46,25 @@ class MapView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   MapFrame Frame() const;
   std::optional<std::string> LocatorUnder(QPointF pixel) const;
   const LogContact* ContactUnder(QPointF pixel) const;
   void ShowPointed(QPointF pixel);
+  void ShowPointedAgain();
   void DrawBase();
+  void Restack(MapContent content);
 
-  MapScene scene_;
+  std::unique_ptr<MapStack> stack_;
   SpherePoint centre_{};
   double radiusKm_;
-  std::optional<LogLayer> log_;
   int logGeneration_ = 0;
-  // The base of the map with the log (all but the stations) as last drawn,
-  // and for what; the log's markers and labels where they lie on it.
+  // The stack's base as last drawn, and for what; the base's labels where
+  // they lie on it.
   QImage base_;
-  std::vector<PlacedMarker> markers_;
-  std::vector<QRectF> logLabels_;
+  std::vector<QRectF> baseLabels_;
   struct BaseKey {
     double latitude;
     double longitude;
@@ -71,6 +75,9 @@ class MapView : public QWidget {
     bool operator==(const BaseKey&) const = default;
   };
   std::optional<BaseKey> baseKey_;
+  // The log's markers where the base drawn for markersKey_ has them.
+  mutable std::vector<PlacedMarker> markers_;
+  mutable std::optional<BaseKey> markersKey_;
   int wheelRest_ = 0;
 };
 

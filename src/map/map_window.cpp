@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
+#include <system_error>
 
 namespace zemlan {
 namespace {
@@ -89,11 +91,36 @@ bool SamePlace(const std::string& first, const std::string& second) {
   return a && b && a->latitude == b->latitude && a->longitude == b->longitude;
 }
 
+// What reading and checking logs found: the layer, none where no log could
+// be read, and what failed.
+struct LoadedLogs {
+  std::shared_ptr<const map::LogLayer> layer;
+  QStringList problems;
+};
+
+LoadedLogs LoadLogs(const QStringList& files, const std::optional<std::string>& windowOwn, contest::Rules rules) {
+  ReadLogs logs;
+  for (const QString& file : files.mid(0, static_cast<qsizetype>(map::kMaxLogs))) {
+    ReadOneLog(file, windowOwn, rules, logs);
+  }
+  if (files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
+    logs.problems << QStringLiteral("Najednou ukážu nejvýše %1 deníků.").arg(map::kMaxLogs);
+  }
+  LoadedLogs loaded{nullptr, logs.problems};
+  if (!logs.checked.empty()) {
+    loaded.layer = std::make_shared<const map::LogLayer>(map::BuildLogLayer(logs.checked, rules));
+  }
+  return loaded;
+}
+
 QString LayerStatus(const map::LogLayer& layer) {
   QStringList names;
   for (const map::LogBand& band : layer.bands) names << band.name;
-  return QStringLiteral("Deník: %1 – %2 spojení na mapě")
-      .arg(names.join(QStringLiteral(", ")), map::Grouped(static_cast<std::int64_t>(layer.contacts.size())));
+  QStringList lines{
+      QStringLiteral("Deník: %1 – %2 spojení na mapě")
+          .arg(names.join(QStringLiteral(", ")), map::Grouped(static_cast<std::int64_t>(layer.contacts.size())))};
+  if (const QString places = map::PlacesText(layer); !places.isEmpty()) lines << places;
+  return (lines + map::RepeatedTexts(layer)).join(QStringLiteral("  "));
 }
 
 }  // namespace
@@ -135,7 +162,10 @@ MapWindow::MapWindow(MapOwner& owner)
   FollowOwner();
 }
 
-MapWindow::~MapWindow() = default;
+// A load still under way ends first: it reports to this window.
+MapWindow::~MapWindow() {
+  for (auto& [load, loader] : loaders_) loader.join();
+}
 
 void MapWindow::Open() {
   followed_.reset();
@@ -155,7 +185,7 @@ void MapWindow::FollowOwner() {
   QString pairStatus =
       scene.own ? QString() : QStringLiteral("Vlastní lokátor není úplný: mapa zůstává na dřívějším středu.");
   SpherePoint centre = lastCentre_.value_or(DefaultCentre());
-  if (const std::optional<map::LogLayer>& log = view_->Log()) {
+  if (const map::LogLayer* log = view_->Log()) {
     // The log's map is centred on its own place; the pair is drawn on it
     // only where the window measures from that place too.
     if (!scene.own) {
@@ -191,31 +221,54 @@ void MapWindow::OpenLogs() {
   ShowLogs(files);
 }
 
+// The logs are read, checked and drawn into a layer off the GUI thread: a
+// big log would freeze the window for seconds. Where no thread can start,
+// here all the same.
 void MapWindow::ShowLogs(const QStringList& files) {
-  const map::MapScene shown = map::SceneOf(owner_.MapContents());
-  ReadLogs logs;
-  for (const QString& file : files.mid(0, static_cast<qsizetype>(map::kMaxLogs))) {
-    ReadOneLog(file, shown.own, rules_, logs);
+  const std::optional<std::string> windowOwn = map::SceneOf(owner_.MapContents()).own;
+  const int load = ++lastLoad_;
+  logStatus_ = QStringLiteral("Načítám deníky…");
+  followed_.reset();
+  FollowOwner();
+  try {
+    loaders_.emplace_back(load, std::thread([this, files, windowOwn, load, rules = rules_] {
+                            LoadedLogs loaded = LoadLogs(files, windowOwn, rules);
+                            QMetaObject::invokeMethod(
+                                this,
+                                [this, load, loaded, files] { ShowLoaded(load, files, loaded.layer, loaded.problems); },
+                                Qt::QueuedConnection);
+                          }));
+  } catch (const std::system_error&) {
+    const LoadedLogs loaded = LoadLogs(files, windowOwn, rules_);
+    ShowLoaded(load, files, loaded.layer, loaded.problems);
   }
-  if (files.size() > static_cast<qsizetype>(map::kMaxLogs)) {
-    logs.problems << QStringLiteral("Najednou ukážu nejvýše %1 deníků.").arg(map::kMaxLogs);
+}
+
+void MapWindow::ShowLoaded(int load, const QStringList& files, std::shared_ptr<const map::LogLayer> layer,
+                           const QStringList& problems) {
+  const auto loader = std::find_if(loaders_.begin(), loaders_.end(), [&](const auto& l) { return l.first == load; });
+  if (loader != loaders_.end()) {
+    loader->second.join();
+    loaders_.erase(loader);
   }
+  // A later load, or the log hidden meanwhile, wins.
+  if (load != lastLoad_) return;
   // Where none could be read, the logs shown before stay.
-  if (!logs.checked.empty()) {
+  if (layer) {
     logFiles_ = files;
-    map::LogLayer layer = map::BuildLogLayer(logs.checked, rules_);
-    view_->SetRadiusKm(map::RadiusShowing(layer.FarthestKm()));
+    view_->SetRadiusKm(map::RadiusShowing(layer->FarthestKm()));
     view_->SetLog(std::move(layer));
   }
   QStringList status;
   if (view_->Log()) status << LayerStatus(*view_->Log());
-  logStatus_ = (status + logs.problems).join(QStringLiteral("  "));
+  logStatus_ = (status + problems).join(QStringLiteral("  "));
   followed_.reset();
   FollowOwner();
 }
 
 void MapWindow::HideLog() {
-  view_->SetLog(std::nullopt);
+  ++lastLoad_;
+  view_->SetLog(nullptr);
   logStatus_.clear();
   followed_.reset();
   FollowOwner();
@@ -257,7 +310,7 @@ void MapWindow::keyPressEvent(QKeyEvent* event) {
 // The direction on the map is the course from its centre, which on a log's
 // map is the log's station: from elsewhere the antenna would turn wrong.
 void MapWindow::TurnTowards(double course) {
-  const std::optional<map::LogLayer>& log = view_->Log();
+  const map::LogLayer* log = view_->Log();
   const std::string own = owner_.MapContents().own;
   if (log && !SamePlace(own, log->own)) {
     owner_.SetHintInTwoSteps(
@@ -298,9 +351,8 @@ void MapWindow::SavePictureAs() {
       QFileDialog::getSaveFileName(this, QStringLiteral("Uložit obrázek mapy"), QStringLiteral("mapa.png"),
                                    QStringLiteral("Obrázek PNG (*.png);;Kresba SVG (*.svg);;Dokument PDF (*.pdf)"));
   if (path.isEmpty()) return;
-  const std::optional<map::LogLayer>& log = view_->Log();
   if (const std::optional<QString> problem =
-          map::SavePicture(path, {view_->Centre(), view_->RadiusKm(), view_->Scene(), log ? &*log : nullptr})) {
+          map::SavePicture(path, {view_->Centre(), view_->RadiusKm(), view_->Content()})) {
     owner_.platform().ShowError(*problem);
   }
 }

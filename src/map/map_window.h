@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -18,7 +22,8 @@ class IniChanges;
 
 namespace map {
 class MapView;
-}
+struct LogLayer;
+}  // namespace map
 
 class MapWindow : public QWidget {
   Q_OBJECT
@@ -34,8 +39,9 @@ class MapWindow : public QWidget {
   // The owner's locators, callsigns or layout changed: the map shows what
   // the owner holds now, and nothing where that is what it shows already.
   void FollowOwner();
-  // Draws the contest logs over the map (at most map::kMaxLogs), read only;
-  // those that cannot be read are named in the status line.
+  // Draws the contest logs over the map (at most map::kMaxLogs), read only,
+  // once they are read, which the status line tells meanwhile; those that
+  // cannot be read are named in the status line.
   void ShowLogs(const QStringList& files);
   void HideLog();
 
@@ -49,6 +55,8 @@ class MapWindow : public QWidget {
   void OpenLogs();
   void PlaceFromSettings();
   void ShowStatus(const QString& pairStatus);
+  void ShowLoaded(int load, const QStringList& files, std::shared_ptr<const map::LogLayer> layer,
+                  const QStringList& problems);
   void TurnTowards(double course);
 
   MapOwner& owner_;
@@ -64,6 +72,9 @@ class MapWindow : public QWidget {
   QString logStatus_;
   contest::Rules rules_ = contest::kRuleTable.front().rules;
   QStringList logFiles_;  // the logs last shown, checked again when the rule changes
+  // The loads of logs under way, each on a thread of its own, and the last one asked for.
+  std::vector<std::pair<int, std::thread>> loaders_;
+  int lastLoad_ = 0;
 };
 
 }  // namespace zemlan

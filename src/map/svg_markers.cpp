@@ -45,9 +45,15 @@ QByteArray Colour(const QColor& colour) { return colour.isValid() ? colour.name(
 
 QByteArray Escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
 
+const QByteArray kEnd("</svg>");
+const QByteArray kDefinitionsEnd("</defs>");
+
+bool Written(QByteArrayView bytes, QIODevice& out) { return out.write(bytes.data(), bytes.size()) == bytes.size(); }
+
 }  // namespace
 
-QByteArray SvgMarkers(const MapFrame& frame, const LogLayer& layer) {
+bool WriteSvgMarkers(const MapFrame& frame, const LogLayer& layer, QIODevice& out) {
+  // A marker at a time: the markers of a big log are most of the file.
   QByteArray svg("<g id=\"spojeni\">\n");
   for (const PlacedMarker& marker : PlaceMarkers(frame, layer)) {
     const LogContact& contact = layer.contacts[marker.contact];
@@ -59,19 +65,25 @@ QByteArray SvgMarkers(const MapFrame& frame, const LogLayer& layer) {
       svg += "/>";
     }
     svg += "</g>\n";
+    if (!Written(svg, out)) return false;
+    svg.clear();
   }
-  return svg + "</g>\n";
+  return Written("</g>\n", out);
 }
 
-std::optional<QByteArray> JoinSvgLayers(const QByteArray& beneath, const QByteArray& markers, const QByteArray& above) {
-  const QByteArray end("</svg>");
-  const QByteArray definitionsEnd("</defs>");
-  const qsizetype beneathEnd = beneath.lastIndexOf(end);
-  const qsizetype aboveStart = above.indexOf(definitionsEnd);
-  const qsizetype aboveEnd = above.lastIndexOf(end);
-  if (beneathEnd < 0 || aboveStart < 0 || aboveEnd < aboveStart) return std::nullopt;
-  const qsizetype elements = aboveStart + definitionsEnd.size();
-  return beneath.left(beneathEnd) + markers + above.mid(elements, aboveEnd - elements) + end + '\n';
+bool WriteSvgStart(const QByteArray& painted, QIODevice& out) {
+  const qsizetype end = painted.lastIndexOf(kEnd);
+  return end >= 0 && Written(painted.first(end), out);
 }
+
+bool WriteSvgElementsOf(const QByteArray& painted, QIODevice& out) {
+  const qsizetype definitions = painted.indexOf(kDefinitionsEnd);
+  const qsizetype end = painted.lastIndexOf(kEnd);
+  if (definitions < 0 || end < definitions) return false;
+  const qsizetype elements = definitions + kDefinitionsEnd.size();
+  return Written(painted.sliced(elements, end - elements), out);
+}
+
+bool WriteSvgEnd(QIODevice& out) { return Written(QByteArray(kEnd) + '\n', out); }
 
 }  // namespace zemlan::map

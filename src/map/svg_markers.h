@@ -1,24 +1,27 @@
 // The log's markers in an SVG picture as elements of their own, each with a
 // <title> (call, locator, km, time, mark) that a browser shows on hover and a
 // program can read. QSvgGenerator cannot give an element a title: the
-// picture is painted in two SVGs, beneath the markers and above them, and
-// joined round the markers.
+// picture is painted in SVGs beneath and above such elements, and joined
+// round them.
 #pragma once
 
 #include "log_layer.h"
 #include "map_painter.h"
 
 #include <QByteArray>
-
-#include <optional>
+#include <QIODevice>
 
 namespace zemlan::map {
 
-// A <g> per marker inside the disc, in the order they are drawn.
-QByteArray SvgMarkers(const MapFrame& frame, const LogLayer& layer);
+// Writes a <g> per marker inside the disc, in the order they are drawn.
+bool WriteSvgMarkers(const MapFrame& frame, const LogLayer& layer, QIODevice& out);
 
-// The picture `beneath`, then the markers, then the elements of `above`;
-// empty where either is not an SVG as QSvgGenerator writes it.
-std::optional<QByteArray> JoinSvgLayers(const QByteArray& beneath, const QByteArray& markers, const QByteArray& above);
+// The pictures painted beneath and above such elements, as QSvgGenerator
+// writes them, joined into one SVG: the first whole but its end, then of
+// each later one its elements after its definitions, then the end. False
+// where a picture is not such an SVG or the device does not take it.
+bool WriteSvgStart(const QByteArray& painted, QIODevice& out);
+bool WriteSvgElementsOf(const QByteArray& painted, QIODevice& out);
+bool WriteSvgEnd(QIODevice& out);
 
 }  // namespace zemlan::map

@@ -22,6 +22,7 @@ LOGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "map", "lo
 FOLDER = os.path.join(os.environ["XDG_DATA_HOME"], "deniky")
 TWO_METRES = os.path.join(FOLDER, "jo70gq-2m.edi")
 SEVENTY_CM = os.path.join(FOLDER, "jo70gq-70cm.adi")
+ELSEWHERE = os.path.join(FOLDER, "io91wm-2m.edi")
 TWO_METRES_SHOWN = "Deník: 144 MHz (jo70gq-2m.edi) – 9 spojení na mapě"
 
 SPHERE_KM = 6367.6301182  # the locator engine's sphere
@@ -257,19 +258,33 @@ def both_bands_at_once(program):
     screenshot("log-both")
 
 
+def logs_from_two_places_are_told(program):
+    open_with_ctrl_o('"jo70gq-2m.edi" "io91wm-2m.edi"')
+    expect("mapaStav", "Deník: 144 MHz (jo70gq-2m.edi), 144 MHz (io91wm-2m.edi) – 12 spojení na mapě  "
+                       "Deníky jsou z různých míst: JO70GQ, IO91WM; výseče jen ze spojení z JO70GQ, ODX měřeno "
+                       "z místa jeho spojení.")
+    time.sleep(0.5)
+    screenshot("log-two-places")
+    # TEST0 is 2,500 km from IO91WM, where it was worked; the view shows it with room round it.
+    radius_km = 3000
+    point_at(marker_pixel("KO85TS", radius_km=radius_km))
+    expect("mapaOdecet", "TEST0  KO85TS  2500,1 km  14:02  body se liší")
+
+
 def the_folder_is_remembered_and_left_as_it_was(program):
     close(program)
     assert settings().get("Denik") == FOLDER, settings()
-    assert sorted(os.listdir(FOLDER)) == ["jo70gq-2m.edi", "jo70gq-70cm.adi", "poznamky.txt", "roura.edi"], \
+    assert sorted(os.listdir(FOLDER)) == ["io91wm-2m.edi", "jo70gq-2m.edi", "jo70gq-70cm.adi", "poznamky.txt",
+                                          "roura.edi"], \
         os.listdir(FOLDER)
-    for log in (TWO_METRES, SEVENTY_CM):
+    for log in (TWO_METRES, SEVENTY_CM, ELSEWHERE):
         with open(log, "rb") as shown, open(os.path.join(LOGS, os.path.basename(log)), "rb") as fixture:
             assert shown.read() == fixture.read(), log
 
 
 def run():
     os.makedirs(FOLDER)
-    for log in (TWO_METRES, SEVENTY_CM):
+    for log in (TWO_METRES, SEVENTY_CM, ELSEWHERE):
         shutil.copy(os.path.join(LOGS, os.path.basename(log)), log)
     desktop.store(b"[Language]\nStart=1\n")
     program = desktop.start(ZEMLAN)
@@ -279,7 +294,8 @@ def run():
         double_clicking_a_marker_types_its_locator, escape_in_the_dialog_keeps_the_log,
         a_folder_typed_is_entered_not_read, a_fifo_is_told_at_once, a_second_log_replaces_the_first,
         the_log_stays_when_the_map_is_reopened, hiding_the_log_clears_it, a_text_file_is_told_and_the_map_stays,
-        both_bands_at_once, the_folder_is_remembered_and_left_as_it_was))
+        both_bands_at_once, logs_from_two_places_are_told,
+        the_folder_is_remembered_and_left_as_it_was))
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

@@ -1,6 +1,7 @@
 // A contest log over the map: what the layer holds for the fixture logs, the
 // labels clear of each other, markers told apart without colour, and the
 // pictures the command writes, sampled pixel by pixel and read as SVG.
+#include "locator.h"
 #include "log_file.h"
 #include "log_layer.h"
 #include "log_painter.h"
@@ -112,6 +113,120 @@ TEST(LogLayer, AnEmptyLogHasNothingToDrawAndNoLargestSector) {
   EXPECT_EQ(layer.bands.size(), 1u);
 }
 
+// The sectors of the own station's log, for comparing with logs added to it.
+std::array<Sector, kSectors> SectorsOf(const LogLayer& layer) { return layer.sectors; }
+
+bool SameSectors(const std::array<Sector, kSectors>& a, const std::array<Sector, kSectors>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(),
+                    [](const Sector& x, const Sector& y) { return x.contacts == y.contacts && x.points == y.points; });
+}
+
+// TEST0 in KO85TS is 2,500 km from IO91WM, where its log was made, and
+// 1,627 km from the centre JO70GQ.
+TEST(LogLayer, LogsFromElsewhereMeasureFromWhereTheirContactsWereMade) {
+  const LogLayer alone = FixtureLogs{"jo70gq-2m.edi"}.Layer();
+  const LogLayer layer = FixtureLogs{"jo70gq-2m.edi", "io91wm-2m.edi"}.Layer();
+  ASSERT_EQ(layer.places.size(), 2u);
+  EXPECT_EQ(layer.places[0].locator, "JO70GQ");
+  EXPECT_EQ(layer.places[1].locator, "IO91WM");
+  ASSERT_TRUE(layer.odx);
+  const LogContact& odx = layer.contacts[*layer.odx];
+  EXPECT_EQ(odx.call, "TEST0");
+  EXPECT_EQ(odx.place, 1);
+  EXPECT_NEAR(odx.km, 2500, 1);
+  EXPECT_NEAR(odx.course, 64, 1);
+  // The view is chosen from the centre: KO85TS lies 1,627 km from it.
+  EXPECT_NEAR(layer.FarthestKm(), 1627, 1);
+  // The sectors from JO70GQ hold JO70GQ's log only.
+  EXPECT_TRUE(SameSectors(layer.sectors, SectorsOf(alone)));
+  EXPECT_EQ(PlacesText(layer), QStringLiteral("Deníky jsou z různých míst: JO70GQ, IO91WM; výseče jen ze spojení z "
+                                              "JO70GQ, ODX měřeno z místa jeho spojení."));
+  EXPECT_TRUE(PlacesText(alone).isEmpty());
+}
+
+TEST(LogLayer, ALogGivenTwiceIsToldAndCountedOnce) {
+  const LogLayer once = FixtureLogs{"jo70gq-2m.edi"}.Layer();
+  const LogLayer twice = FixtureLogs{"jo70gq-2m.edi", "jo70gq-70cm.adi", "jo70gq-2m.edi"}.Layer();
+  EXPECT_EQ(twice.bands.size(), 2u);
+  EXPECT_EQ(twice.contacts.size(), BothBands().contacts.size());
+  EXPECT_EQ(twice.score, BothBands().score);
+  EXPECT_EQ(twice.scoring, BothBands().scoring);
+  EXPECT_EQ(twice.Count(contest::Mark::Ok), BothBands().Count(contest::Mark::Ok));
+  EXPECT_EQ(RepeatedTexts(twice),
+            QStringList{QStringLiteral("„jo70gq-2m.edi“ je týž deník jako „jo70gq-2m.edi“, započten jednou.")});
+  EXPECT_TRUE(RepeatedTexts(once).isEmpty());
+}
+
+TEST(LogLayer, EachBandOfAMultiBandLogIsABandOfItsOwn) {
+  const LogLayer layer = FixtureLogs{"multiband.adi"}.Layer();
+  ASSERT_EQ(layer.bands.size(), 3u);
+  EXPECT_EQ(layer.bands[0].name, QStringLiteral("2m (multiband.adi)"));
+  EXPECT_EQ(layer.bands[1].name, QStringLiteral("70cm (multiband.adi)"));
+  EXPECT_EQ(layer.bands[2].name, QStringLiteral("23cm (multiband.adi)"));
+  EXPECT_EQ(layer.bands[0].totals.contacts, 2);
+  EXPECT_FALSE(layer.bands[0].wholeLog);
+  EXPECT_EQ(ContactOf(layer, "OE3XUA").band, 0);
+  EXPECT_EQ(ContactOf(layer, "SP6KBL").band, 1);
+  EXPECT_EQ(ContactOf(layer, "OK2KZR").band, 2);
+  EXPECT_EQ(layer.bands[0].totals.points + layer.bands[1].totals.points + layer.bands[2].totals.points, layer.score);
+}
+
+// Every course from JO70GQ leads to ZL1ANT in AD79GH: it has no sector, and
+// the world's view marks it at the rim's foot, where the projection puts the antipode.
+TEST(LogLayer, AContactAtTheAntipodeHasNoSectorAndIsMarkedAtTheRim) {
+  const LogLayer layer = FixtureLogs{"antipode.edi"}.Layer();
+  const LogContact& antipode = ContactOf(layer, "ZL1ANT");
+  EXPECT_TRUE(antipode.antipodal);
+  EXPECT_FALSE(ContactOf(layer, "OK2KZR").antipodal);
+  std::int32_t sectorContacts = 0;
+  for (const Sector& sector : layer.sectors) sectorContacts += sector.contacts;
+  EXPECT_EQ(sectorContacts, 2);
+  EXPECT_EQ(ContactText(antipode),
+            QStringLiteral("ZL1ANT  AD79GH  20016,0 km, protinožec: všechny směry  14:10  body se liší"));
+  const MapFrame world = PictureFrame(layer, kWorldRadiusKm);
+  const std::vector<PlacedMarker> markers = PlaceMarkers(world, layer);
+  ASSERT_EQ(markers.size(), 3u);
+  const auto atRim = std::find_if(markers.begin(), markers.end(),
+                                  [&](const PlacedMarker& m) { return layer.contacts[m.contact].call == "ZL1ANT"; });
+  ASSERT_NE(atRim, markers.end());
+  EXPECT_EQ(atRim->at, world.DiscCentre() + QPointF(0, world.DiscRadius()));
+  EXPECT_EQ(PlaceMarkers(PictureFrame(layer, 5000), layer).size(), 2u);
+  const LogLabels labels = PlaceLogLabels(world, layer);
+  ASSERT_TRUE(labels.odx);
+  EXPECT_EQ(labels.odx->text, QStringLiteral("ODX ZL1ANT 20016 km, protinožec: všechny směry"));
+  EXPECT_TRUE(world.Area().contains(labels.odx->rect));
+}
+
+// A log of one contact, from its own locator.
+contest::Log OneContact(const std::string& own, const std::string& call, const std::string& locator) {
+  contest::Log log;
+  log.ownLocator = own;
+  contest::Contact contact;
+  contact.call = call;
+  contact.locator = locator;
+  log.contacts.push_back(contact);
+  return log;
+}
+
+// RD98WL is the antipode of IO91WM, where its contact was made, not of the
+// centre: it has no course and no sector, and a place on the map of its own.
+TEST(LogLayer, TheAntipodeOfAnotherPlaceIsDrawnWhereItLies) {
+  const contest::Log log = OneContact("IO91WM", "ZL9ANT", "RD98WL");
+  const contest::CheckResult result = contest::CheckLog(log, contest::Rules::Iaru, log.ownLocator);
+  const LogLayer layer = BuildLogLayer(
+      {{log, result, "JO70GQ", QStringLiteral("jo70.edi")}, {log, result, log.ownLocator, QStringLiteral("io91.edi")}},
+      contest::Rules::Iaru);
+  ASSERT_EQ(layer.contacts.size(), 2u);
+  EXPECT_FALSE(layer.contacts[0].antipodal);
+  EXPECT_TRUE(layer.contacts[1].antipodal);
+  EXPECT_EQ(layer.sectors[static_cast<std::size_t>(layer.contacts[0].course) / kSectorDegrees].contacts, 1);
+  const MapFrame world = PictureFrame(layer, kWorldRadiusKm);
+  const std::vector<PlacedMarker> markers = PlaceMarkers(world, layer);
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(markers[0].at, markers[1].at);
+  EXPECT_NE(markers[1].at, world.DiscCentre() + QPointF(0, world.DiscRadius()));
+}
+
 TEST(LogLayer, PlacesSubsquaresAndBigSquaresAndNothingElse) {
   const auto expectAt = [](const char* locator, double latitude, double longitude) {
     const std::optional<SpherePoint> place = PlaceOf(locator);
@@ -133,6 +248,13 @@ TEST(LogLayer, TellsAContactInWords) {
   EXPECT_EQ(OdxText(ContactOf(layer, "I4ZSQ")), QStringLiteral("ODX I4ZSQ 767 km"));
 }
 
+bool LineCrosses(const QLineF& line, const QRectF& rect) {
+  for (int step = 0; step <= 200; ++step) {
+    if (rect.contains(line.pointAt(step / 200.0))) return true;
+  }
+  return false;
+}
+
 // The ODX of the fixtures lies in the largest sector: the two labels meet
 // there, at some zoom, unless they are kept apart. The own station's label
 // turns away from the other station, here towards the ODX's opposite side.
@@ -150,6 +272,14 @@ TEST(LogLabels, StandClearOfEachOtherAndOfTheOwnStation) {
       ASSERT_TRUE(labels.odx && labels.sector) << where.toStdString();
       EXPECT_FALSE(labels.odx->rect.intersects(labels.sector->rect)) << where.toStdString();
       EXPECT_TRUE(frame.Area().contains(labels.sector->rect)) << where.toStdString();
+      EXPECT_TRUE(frame.Area().contains(labels.odx->rect)) << where.toStdString();
+      if (size.width() > 300) {
+        for (const PlacedText& ring : RingLabels(frame)) {
+          EXPECT_FALSE(ring.rect.intersects(labels.sector->rect)) << where.toStdString();
+        }
+        const QPointF odx = frame.ToPixel(frame.projection().Forward(ContactOf(layer, "I4ZSQ").position));
+        EXPECT_FALSE(LineCrosses(QLineF(frame.DiscCentre(), odx), labels.sector->rect)) << where.toStdString();
+      }
       for (const MapScene& scene : scenes) {
         const StationLabels stations = PlaceStationLabels(frame, scene, Rects(labels));
         EXPECT_FALSE(labels.odx->rect.intersects(*stations.own)) << where.toStdString();
@@ -236,7 +366,7 @@ TEST(LogPicture, ShowsMarkersTheOdxLineAndTheShadedSquares) {
   const double radiusKm = RadiusShowing(layer.FarthestKm());
   const QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("mapa.png"));
-  ASSERT_FALSE(SavePicture(path, {layer.centre, radiusKm, scene, &layer}));
+  ASSERT_FALSE(SavePicture(path, {layer.centre, radiusKm, {scene, std::make_shared<const LogLayer>(layer)}}));
   const QImage image(path);
   ASSERT_EQ(image.width(), 1000);
   EXPECT_GT(image.height(), 1100);  // the log's lines below the pair's legend
@@ -259,13 +389,100 @@ TEST(LogPicture, ShowsMarkersTheOdxLineAndTheShadedSquares) {
   EXPECT_EQ(CommonestAround(image, at(51.25, 8.5)), land);
 }
 
+// The picture of the layer that the command writes, with the own station only.
+QString Written(const LogLayer& layer, double radiusKm, const QTemporaryDir& dir, const char* ending) {
+  MapScene scene;
+  scene.own = layer.own;
+  const QString path = dir.filePath(QStringLiteral("mapa.") + QLatin1String(ending));
+  EXPECT_FALSE(SavePicture(path, {layer.centre, radiusKm, {scene, std::make_shared<const LogLayer>(layer)}}));
+  return path;
+}
+
+QImage WrittenPng(const LogLayer& layer, double radiusKm, const QTemporaryDir& dir) {
+  return QImage(Written(layer, radiusKm, dir, "png"));
+}
+
+QByteArray WrittenSvg(const LogLayer& layer, double radiusKm, const QTemporaryDir& dir) {
+  QFile file(Written(layer, radiusKm, dir, "svg"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
+// At the 300 km view JN88 (worked by OE3XUA) reaches past the rim: beyond it
+// the margin keeps its own grey.
+TEST(LogPicture, TheSquaresShadeStopsAtTheRim) {
+  const LogLayer layer = BothBands();
+  const QTemporaryDir dir;
+  const QImage image = WrittenPng(layer, 300, dir);
+  const MapFrame frame = PictureFrame(layer, 300);
+  for (const double km : {305.0, 335.0}) {
+    const PlanePoint beyond{km * std::sin(140 * kDegree), km * std::cos(140 * kDegree)};
+    const std::optional<SpherePoint> place = Projection(layer.centre).Inverse(beyond);
+    ASSERT_TRUE(place);
+    ASSERT_EQ(LocatorAt(place->latitude / kDegree, place->longitude / kDegree)->substr(0, 4), "JN88");
+    EXPECT_EQ(CommonestAround(image, frame.ToPixel(beyond)), palette::kOutside) << km;
+  }
+}
+
+TEST(LogPicture, AContactAtTheAntipodeMarksTheRimAndHasItsTitle) {
+  const LogLayer layer = FixtureLogs{"antipode.edi"}.Layer();
+  const QTemporaryDir dir;
+  const QImage image = WrittenPng(layer, kWorldRadiusKm, dir);
+  const MapFrame frame = PictureFrame(layer, kWorldRadiusKm);
+  const QColor differs = MarkColour(contest::Mark::Differs);
+  // The rim is marked all round, in the colour of the contact's mark.
+  for (const double course : {45.0, 200.0, 300.0}) {
+    const QPointF rim = frame.DiscCentre() +
+                        QPointF(std::sin(course * kDegree), -std::cos(course * kDegree)) * (frame.DiscRadius() - 1.5);
+    EXPECT_TRUE(Near(image.pixelColor(rim.toPoint()), differs, 40)) << course;
+  }
+  const QByteArray svg = WrittenSvg(layer, kWorldRadiusKm, dir);
+  EXPECT_TRUE(
+      svg.contains("<title>ZL1ANT  AD79GH  20016,0 km, protinožec: všechny směry  14:10  body se liší</title>"));
+  EXPECT_EQ(svg.count("<title>"), 4);  // the map's and a marker's for each contact
+}
+
+// The ODX line of the log from IO91WM starts there: halfway along the great
+// circle to KO85TS the line is drawn, halfway from the centre it is not.
+TEST(LogPicture, TheOdxLineStartsAtItsOwnStation) {
+  const LogLayer layer = FixtureLogs{"jo70gq-2m.edi", "io91wm-2m.edi"}.Layer();
+  const double radiusKm = RadiusShowing(layer.FarthestKm());
+  const QTemporaryDir dir;
+  const QImage image = WrittenPng(layer, radiusKm, dir);
+  const MapFrame frame = PictureFrame(layer, radiusKm);
+  const UnitVector from = ToUnitVector(*PlaceOf("IO91WM"));
+  const UnitVector to = ToUnitVector(*PlaceOf("KO85TS"));
+  const UnitVector half{from.x + to.x, from.y + to.y, from.z + to.z};
+  const QPointF onTheLine = frame.ToPixel(frame.projection().Forward(half));
+  const QPointF fromTheCentre = (frame.DiscCentre() + frame.ToPixel(frame.projection().Forward(to))) / 2;
+  EXPECT_TRUE(Near(image.pixelColor(onTheLine.toPoint()), QColor(0, 70, 120), 40));
+  EXPECT_FALSE(Near(image.pixelColor(fromTheCentre.toPoint()), QColor(0, 70, 120), 60));
+  const QByteArray svg = WrittenSvg(layer, radiusKm, dir);
+  EXPECT_TRUE(svg.contains("Deníky jsou z různých míst: JO70GQ, IO91WM"));
+}
+
+// A file's name longer than the legend's line is cut in its middle; the
+// counts after it stay whole.
+TEST(LogPicture, ALongNameIsCutAndTheCountsKept) {
+  contest::Log log = OneContact("JO70GQ", "OK2KZR", "JN89PR");
+  log.band = "144 MHz";
+  const contest::CheckResult result = contest::CheckLog(log, contest::Rules::Iaru, log.ownLocator);
+  const QString name = QString(200, QLatin1Char('x')) + QStringLiteral(".edi");
+  const LogLayer layer = BuildLogLayer({{log, result, log.ownLocator, name}}, contest::Rules::Iaru);
+  const QTemporaryDir dir;
+  const QByteArray svg = WrittenSvg(layer, 500, dir);
+  EXPECT_TRUE(svg.contains("x.edi): 1 spojení, 223 bodů, skóre 223")) << svg.count("xxxx");
+  EXPECT_TRUE(svg.contains("144 MHz (xxx"));
+  EXPECT_FALSE(svg.contains(name.toUtf8()));
+}
+
 TEST(LogPicture, EachSvgMarkerHasATitleAndLiesBeneathTheStations) {
   const LogLayer layer = BothBands();
   MapScene scene;
   scene.own = layer.own;
   const QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("mapa.svg"));
-  ASSERT_FALSE(SavePicture(path, {layer.centre, 960, scene, &layer}));
+  ASSERT_FALSE(SavePicture(path, {layer.centre, 960, {scene, std::make_shared<const LogLayer>(layer)}}));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QXmlStreamReader svg(&file);

@@ -1,5 +1,6 @@
 // The map's projection against the locator engine, the world's data, and the
 // drawing sampled pixel by pixel.
+#include "map_layer.h"
 #include "map_painter.h"
 #include "map_scene.h"
 #include "projection.h"
@@ -157,8 +158,9 @@ QImage Render(const Projection& projection, double radiusKm, const MapScene* sce
   QImage image(1000, 1000, QImage::Format_RGB32);
   QPainter painter(&image);
   const MapFrame frame(projection, QRectF(image.rect()), radiusKm);
-  PaintBase(painter, frame, BuiltInWorldMap());
-  if (scene) PaintStations(painter, frame, *scene);
+  const MapStack stack({scene ? *scene : MapScene{}});
+  std::vector<QRectF> labels;
+  PaintLayers(painter, frame, stack, 0, scene ? stack.Layers().size() : stack.BaseCount(), labels);
   return image;
 }
 

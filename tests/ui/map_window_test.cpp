@@ -7,8 +7,10 @@
 #include "zemlany.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDir>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,13 @@ class MapWindowTest : public test::WindowTest {
       if (contact.call == call) return frame.ToPixel(frame.projection().Forward(contact.position)).toPoint();
     }
     return {};
+  }
+
+  // The logs are read off the GUI thread: shown once the status line says what came of them.
+  static void Show(MapWindow& map, const QStringList& files) {
+    map.ShowLogs(files);
+    QVERIFY(Status(map).startsWith(QStringLiteral("Načítám deníky…")));
+    QTRY_VERIFY(!Status(map).startsWith(QStringLiteral("Načítám deníky…")));
   }
 
   static MapWindow* OpenedMap(TZemlany& w) {
@@ -136,7 +145,7 @@ class MapWindowTest : public test::WindowTest {
     Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
     MapWindow* map = OpenedMap(w);
     auto* view = map->findChild<map::MapView*>();
-    map->ShowLogs({Fixture("jo70gq-2m.edi"), Fixture("jo70gq-70cm.adi")});
+    Show(*map, {Fixture("jo70gq-2m.edi"), Fixture("jo70gq-70cm.adi")});
     QVERIFY(view->Log());
     QCOMPARE(Status(*map),
              QStringLiteral("Deník: 144 MHz (jo70gq-2m.edi), 70cm (jo70gq-70cm.adi) – 12 spojení na mapě"));
@@ -157,6 +166,71 @@ class MapWindowTest : public test::WindowTest {
     QVERIFY(Status(*map).isEmpty());
   }
 
+  // Logs of another place and a log given twice are told in the status line.
+  void logsFromElsewhereAndLogsGivenTwiceAreTold() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    Show(*map, {Fixture("jo70gq-2m.edi"), Fixture("io91wm-2m.edi"), Fixture("jo70gq-2m.edi")});
+    QVERIFY(view->Log());
+    QCOMPARE(view->Log()->bands.size(), 2u);
+    const QString status = Status(*map);
+    QVERIFY2(
+        status.contains(QStringLiteral("Deníky jsou z různých míst: JO70GQ, IO91WM; výseče jen ze spojení z JO70GQ")),
+        qPrintable(status));
+    QVERIFY2(status.contains(QStringLiteral("„jo70gq-2m.edi“ je týž deník jako „jo70gq-2m.edi“, započten jednou.")),
+             qPrintable(status));
+  }
+
+  // A pointer that stays put while another log moves the centre and the
+  // zoom reads the place now under it, measured from the new centre.
+  void theReadoutFollowsTheCentreOfAnotherLog() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    Show(*map, {Fixture("jo70gq-2m.edi")});
+    map->resize(500, 500);
+    QApplication::processEvents();
+    view->grab();
+    const QPoint pointer = view->rect().center() + QPoint(70, 50);
+    QTest::mouseMove(view, pointer);
+    // The window test's pointer keeps what earlier tests did to it: the move is also sent as such.
+    QMouseEvent move(QEvent::MouseMove, pointer, view->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QVERIFY(view->underMouse());
+    const QLabel* readout = map->findChild<QLabel*>(QStringLiteral("mapaOdecet"));
+    QVERIFY(!readout->text().isEmpty());
+    Show(*map, {Fixture("io91wm-2m.edi")});
+    const map::MapStack stack(view->Content());
+    const std::optional<SpherePoint> under = stack.Frame(view->Centre(), QRectF(view->rect()), view->RadiusKm())
+                                                 .PositionAt(view->mapFromGlobal(QCursor::pos()));
+    QVERIFY(under);
+    constexpr double kDegree = 180 / 3.14159265358979323846;
+    const std::optional<std::string> locator = LocatorAt(under->latitude * kDegree, under->longitude * kDegree);
+    QVERIFY(locator);
+    QCOMPARE(readout->text(), map::Readout(std::string("IO91WM"), *locator));
+  }
+
+  // Loads still under way lose to a later one and to hiding the log.
+  void theLastLoadWinsAndHidingEndsALoadUnderWay() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    map->ShowLogs({Fixture("jo70gq-2m.edi")});
+    Show(*map, {Fixture("jo70gq-70cm.adi")});
+    QTest::qWait(200);
+    QCOMPARE(Status(*map), QStringLiteral("Deník: 70cm (jo70gq-70cm.adi) – 3 spojení na mapě"));
+    map->ShowLogs({Fixture("jo70gq-2m.edi")});
+    map->HideLog();
+    QTest::qWait(300);
+    QVERIFY(!view->Log());
+    QVERIFY(Status(*map).isEmpty());
+  }
+
   void logsThatCannotBeReadAreNamedAndTheOthersShown() {
     TZemlany& w = Create();
     Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
@@ -166,19 +240,19 @@ class MapWindowTest : public test::WindowTest {
     QFile text(dir.filePath(QStringLiteral("poznamky.txt")));
     QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Loc1=JO70GQ\n") > 0);
     text.close();
-    map->ShowLogs({dir.filePath(QStringLiteral("neni.edi")), dir.path(), text.fileName()});
+    Show(*map, {dir.filePath(QStringLiteral("neni.edi")), dir.path(), text.fileName()});
     QVERIFY(!view->Log());
     const QString status = Status(*map);
     QVERIFY2(status.contains(QStringLiteral("„neni.edi“ neexistuje")) && status.contains(QStringLiteral("je složka")) &&
                  status.contains(QStringLiteral("„poznamky.txt“ není deník EDI ani ADIF")),
              qPrintable(status));
-    map->ShowLogs({Fixture("jo70gq-2m.edi"), dir.filePath(QStringLiteral("neni.edi"))});
+    Show(*map, {Fixture("jo70gq-2m.edi"), dir.filePath(QStringLiteral("neni.edi"))});
     QVERIFY(view->Log());
     QVERIFY2(Status(*map).startsWith(QStringLiteral("Deník: 144 MHz")) &&
                  Status(*map).contains(QStringLiteral("„neni.edi“ neexistuje")),
              qPrintable(Status(*map)));
     // A log that fails later leaves the one shown in place.
-    map->ShowLogs({text.fileName()});
+    Show(*map, {text.fileName()});
     QVERIFY(view->Log());
     QVERIFY2(Status(*map).startsWith(QStringLiteral("Deník: 144 MHz")) &&
                  Status(*map).contains(QStringLiteral("„poznamky.txt“ není deník")),
@@ -193,7 +267,7 @@ class MapWindowTest : public test::WindowTest {
     Edit(w, "lok2")->SetText(QStringLiteral("JN79AA"));
     MapWindow* map = OpenedMap(w);
     auto* view = map->findChild<map::MapView*>();
-    map->ShowLogs({Fixture("jo70gq-2m.edi")});
+    Show(*map, {Fixture("jo70gq-2m.edi")});
     QCOMPARE(view->Centre().latitude, LocatorCentre("JO70GQ")->latitude);
     QCOMPARE(view->Scene().own, std::optional<std::string>("JO70GQ"));
     QVERIFY(!view->Scene().other);
