@@ -68,8 +68,8 @@ contest::Totals PartTotals(const CheckedLog& checked, const std::string& band) {
 // Exactly opposite places, where every course leads: as the engine finds
 // them for two subsquares; for a big square's centre, within metres of the rim.
 bool Antipodal(const std::string& from, const std::string& to, const PlanePoint& seen) {
-  const std::optional<std::string_view> a = contest::Subsquare(from);
-  const std::optional<std::string_view> b = contest::Subsquare(to);
+  const std::optional<std::string_view> a = Subsquare(from);
+  const std::optional<std::string_view> b = Subsquare(to);
   if (a && b) return !LocatorBearing(*a, *b) && LocatorArcDegrees(*a, *b).value_or(0) > 90;
   constexpr double kMetresOffTheRim = 0.01;
   return std::hypot(seen.east, seen.north) > kRimKm - kMetresOffTheRim;

@@ -289,7 +289,7 @@ class MapWindowTest : public test::WindowTest {
     TZemlany& w = Create();
     MapWindow* map = OpenedMap(w);
     auto* view = map->findChild<map::MapView*>();
-    map->ShowLogs({Fixture("jo70gq-2m.edi")});
+    Show(*map, {Fixture("jo70gq-2m.edi")});
     QCOMPARE(view->Log()->rules, contest::Rules::Pa);
     bool chosen = false;
     QTimer::singleShot(0, map, [&chosen] {
@@ -302,7 +302,8 @@ class MapWindowTest : public test::WindowTest {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), map->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(map, &event);
     QVERIFY(chosen);
-    QCOMPARE(view->Log()->rules, contest::Rules::Iaru);
+    // The logs are read again, off the window's thread.
+    QTRY_VERIFY(view->Log() && view->Log()->rules == contest::Rules::Iaru);
     w.FormDestroy();
     QVERIFY2(dir_->Stored().contains("Pravidla=iaru"), dir_->Stored().constData());
   }
