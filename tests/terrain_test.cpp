@@ -104,6 +104,14 @@ TEST_P(RidgeTable, JudgesThePathByTheRidgeAndPointsAtIt) {
   EXPECT_NEAR(profile.worst->km, RidgeKm(), 0.1);
   EXPECT_DOUBLE_EQ(profile.worst->ground, c.ridge);
   EXPECT_NEAR(profile.worst->aboveLine, c.ridge + 4.45 - 150, 0.1);
+  // The map's stretch: the ridge's top, about 185 m long, where it blocks the line.
+  const auto stretches = zemlan::terrain::BlockedStretches(profile);
+  ASSERT_EQ(stretches.size(), c.verdict == Verdict::Blocked ? 1u : 0u);
+  if (stretches.empty()) return;
+  for (const SpherePoint& point : stretches[0]) {
+    EXPECT_NEAR((point.latitude / kDegree - 49.2) * kKmPerDegree, RidgeKm(), 0.15);
+    EXPECT_NEAR(point.longitude / kDegree, 6.5, 1e-9);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, RidgeTable,

@@ -20,7 +20,11 @@ void TZemlany::ConnectProfile() {
 }
 
 void TZemlany::OpenProfile() {
-  if (!profile_) profile_ = std::make_unique<ProfileWindow>(*this);
+  if (!profile_) {
+    profile_ = std::make_unique<ProfileWindow>(*this);
+    // The map draws where the ground blocks the path.
+    connect(profile_.get(), &ProfileWindow::Changed, this, &TZemlany::ShowOnMap);
+  }
   profile_->Open();
 }
 

@@ -165,6 +165,7 @@ void ProfileWindow::Recalculate() {
   const auto problem = [this](const QString& text) {
     view_->Show(std::nullopt, {}, text);
     verdict_->setText(text);
+    emit Changed();
   };
   const std::optional<profile::NamedPlace> own = profile::ReadPlace(own_->text());
   const std::optional<profile::NamedPlace> other = profile::ReadPlace(other_->text());
@@ -200,6 +201,12 @@ void ProfileWindow::Recalculate() {
   }
   verdict_->setText(lines.join(u'\n'));
   view_->Show(std::move(profile), names, {});
+  emit Changed();
+}
+
+std::vector<std::vector<SpherePoint>> ProfileWindow::BlockedStretches() const {
+  if (!isVisible() || !view_->profile()) return {};
+  return terrain::BlockedStretches(*view_->profile());
 }
 
 void ProfileWindow::SavePictureAs() {
@@ -219,6 +226,11 @@ void ProfileWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void ProfileWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  emit Changed();
 }
 
 void ProfileWindow::PlaceFromSettings() {

@@ -10,12 +10,14 @@
 // profilVerdikt the verdict; profilUlozit Ctrl+S.
 #pragma once
 
+#include "locator.h"
 #include "profile_owner.h"
 
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -46,9 +48,17 @@ class ProfileWindow : public QWidget {
   void FollowOwner();
   // The window's place, size, fields and folder, for the [Profil] section.
   void StoreSettings(IniChanges& changes) const;
+  // Where the ground blocks the line of sight on the profile shown (radians);
+  // none while the window is closed or shows no profile.
+  std::vector<std::vector<SpherePoint>> BlockedStretches() const;
+
+ signals:
+  // A profile was drawn anew, or the window closed.
+  void Changed();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void CreateFields();

@@ -187,6 +187,18 @@ Profile MakeProfile(const ProfileRequest& request, HeightSource& heights) {
   return profile;
 }
 
+std::vector<std::vector<SpherePoint>> BlockedStretches(const Profile& profile) {
+  std::vector<std::vector<SpherePoint>> stretches;
+  bool open = false;
+  for (const ProfileSample& sample : profile.samples) {
+    const bool blocked = sample.clearance && *sample.clearance < 0;
+    if (blocked && !open) stretches.emplace_back();
+    if (blocked) stretches.back().push_back({sample.latitude * kDegree, sample.longitude * kDegree});
+    open = blocked;
+  }
+  return stretches;
+}
+
 std::optional<double> FresnelPercent(const ProfileSample& sample) {
   if (!sample.clearance || sample.fresnel <= 0) return std::nullopt;
   return *sample.clearance / sample.fresnel * 100;

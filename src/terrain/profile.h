@@ -81,6 +81,10 @@ struct Profile {
 // most 200,001 samples.
 Profile MakeProfile(const ProfileRequest& request, HeightSource& heights);
 
+// The stretches where the ground stands above the line of sight, each as the
+// places of its samples, in radians.
+std::vector<std::vector<SpherePoint>> BlockedStretches(const Profile& profile);
+
 // The clearance at a sample in % of the first zone's radius (100: the zone
 // free), empty where the clearance is unknown.
 std::optional<double> FresnelPercent(const ProfileSample& sample);

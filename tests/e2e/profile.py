@@ -1,7 +1,7 @@
 """The window "Profil" on the real program: opened by Ctrl+P, following a pair
 typed in the main window, its folder chosen in the folder dialog, the readout
-under the real pointer over a ridge of a tile made here, Ctrl+S, and its
-[Profil] section on disk."""
+under the real pointer over a ridge of a tile made here, the blocked stretch
+on the map, Ctrl+S, and its [Profil] section on disk."""
 import os
 import struct
 import subprocess
@@ -90,6 +90,23 @@ def the_readout_follows_the_real_pointer(program):
     screenshot("profile-readout")
 
 
+def the_map_marks_where_the_ground_blocks(program):
+    xdotool("windowactivate", "--sync", main_window())
+    xdotool("key", "ctrl+m")
+    wait_for(lambda: visible_window("^Mapa$"), "the map window")
+    time.sleep(1)
+    window = visible_window("^Mapa$")
+    x, y, width, height = desktop.window_info(window)
+    shot = os.path.join(WORK, "map.png")
+    subprocess.run(["import", "-window", "root", shot], check=True)
+    blocked = [count for count, rgb in desktop.colours((x, y, width, height), shot) if rgb == (200, 0, 120)]
+    assert blocked and blocked[0] > 100, f"no blocked stretch on the map: {blocked}"
+    screenshot("profile-map")
+    xdotool("windowactivate", "--sync", window)
+    xdotool("key", "Escape")
+    wait_for(lambda: visible_window("^Mapa$") is None, "the map window closed")
+
+
 def ctrl_s_saves_the_picture(program):
     picture = os.path.join(WORK, "profil.png")
     xdotool("windowactivate", "--sync", visible_window("^Profil$"))
@@ -116,8 +133,10 @@ def run():
     for scenarios in ((never_opened_writes_no_profile_section,),
                       (ctrl_p_opens_the_profile_of_the_pair, the_profile_follows_the_typed_pair,
                        the_folder_dialog_chooses_the_data, the_readout_follows_the_real_pointer,
-                       ctrl_s_saves_the_picture, the_profile_section_is_written)):
-        desktop.store(b"[Language]\r\nStart=1\r\n[Locator]\r\nLoc1=JN39GE\r\nLoc2=JN39GK\r\n")
+                       the_map_marks_where_the_ground_blocks, ctrl_s_saves_the_picture,
+                       the_profile_section_is_written)):
+        # The map at its closest, 50 km, where the path of 37 km is long.
+        desktop.store(b"[Language]\r\nStart=1\r\n[Locator]\r\nLoc1=JN39GE\r\nLoc2=JN39GK\r\n[Mapa]\r\nPolomer=50\r\n")
         program = desktop.start(ZEMLAN)
         expect("lok2", "JN39GK")
         group = desktop.run_group(program, scenarios)
