@@ -92,20 +92,23 @@ int Latency(zemlan::Platform& platform) {
   QElapsedTimer clock;
   bool measuring = false;
   std::function<void()> next;
-  PaintWatch watch(vysledek, [&] {
-    // Only the paint that shows the new distance counts.
-    if (!measuring || vysledek->text() != distances[samples.size() % 2]) return;
-    measuring = false;
-    samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    if (samples.size() == 200) {
-      std::sort(samples.begin(), samples.end());
-      std::printf("key to painted distance: median %.3f ms, 95th percentile %.3f ms, worst %.3f ms\n", samples[100],
-                  samples[190], samples.back());
-      QApplication::quit();
-      return;
-    }
-    QTimer::singleShot(5, next);
-  });
+  PaintWatch watch(
+      vysledek,
+      [&] {
+        // Only the paint that shows the new distance counts.
+        if (!measuring || vysledek->text() != distances[samples.size() % 2]) return;
+        measuring = false;
+        samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        if (samples.size() == 200) {
+          std::sort(samples.begin(), samples.end());
+          std::printf("key to painted distance: median %.3f ms, 95th percentile %.3f ms, worst %.3f ms\n", samples[100],
+                      samples[190], samples.back());
+          QApplication::quit();
+          return;
+        }
+        QTimer::singleShot(5, next);
+      },
+      PaintWatch::Calls::EveryPaint);
   next = [&] {
     const std::size_t turn = samples.size() % 2;
     lok2->SetText(stems[turn]);

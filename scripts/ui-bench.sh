@@ -17,19 +17,22 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$root/scripts/virtual-display.sh"
 start_virtual_display 1280x800
 export XDG_CONFIG_HOME="$work" QT_QPA_PLATFORM=xcb
+# A benchmark that fails (a paint that never came within its bound) is told,
+# and the script goes on to the next.
+failed() { echo "$1: the benchmark failed (status $2)"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Medians of the runs: milliseconds to the first paint, and peak kilobytes.
 # The modes take turns, so that a slower spell of the machine falls on all.
 modes=(startup minimal fonts)
 for _ in $(seq "$runs"); do
-  for mode in "${modes[@]}"; do "$bench" "$mode" 2>/dev/null >>"$work/$mode"; done
+  for mode in "${modes[@]}"; do "$bench" "$mode" 2>/dev/null >>"$work/$mode" || failed "$mode" $?; done
 done
 for mode in "${modes[@]}"; do
   echo "$mode: first paint median $(awk '{ print $3 }' "$work/$mode" | median) ms," \
     "peak memory median $(awk '{ print $7 }' "$work/$mode" | median) kB ($runs runs)"
 done
 echo "== latency"
-"$bench" latency 2>/dev/null
+"$bench" latency 2>/dev/null || failed latency $?
 # The same while the rotator set is a rotctld that accepts and never answers.
 silent=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -c '
@@ -38,17 +41,17 @@ s = socket.create_server(("127.0.0.1", int(sys.argv[1]))); kept = []
 while True: kept.append(s.accept())' "$silent" &
 until (exec 3<>"/dev/tcp/127.0.0.1/$silent") 2>/dev/null; do sleep 0.1; done
 printf '[Rotator]\nRotator=127.0.0.1:%s\n' "$silent" >"$work/zemlan.ini"
-echo "with a rotator that never answers: $("$bench" latency 2>/dev/null)"
+echo "with a rotator that never answers: $("$bench" latency 2>/dev/null || failed latency $?)"
 rm "$work/zemlan.ini"
 echo "== map"
 map_bench="$root/build-bench/bench/map_bench"
-for _ in $(seq "$runs"); do "$map_bench" open 2>/dev/null >>"$work/map-open"; done
+for _ in $(seq "$runs"); do "$map_bench" open 2>/dev/null >>"$work/map-open" || failed "map open" $?; done
 echo "click on the course to the map's first paint: median $(awk '{ print $5 }' "$work/map-open" | median) ms," \
   "resident memory added median $(awk '{ print $10 }' "$work/map-open" | median) kB ($runs runs)"
-"$map_bench" repaint 2>/dev/null
-"$map_bench" export 2>/dev/null
+"$map_bench" repaint 2>/dev/null || failed "map repaint" $?
+"$map_bench" export 2>/dev/null || failed "map export" $?
 for contacts in 10000 100000; do
   echo "== a contest log of $contacts contacts on the map"
   python3 "$root/bench/make_contest_log.py" edi "$contacts" "$work/log.edi"
-  "$map_bench" log "$work/log.edi" 2>/dev/null
+  "$map_bench" log "$work/log.edi" 2>/dev/null || failed "map log" $?
 done

@@ -31,19 +31,25 @@ check 2 "" "^zemlan: „JO7OPO“ není lokátor\." JO70GQ JO7OPO
 check 2 "" "^zemlan: „JO70G“ není lokátor\." JO70G JO70GQ
 check 2 "" "^zemlan: „JOÝÉGQ“ není lokátor\." JOÝÉGQ JO70GQ  # the number row with Caps Lock
 check 0 "^ZEMLAN ${version//./\\.}$" "" --version
-check 0 "^Usage: .* LOKÁTOR1 LOKÁTOR2.*--version.*--speak" "" --help
-check 2 "" "^zemlan: --speak platí jen pro okno.*Usage:" --speak JO70GQ JN89PR
-check 2 "" "^zemlan: čekám dva lokátory.*Usage: .* LOKÁTOR1 LOKÁTOR2" JO70GQ
+check 0 "^Použití: .* LOKÁTOR1 LOKÁTOR2.*Volby:.*--version.*--speak.*Argumenty:" "" --help
+# Without Qt's Czech translation the program still answers, in Qt's English.
+mkdir "$work/untranslated"
+cp "$zemlan" "$work/untranslated/zemlan"
+printf '[Paths]\nPrefix=/usr\nTranslations=/nonexistent\n' >"$work/untranslated/qt.conf"
+untranslated=$(env -u DISPLAY LC_ALL=C.UTF-8 "$work/untranslated/zemlan" --help 2>&1) &&
+  [[ $untranslated == "Usage: "* ]] || { echo "FAIL without the translation: [$untranslated]"; failed=1; }
+check 2 "" "^zemlan: --speak platí jen pro okno.*Použití:" --speak JO70GQ JN89PR
+check 2 "" "^zemlan: čekám dva lokátory.*Použití: .* LOKÁTOR1 LOKÁTOR2" JO70GQ
 check 2 "" "^zemlan: čekám dva lokátory" JO70GQ JN89PR JO70PO
-check 2 "" "^zemlan: neznámá volba „platforma“.*Usage:" -platforma xcb
+check 2 "" "^zemlan: neznámá volba „platforma“.*Použití:" -platforma xcb
 # The parser's own errors, which once left no unknown option to name.
-check 2 "" "^zemlan: volba „--help“ nemá hodnotu.*Usage:" --help=x
-check 2 "" "^zemlan: volba „-h“ nemá hodnotu.*Usage:" -h=
-check 2 "" "^zemlan: volba „--version“ nemá hodnotu.*Usage:" --version=1
-check 2 "" "^zemlan: volba „-v“ nemá hodnotu.*Usage:" -v=
-check 2 "" "^zemlan: volba „--speak“ nemá hodnotu.*Usage:" --speak=
-check 2 "" "^zemlan: volba „-help“ nemá hodnotu.*Usage:" -help=
-check 2 "" "^zemlan: volbě „-session“ chybí hodnota.*Usage:" -session
+check 2 "" "^zemlan: volba „--help“ nemá hodnotu.*Použití:" --help=x
+check 2 "" "^zemlan: volba „-h“ nemá hodnotu.*Použití:" -h=
+check 2 "" "^zemlan: volba „--version“ nemá hodnotu.*Použití:" --version=1
+check 2 "" "^zemlan: volba „-v“ nemá hodnotu.*Použití:" -v=
+check 2 "" "^zemlan: volba „--speak“ nemá hodnotu.*Použití:" --speak=
+check 2 "" "^zemlan: volba „-help“ nemá hodnotu.*Použití:" -help=
+check 2 "" "^zemlan: volbě „-session“ chybí hodnota.*Použití:" -session
 # Qt's own options belong to the window and leave the answer in the terminal alone.
 check 0 "^223 km 118°$" "" -session 1234_5678 JO70GQ JN89PR
 check 0 "^223 km 118°$" "" -style=fusion JO70GQ -platform xcb JN89PR
@@ -101,6 +107,11 @@ check 2 "" "^zemlan: poloměr „nan“" --map JO70GQ JN89PR --output "$pictures
 check 2 "" "^zemlan: Obrázek mapy musí mít příponu" --map JO70GQ JN89PR --output "$pictures/x.gif"
 check 2 "" "^zemlan: mapa se zadává jako" --output "$pictures/x.png" JO70GQ JN89PR
 check 2 "" "^zemlan: mapa se zadává jako" --map JO70GQ JN89PR
+check 2 "" "^zemlan: volba „--output“ je zadána víckrát" --map JO70GQ JN89PR --output "$pictures/a.png" --output "$pictures/b.png"
+check 2 "" "^zemlan: --map a --turn jsou různé příkazy" --map JO70GQ JN89PR --output "$pictures/a.png" --turn
+check 2 "" "^zemlan: --map a --speak jsou různé příkazy" --map JO70GQ JN89PR --output "$pictures/a.png" --speak
+check 2 "" "^zemlan: --turn a --speak jsou různé příkazy" --turn 100 --speak
+[[ -e $pictures/a.png || -e $pictures/b.png ]] && { echo "FAIL a refused command line wrote a map"; failed=1; }
 check 2 "" "zemlan: Mapu nelze uložit do „/nonexistent/x.png“" --map JO70GQ JN89PR --output /nonexistent/x.png
 mkfifo "$pictures/fifo.png"
 check 2 "" "není obyčejný soubor" --map JO70GQ JN89PR --output "$pictures/fifo.png"

@@ -22,3 +22,16 @@ fits() {
   if [[ $1 == - ]]; then return 0; fi
   if [[ -z $1 ]]; then [[ -z $2 ]]; else printf '%s' "$2" | grep -Ez -- "$1" > /dev/null; fi
 }
+
+# for_others: a copy of the program ($zemlan) for the cases run as another
+# user, who may not enter the build tree (a checkout in root's 0700 home):
+# the copy stands in the work folder, which that user may enter. Prints its path.
+for_others() {
+  chmod 755 "$work"
+  if [[ ! -x $work/others/zemlan ]]; then
+    mkdir -p "$work/others"
+    cp "$zemlan" "$work/others/zemlan"
+    chmod 755 "$work/others" "$work/others/zemlan"
+  fi
+  printf '%s\n' "$work/others/zemlan"
+}

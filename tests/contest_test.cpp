@@ -376,26 +376,63 @@ std::string Repeated(const std::string& text, int times) {
 
 INSTANTIATE_TEST_SUITE_P(
     CutAndLying, Damage,
-    testing::Values(DamageCase{"whole EDI", kEdiHeader + "CToSc=223\n[QSORecords;1]\n" + kEdiLine + "[END;]\n", ""},
-                    DamageCase{"EDI cut in the header", kEdiHeader + "TName=Šum",
-                               "řádek 3: deník nemá sekci [QSORecords;…]: je neúplný"},
-                    DamageCase{"EDI cut in the records", kEdiHeader + "[QSORecords;10]\n" + Repeated(kEdiLine, 9),
-                               "řádek 3: sekce slibuje 10 spojení, má 9 řádků"},
-                    DamageCase{"EDI count no number", kEdiHeader + "[QSORecords;x]\n" + kEdiLine,
-                               "řádek 3: počet spojení v [QSORecords;…] není číslo"},
-                    DamageCase{"claimed total of letters", kEdiHeader + "CToSc=abc\n[QSORecords;1]\n" + kEdiLine,
-                               "řádek 3: CToSc=abc: součet není celé číslo"},
-                    DamageCase{"claimed total with an exponent", kEdiHeader + "CQSOP=1e3\n[QSORecords;1]\n" + kEdiLine,
-                               "řádek 3: CQSOP=1e3: součet není celé číslo"},
-                    DamageCase{"claimed total of 20 digits",
-                               kEdiHeader + "CQSOs=12345678901234567890;1\n[QSORecords;1]\n" + kEdiLine,
-                               "řádek 3: CQSOs=12345678901234567890;1: součet není celé číslo"},
-                    DamageCase{"whole ADIF", "<EOH>\n" + kAdifRecord, ""},
-                    DamageCase{"ADIF whose last record lies about a length",
-                               "<EOH>\n" + kAdifRecord + "<CALL:99999>OK1ABC<QSO_DATE:8>20260606<TIME_ON:4>1405<EOR>\n",
-                               "řádek 3: pole přesahuje konec souboru: deník je useknutý, zbytek nečten"},
-                    DamageCase{"ADIF cut in a record", "<EOH>\n" + kAdifRecord + "<CALL:6>OK1ABC<QSO_DA",
-                               "řádek 3: záznam bez <EOR> na konci souboru: deník je useknutý"}));
+    testing::Values(
+        DamageCase{"whole EDI", kEdiHeader + "CToSc=223\n[QSORecords;1]\n" + kEdiLine + "[END;]\n", ""},
+        DamageCase{"EDI cut in the header", kEdiHeader + "TName=Šum",
+                   "řádek 3: deník nemá sekci [QSORecords;…]: je neúplný"},
+        DamageCase{"EDI cut in the records", kEdiHeader + "[QSORecords;10]\n" + Repeated(kEdiLine, 9),
+                   "řádek 3: sekce slibuje 10 spojení, má 9 řádků"},
+        DamageCase{"EDI count no number", kEdiHeader + "[QSORecords;x]\n" + kEdiLine,
+                   "řádek 3: počet spojení v [QSORecords;…] není číslo"},
+        DamageCase{"claimed total of letters", kEdiHeader + "CToSc=abc\n[QSORecords;1]\n" + kEdiLine,
+                   "řádek 3: CToSc=abc: součet není celé číslo"},
+        DamageCase{"claimed total with an exponent", kEdiHeader + "CQSOP=1e3\n[QSORecords;1]\n" + kEdiLine,
+                   "řádek 3: CQSOP=1e3: součet není celé číslo"},
+        DamageCase{"claimed total of 20 digits",
+                   kEdiHeader + "CQSOs=12345678901234567890;1\n[QSORecords;1]\n" + kEdiLine,
+                   "řádek 3: CQSOs=12345678901234567890;1: součet není celé číslo"},
+        DamageCase{"whole ADIF", "<EOH>\n" + kAdifRecord, ""},
+        DamageCase{"ADIF whose last record lies about a length",
+                   "<EOH>\n" + kAdifRecord + "<CALL:99999>OK1ABC<QSO_DATE:8>20260606<TIME_ON:4>1405<EOR>\n",
+                   "řádek 3: pole přesahuje konec souboru: deník je useknutý, zbytek nečten"},
+        DamageCase{"ADIF cut in a record", "<EOH>\n" + kAdifRecord + "<CALL:6>OK1ABC<QSO_DA",
+                   "řádek 3: záznam bez <EOR> na konci souboru: deník je useknutý"},
+        DamageCase{"EDI cut after its last locator", kEdiHeader + "[QSORecords;1]\n" + kEdiLine.substr(0, 42),
+                   "řádek 4: poslední záznam nemá konec řádku a nenásleduje ho [END;…]"},
+        DamageCase{"EDI cut after its last points", kEdiHeader + "[QSORecords;1]\n" + kEdiLine.substr(0, 46),
+                   "řádek 4: poslední záznam nemá konec řádku a nenásleduje ho [END;…]"},
+        DamageCase{"EDI cut in its last line's trailing blanks",
+                   kEdiHeader + "[QSORecords;1]\n" + kEdiLine.substr(0, 46) + "  ",
+                   "řádek 4: poslední záznam nemá konec řádku"},
+        DamageCase{"EDI whose [END] has no line end", kEdiHeader + "[QSORecords;1]\n" + kEdiLine + "[END;]", ""},
+        DamageCase{"EDI without [END] after a whole line", kEdiHeader + "[QSORecords;1]\n" + kEdiLine + "  ", ""},
+        DamageCase{"ADIF cut in a tag's name", "<EOH>\n" + kAdifRecord + "<CA",
+                   "řádek 3: značka useknutá na konci souboru: deník je useknutý"},
+        DamageCase{"ADIF cut after a tag's '<'", "<EOH>\n" + kAdifRecord + "<",
+                   "řádek 3: značka useknutá na konci souboru"},
+        DamageCase{"ADIF cut in a tag's length", "<EOH>\n" + kAdifRecord + "<CALL:1",
+                   "řádek 3: značka useknutá na konci souboru"},
+        DamageCase{"ADIF cut in a tag's type", "<EOH>\n" + kAdifRecord + "<CALL:1:S",
+                   "řádek 3: značka useknutá na konci souboru"},
+        DamageCase{"ADIF ending in a '<' of text", "<EOH>\n" + kAdifRecord + "a < b", ""}));
+
+// Records that lack a field say which; the log's own locator is taken from
+// them all the same.
+TEST(ReadLog, NamesTheFieldAnAdifRecordLacks) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<QSO_DATE:8>20260606<TIME_ON:4>1403", "chybí značka (CALL)"},
+      {"<CALL:6>OK2KZR<TIME_ON:4>1403", "chybí datum (QSO_DATE)"},
+      {"<CALL:6>OK2KZR<QSO_DATE:8>20260606", "chybí čas (TIME_ON)"},
+      {"<CALL:6>OK2KZR<QSO_DATE:8>20260606<TIME_ON:3>140", "chybný čas"},
+  };
+  for (const auto& [fields, problem] : cases) {
+    const auto log = ReadLog("<EOH>\n" + fields + "<MY_GRIDSQUARE:6>JO70GQ<GRIDSQUARE:6>JN89PR<EOR>\n");
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->ownLocator, "JO70GQ") << fields;
+    ASSERT_EQ(log->contacts.size(), 1u);
+    EXPECT_EQ(log->contacts[0].unreadable, problem);
+  }
+}
 
 TEST(ReadLog, CountsARepeatedNoticeOnceInCzech) {
   const std::pair<int, const char*> cases[] = {

@@ -55,7 +55,7 @@ check 2 "" "není deník EDI ani ADIF" --log "$work/text.ini"
 check 2 "" "^zemlan: pravidla „cq“ neznám" --log "$edi" --rules cq
 check 2 "" "^zemlan: vlastní lokátor „JO70“ pro tato pravidla neplatí" --log "$edi" --own jo70
 check 1 "1;2026-06-06;09:00;OK2KZR;JN89PR;;3;223;differs" - --log "$edi" --own jo70 --rules pa --csv
-check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log.*Usage:" --csv
+check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log.*Použití:" --csv
 # After --log every argument is a log: locators are no files.
 check 2 - "^zemlan: „JO70GQ“ neexistuje\.$" --log "$edi" JO70GQ
 check 2 "" "^zemlan: --rules, --own, --csv a --write-distance platí jen s --log" --own JO70GQ JO70GQ JN89PR
@@ -150,6 +150,24 @@ for claim in abc 1e3 12345678901234567890; do
 done
 { cat "$adif"; printf '<CALL:99999>OK1ABC <QSO_DATE:8>20260606 <TIME_ON:4>1405 <EOR>\n'; } >"$work/lying.adi"
 check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+# Cut inside the last record's line at a field's boundary, where the counts
+# still agree, or in a tag after the last <EOR>.
+for cut in ';;JN89PR' ';;JN89PR;223'; do
+  head -n 44 "$work/whole.edi" | sed "s/QSORecords;40/QSORecords;39/; s/CQSOs=40/CQSOs=39/; \$s/;;JN89PR.*/$cut/" |
+    head -c -1 >"$work/cut-line.edi"
+  check 1 - "^Přeskočeno a upozornění:.řádek 44: poslední záznam nemá konec řádku a nenásleduje ho \[END;…\]: deník je useknutý.*nelze ho potvrdit" \
+    --log "$work/cut-line.edi"
+done
+qso='<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <MY_GRIDSQUARE:6>JO70GQ <GRIDSQUARE:6>JN89PR <EOR>'
+printf '<EOH>\n%s\n' "$qso" >"$work/one.adi"
+check 0 - "" --log "$work/one.adi"
+for tail in '\n<CA' '<'; do
+  { cat "$work/one.adi"; printf "$tail"; } >"$work/cut-tag.adi"
+  check 1 - "značka useknutá na konci souboru: deník je useknutý.*nelze ho potvrdit" --log "$work/cut-tag.adi"
+done
+# Records without TIME_ON say so, not that the log lacks its own locator.
+sed 's/<TIME_ON:4>1403 //' "$work/one.adi" >"$work/no-time.adi"
+check 1 "nečitelný řádek 2: chybí čas \(TIME_ON\)" "" --log "$work/no-time.adi"
 
 echo "== standard output closed early or full: the copy is written, the failure told =="
 record='<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <MY_GRIDSQUARE:6>JO70GQ <GRIDSQUARE:6>JN89PR <EOR>'
@@ -204,6 +222,17 @@ check 2 "" "příponu .png, .svg nebo .pdf" --log "$edi" --map "$work/log.txt"  
 check 2 "" "poloměr „blízko“ není číslo" --log "$edi" --map "$work/log.png" --radius blízko
 check 2 "" "nejvýše 8 deníků" --log "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" "$edi" --map "$work/log.png"
 check 2 "" "platí jen pro jeden deník" --log "${both[@]}" --csv
+# Options that cannot mean one thing: refused before any report, nothing written.
+check 2 "" "^zemlan: mapu deníků zapíšu jen do jednoho souboru.*Použití:" \
+  --log "$edi" --map "$work/c1.png" --output "$work/c2.png"
+check 2 "" "^zemlan: mapu deníků zapíšu jen do jednoho souboru" --log "$edi" --map "$work/c1.png" --map="$work/c2.png"
+check 2 "" "^zemlan: --log a --turn jsou různé příkazy; zadejte jen jeden\." --log "$edi" --map "$work/c1.png" --turn 100
+check 2 "" "^zemlan: --log a --turn jsou různé příkazy" --log "$edi" --turn 100
+check 2 "" "^zemlan: --log a --speak jsou různé příkazy" --log "$edi" --speak
+check 2 "" "^zemlan: volba „--radius“ je zadána víckrát" --log "$edi" --map "$work/c1.png" --radius 100 --radius 200
+check 2 "" "^zemlan: volba „--rules“ je zadána víckrát" --log "$edi" --rules pa --rules iaru
+check 2 "" "^zemlan: volba „--tolerance“ je zadána víckrát" --cross "$edi" --tolerance 5 --tolerance 10
+[[ -e $work/c1.png || -e $work/c2.png ]] && fail "a refused command line wrote a map: $(ls "$work"/c?.png)"
 cp "$edi" "$work/log-as.png"
 check 2 "" "je sám kontrolovaný deník" --log "$work/log-as.png" --map "$work/log-as.png"
 cmp -s "$edi" "$work/log-as.png" || fail "the log was replaced by its map"
@@ -246,7 +275,8 @@ run --log "$work/random"
   >"$work/huge-line.edi"
 check 1 "nečitelný řádek 4: chybí datum" - --log "$work/huge-line.edi"
 { printf '<EOH>'; head -c 30000000 /dev/zero | tr '\0' '<'; } >"$work/brackets.adi"
-check 0 "^qso;date;time;call;locator;km;points;claimed;mark$" - --log "$work/brackets.adi" --own JO70GQ --csv
+check 1 "^qso;date;time;call;locator;km;points;claimed;mark$" "značka useknutá na konci souboru" \
+  --log "$work/brackets.adi" --own JO70GQ --csv
 truncate -s 65M "$work/sparse.edi"
 check 2 "" "je příliš velký" --log "$work/sparse.edi"
 

@@ -68,16 +68,17 @@ expect 2 '' '„ZZ99ZZ“ není lokátor' --profile JN39GE ZZ99ZZ --dem "$work/f
 expect 2 '' '„JN39G“ není lokátor' --profile JN39G JN39GM
 expect 2 '' '„JN39GE5“ není lokátor' --profile JN39GE5 JN39GM
 expect 2 '' 'profil se zadává jako' --profile JN39GE
-expect 2 '' 'nejsou dvě výšky' "${path[@]}" --heights 10
-expect 2 '' 'nejsou dvě výšky' "${path[@]}" --heights 10,5,20
-expect 2 '' 'nejsou dvě výšky' "${path[@]}" --heights -1,20
-expect 2 '' 'není kmitočet' "${path[@]}" --freq nan
-expect 2 '' 'není kmitočet' "${path[@]}" --freq 0
-expect 2 '' 'není činitel k' "${path[@]}" --k inf
+expect 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights 10
+expect 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights 10,5,20
+expect 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights -1,20
+expect 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq nan
+expect 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq 0
+expect 2 '' 'není činitel k' --profile JN39GE JN39GM --k inf
 expect 2 '' 'obě místa jsou stejná' --profile JN39GE jn39ge
 expect 2 '' 'místa leží proti sobě' --profile AA00AA JR09AX
 expect 2 '' 'nelze spojit' "${path[@]}" --map
-expect 2 '' 'nelze spojit' "${path[@]}" --log x.edi
+expect 2 '' 'různé příkazy' "${path[@]}" --log x.edi
+expect 2 '' '„--heights“ je zadána víckrát' "${path[@]}" --heights 10,10
 expect 2 '' 'nelze spojit' "${path[@]}" --radius 100
 expect 2 '' 'složku výškových dat „.*“ nelze číst' "${path[@]}" --dem "$work/nowhere"
 expect 2 '' 'složku výškových dat „.*“ nelze číst' "${path[@]}" --dem "$work/flat/N49E006.hgt"

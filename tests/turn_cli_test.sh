@@ -131,7 +131,7 @@ if [[ $(id -u) == 0 ]]; then
   chmod 600 "$work/ttyS9"
   chmod 755 "$work"
   start=$(date +%s%N)
-  err=$(runuser -u nobody -- env XDG_CONFIG_HOME=/nonexistent LC_ALL=C.UTF-8 "$zemlan" --turn 10 \
+  err=$(runuser -u nobody -- env XDG_CONFIG_HOME=/nonexistent LC_ALL=C.UTF-8 "$(for_others)" --turn 10 \
     --rotator "603@$work/ttyS9:9600" 2>&1 </dev/null)
   status=$?
   if [[ $status != 1 ]] || [[ $err != *"nemáš právo otevřít $work/ttyS9, přidej se do skupiny dialout"* ]]; then

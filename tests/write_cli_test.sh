@@ -9,7 +9,7 @@ set -uo pipefail
 zemlan=$1
 fixtures=$2
 source "$(dirname "$0")/cli_work.sh"
-chmod 755 "$work"  # the user nobody reaches the log and the folders below
+zemlan=$(for_others)  # the user nobody reaches the program, the log and the folders below
 fail() {
   echo "FAIL $*"
   failed=1

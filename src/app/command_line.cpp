@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "log_command.h"
 #include "pair_answer.h"
+#include "qt_translation.h"
 #include "rule_table.h"
 #include "turn_command.h"
 
@@ -147,6 +148,35 @@ int Usage(const QCommandLineParser& parser, const QString& problem) {
   return kUsageError;
 }
 
+// The options that take one value, of which only the last given would count.
+constexpr const char* kSingleValues[] = {"output",    "radius",  "rules", "own", "write-distance", "rotator", "wait",
+                                         "tolerance", "results", "ubn",   "dem", "heights",        "freq",    "k"};
+
+// Why the command line cannot mean one thing, or empty where it can: two
+// commands, or an option of one value given twice.
+std::optional<QString> Contradiction(const CommandLine& line) {
+  const QCommandLineParser& parser = line.parser;
+  QStringList commands;
+  if (parser.isSet(line.log)) commands << QStringLiteral("--log");
+  // With --profile, --output names the profile's file; its own check refuses --map.
+  if (!parser.isSet(line.log) && !AsksForProfile(parser) && AsksForMap(parser)) commands << QStringLiteral("--map");
+  if (AsksForProfile(parser)) commands << QStringLiteral("--profile");
+  if (AsksToTurn(parser)) commands << QStringLiteral("--turn");
+  if (parser.isSet(line.speak)) commands << QStringLiteral("--speak");
+  if (commands.size() > 1) {
+    return QStringLiteral("%1 jsou různé příkazy; zadejte jen jeden.").arg(commands.join(QStringLiteral(" a ")));
+  }
+  for (const char* name : kSingleValues) {
+    const QString option = QString::fromLatin1(name);
+    if (parser.values(option).size() < 2) continue;
+    if (parser.isSet(line.log) && option == QLatin1String("output")) {
+      return QStringLiteral("mapu deníků zapíšu jen do jednoho souboru: zadejte ho jednou, jako --map SOUBOR.");
+    }
+    return QStringLiteral("volba „--%1“ je zadána víckrát; platí jen jednou.").arg(option);
+  }
+  return std::nullopt;
+}
+
 // A profile is asked alone: the other commands' options are refused before
 // anything is read.
 CommandLineAnswer AnswerProfile(const CommandLine& line) {
@@ -170,6 +200,8 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   // Decodes the arguments from the locale's encoding and names the program in
   // the usage; it needs no display.
   QCoreApplication app(argc, argv);
+  QTranslator qtTexts;
+  InstallQtTranslation(qtTexts);
   CommandLine line;
   if (!line.parser.parse(WithLogMapOutput(QCoreApplication::arguments()))) {
     return {Usage(line.parser, line.Problem())};
@@ -182,6 +214,7 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
     Print(stdout, QStringLiteral("ZEMLAN " ZEMLAN_VERSION "\n"));
     return {0};
   }
+  if (const std::optional<QString> contradiction = Contradiction(line)) return {Usage(line.parser, *contradiction)};
   const QStringList locators = line.parser.positionalArguments();
   if (AsksForProfile(line.parser)) return AnswerProfile(line);
   if (AsksForCross(line.parser)) {

@@ -15,6 +15,7 @@
 #include "log_layer.h"
 #include "map_command.h"
 #include "map_export.h"
+#include "picture_thread.h"
 #include "report.h"
 #include "report_output.h"
 #include "zoom.h"
@@ -213,7 +214,9 @@ int WriteLogMap(const LogMap& map, const std::deque<CheckedFile>& checked, Rules
   map::MapScene scene;
   scene.own = layer->own;
   const double radiusKm = map.radiusKm.value_or(map::RadiusShowing(layer->FarthestKm()));
-  if (const std::optional<QString> problem = map::SavePicture(map.output, {layer->centre, radiusKm, {scene, layer}})) {
+  if (const std::optional<QString> problem = DrawAlone([&] {
+        return map::SavePicture(map.output, {layer->centre, radiusKm, {scene, layer}});
+      })) {
     return Refuse(*problem);
   }
   return kAllAgree;
@@ -277,6 +280,7 @@ int CheckLogFiles(int argc, char** argv, const LogRequest& request) {
   if (request.map) {
     DrawWithoutDisplay();
     gui.emplace(argc, argv);
+    LoadFontsFirst();
   } else {
     core.emplace(argc, argv);
   }

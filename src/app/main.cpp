@@ -6,6 +6,7 @@
 #include "form2.h"
 #include "ini_file.h"
 #include "qt_platform.h"
+#include "qt_translation.h"
 #include "settings_failure.h"
 #include "termination_signals.h"
 #include "zemlany.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   // the display, and is ready before the first font is used.
   zemlan::FontPreload fontPreload;
   QApplication app(argc, argv);
+  QTranslator qtTexts;
+  zemlan::InstallQtTranslation(qtTexts);
   fontPreload.Wait();
   QApplication::setApplicationName(QStringLiteral("ZEMLAN"));
   zemlan::QtPlatform platform;

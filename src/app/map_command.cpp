@@ -7,6 +7,7 @@
 #include "map_painter.h"
 #include "map_scene.h"
 #include "pair_answer.h"
+#include "picture_thread.h"
 #include "zoom.h"
 
 #include <QCommandLineParser>
@@ -124,10 +125,12 @@ void DrawWithoutDisplay() {
 int WriteMap(int argc, char** argv, const MapRequest& request) {
   DrawWithoutDisplay();
   const QGuiApplication app(argc, argv);
+  LoadFontsFirst();
   const map::MapScene scene = map::SceneOf({request.own, request.other, {}});
   const double radiusKm = request.radiusKm.value_or(map::RadiusShowing(scene.otherMeasure->km));
-  if (const std::optional<QString> problem =
-          map::SavePicture(request.output, {*LocatorCentre(request.own), radiusKm, {scene}})) {
+  if (const std::optional<QString> problem = DrawAlone([&] {
+        return map::SavePicture(request.output, {*LocatorCentre(request.own), radiusKm, {scene}});
+      })) {
     Complain(*problem);
     return kUsageError;
   }

@@ -30,14 +30,18 @@ struct Tag {
   std::size_t end = 0;  // just past the value
 };
 
-enum class TagScan { Found, NotATag, Truncated };
+// Truncated: the value runs past the text's end; CutShort: the text ends
+// inside the tag itself.
+enum class TagScan { Found, NotATag, Truncated, CutShort };
 
 // Reads the tag whose '<' stands at `begin`.
 TagScan ReadTag(std::string_view text, std::size_t begin, Tag& tag) {
   std::size_t i = begin + 1;
   const std::size_t nameBegin = i;
   while (i < text.size() && i - nameBegin <= kMaxNameLength && IsNameCharacter(text[i])) ++i;
-  if (i == nameBegin || i >= text.size() || i - nameBegin > kMaxNameLength) return TagScan::NotATag;
+  if (i - nameBegin > kMaxNameLength) return TagScan::NotATag;
+  if (i >= text.size()) return TagScan::CutShort;
+  if (i == nameBegin) return TagScan::NotATag;
   tag.begin = begin;
   tag.name = text.substr(nameBegin, i - nameBegin);
   if (text[i] == '>') {
@@ -49,13 +53,16 @@ TagScan ReadTag(std::string_view text, std::size_t begin, Tag& tag) {
   const std::size_t digitsBegin = ++i;
   while (i < text.size() && IsDigitCharacter(text[i])) ++i;
   const std::size_t digits = i - digitsBegin;
-  if (digits == 0 || digits > kMaxLengthDigits || i >= text.size()) return TagScan::NotATag;
+  if (digits > kMaxLengthDigits) return TagScan::NotATag;
+  if (i >= text.size()) return TagScan::CutShort;
+  if (digits == 0) return TagScan::NotATag;
   // An optional data type after a second colon.
   if (text[i] == ':') {
     ++i;
     while (i < text.size() && IsNameCharacter(text[i])) ++i;
   }
-  if (i >= text.size() || text[i] != '>') return TagScan::NotATag;
+  if (i >= text.size()) return TagScan::CutShort;
+  if (text[i] != '>') return TagScan::NotATag;
   std::size_t length = 0;
   for (std::size_t d = digitsBegin; d < digitsBegin + digits; ++d)
     length = length * 10 + static_cast<std::size_t>(text[d] - '0');
@@ -88,11 +95,20 @@ void Take(Record& record, const Tag& tag) {
 }
 
 std::string_view Problem(const Record& record) {
-  if (record.call.empty()) return "chybí značka";
+  if (record.call.empty()) return "chybí značka (CALL)";
+  if (record.date.empty()) return "chybí datum (QSO_DATE)";
   if (!IsDate(record.date)) return "chybné datum";
+  if (record.time.empty()) return "chybí čas (TIME_ON)";
   // TIME_ON has four or six digits; the seconds do not matter.
   if ((record.time.size() != 4 && record.time.size() != 6) || !IsTime(record.time.substr(0, 4))) return "chybný čas";
   return {};
+}
+
+std::string LowerCaseBand(std::string_view band, Encoding encoding) {
+  std::string lower(band);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return ToUtf8(lower, encoding);
 }
 
 Contact ToContact(const Record& record, std::size_t endOfRecord, Encoding encoding) {
@@ -107,20 +123,21 @@ Contact ToContact(const Record& record, std::size_t endOfRecord, Encoding encodi
   contact.call = ToUtf8(AsciiUpper(record.call), encoding);
   contact.locator = ToUtf8(AsciiUpper(record.locator), encoding);
   contact.ownLocator = ToUtf8(AsciiUpper(record.ownLocator), encoding);
-  std::string band(record.band);
-  std::transform(band.begin(), band.end(), band.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  contact.band = ToUtf8(band, encoding);
+  contact.band = LowerCaseBand(record.band, encoding);
   return contact;
 }
 
-// What the first readable record tells about the whole log.
+// What the records tell about the whole log: the own locator, the station
+// and the band of the first record that names them, also one that cannot be
+// read (its contact is then told as such, not the log as one without its own
+// locator), and the date of the first readable one.
 void TakeLogDetails(const Record& record, const Contact& contact, Log& log) {
-  if (!log.contestDate.empty()) return;
-  log.ownLocator = contact.ownLocator;
-  log.stationCall = ToUtf8(AsciiUpper(record.stationCall), log.encoding);
-  log.contestDate = contact.date;
-  log.band = contact.band;
+  if (log.ownLocator.empty() && !record.ownLocator.empty())
+    log.ownLocator = ToUtf8(AsciiUpper(record.ownLocator), log.encoding);
+  if (log.stationCall.empty() && !record.stationCall.empty())
+    log.stationCall = ToUtf8(AsciiUpper(record.stationCall), log.encoding);
+  if (log.band.empty() && !record.band.empty()) log.band = LowerCaseBand(record.band, log.encoding);
+  if (log.contestDate.empty() && contact.unreadable.empty()) log.contestDate = contact.date;
 }
 
 }  // namespace
@@ -153,6 +170,10 @@ void ReadAdif(std::string_view text, Log& log) {
       record = {};
       break;
     }
+    if (scan == TagScan::CutShort) {
+      AddNotice(log, NoticeKind::TagCutShort, lines.LineAt(at));
+      break;
+    }
     if (scan == TagScan::NotATag) {
       ++at;
       continue;
@@ -164,7 +185,7 @@ void ReadAdif(std::string_view text, Log& log) {
       AddNotice(log, NoticeKind::EmptyRecord, lines.LineAt(tag.begin));
     } else if (EqualsIgnoringCase(tag.name, "EOR")) {
       Contact contact = ToContact(record, tag.begin, log.encoding);
-      if (contact.unreadable.empty()) TakeLogDetails(record, contact, log);
+      TakeLogDetails(record, contact, log);
       if (!TakeContact(std::move(contact), log)) return;
       record = {};
     } else {

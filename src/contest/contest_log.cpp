@@ -24,7 +24,7 @@ struct NoticeWords {
   std::string_view many;
 };
 
-constexpr std::array<NoticeWords, 14> kNoticeWords{{
+constexpr std::array<NoticeWords, 16> kNoticeWords{{
     {NoticeKind::Preamble, false, "úvod před [REG1TEST;1] přeskočen", "", ""},
     {NoticeKind::BlankLine, false, "prázdný řádek přeskočen", "prázdné řádky přeskočeny", "prázdných řádků přeskočeno"},
     {NoticeKind::HeaderLineWithoutEquals, false, "řádek hlavičky bez „=“ přeskočen",
@@ -43,6 +43,9 @@ constexpr std::array<NoticeWords, 14> kNoticeWords{{
     {NoticeKind::NoRecords, true, "deník nemá sekci [QSORecords;…]: je neúplný", "", ""},
     {NoticeKind::FieldBeyondEnd, true, "pole přesahuje konec souboru: deník je useknutý, zbytek nečten", "", ""},
     {NoticeKind::RecordWithoutEnd, true, "záznam bez <EOR> na konci souboru: deník je useknutý", "", ""},
+    {NoticeKind::LastLineWithoutEnd, true,
+     "poslední záznam nemá konec řádku a nenásleduje ho [END;…]: deník je useknutý", "", ""},
+    {NoticeKind::TagCutShort, true, "značka useknutá na konci souboru: deník je useknutý", "", ""},
     {NoticeKind::TooManyContacts, true, "", "", ""},
     {NoticeKind::TooManyUnreadable, true, "", "", ""},
 }};

@@ -88,6 +88,8 @@ enum class NoticeKind {
   NoRecords,
   FieldBeyondEnd,
   RecordWithoutEnd,
+  LastLineWithoutEnd,
+  TagCutShort,
   TooManyContacts,
   TooManyUnreadable,
 };

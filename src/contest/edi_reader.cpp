@@ -150,6 +150,11 @@ Section EnterSection(std::string_view line, std::size_t number, PromisedCount& p
   return Section::Ignored;
 }
 
+// Whether the line runs to the text's end, without a line end of its own.
+bool EndsTheText(std::string_view line, std::string_view text) {
+  return line.data() + line.size() == text.data() + text.size();
+}
+
 }  // namespace
 
 std::optional<std::size_t> EdiStart(std::string_view text) {
@@ -177,6 +182,7 @@ void ReadEdi(std::string_view text, std::size_t start, Log& log) {
   Section section = Section::Header;
   PromisedCount promised;
   bool anyRecords = false;
+  std::string_view lastRecord;
   LineReader lines(text.substr(start), preambleLines);
   while (const auto raw = lines.Next()) {
     const std::string_view line = TrimBlanks(*raw);
@@ -199,7 +205,13 @@ void ReadEdi(std::string_view text, std::size_t start, Log& log) {
     if (section == Section::Records) {
       if (!TakeContact(ReadContactLine(line, number, log.encoding), log)) return;
       ++promised.found;
+      lastRecord = *raw;
     }
+  }
+  // A logger ends each record's line; a file that stops inside the last one,
+  // with no [END;…] after it, may have lost its further fields and records.
+  if (!lastRecord.empty() && EndsTheText(lastRecord, text)) {
+    AddNotice(log, NoticeKind::LastLineWithoutEnd, lines.number());
   }
   if (section == Section::Records) CompareCount(promised, log);
   if (!anyRecords) AddNotice(log, NoticeKind::NoRecords, lines.number());

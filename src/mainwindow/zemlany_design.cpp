@@ -7,6 +7,7 @@
 #include "zemlany.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
@@ -74,6 +75,16 @@ TLabel* NewResult(TPanel* parent, const char* name, QRect design, const QColor& 
   return result;
 }
 
+// The design's caption spreads its three parts over a title bar with 47
+// spaces between them. Under Wayland Qt draws the frame itself, centring the
+// title and cutting what does not fit: the spaces would fill the bar and the
+// words fall outside it; there one space and a dot stand between them.
+QString Caption() {
+  const bool frameOfQt = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  const QString between = frameOfQt ? QStringLiteral(" · ") : QString(47, u' ');
+  return QStringLiteral("ZEMLAN") + between + QStringLiteral("Zorbek QZ-7") + between + QUrl(club::Url()).host();
+}
+
 const Anchors kLeftTopRight{true, true, true, false};
 const Anchors kLeftTopBottom{true, true, false, true};
 const Anchors kAllSides{true, true, true, true};
@@ -93,8 +104,7 @@ TZemlany::TZemlany(Platform& platform)
       spoken_(platform) {
   setObjectName(QStringLiteral("Zemlany"));
   setAccessibleDescription(QStringLiteral("Zemlany"));
-  const QString spaces(47, u' ');
-  setWindowTitle(QStringLiteral("ZEMLAN") + spaces + QStringLiteral("Zorbek QZ-7") + spaces + QUrl(club::Url()).host());
+  setWindowTitle(Caption());
   setWindowIcon(WindowIcon());
   SetBackground(this, colours::kCaption);
   resize(584, 380);

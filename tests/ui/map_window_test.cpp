@@ -290,6 +290,7 @@ class MapWindowTest : public test::WindowTest {
     MapWindow* map = OpenedMap(w);
     auto* view = map->findChild<map::MapView*>();
     Show(*map, {Fixture("jo70gq-2m.edi")});
+    QVERIFY(view->Log());
     QCOMPARE(view->Log()->rules, contest::Rules::Pa);
     bool chosen = false;
     QTimer::singleShot(0, map, [&chosen] {
