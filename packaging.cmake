@@ -32,9 +32,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Distance between two Maidenhead locators 
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the program links come from dpkg-shlibdeps; Qt's display
-# plug-ins, the fonts the design asks for and Qt's Czech texts are loaded at run time.
+# plug-ins, the fonts the design asks for and Qt's Czech texts are loaded at run
+# time, and so is GDAL's library of the elevation tiles, named here too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, qt6-translations-l10n, libgdal32")
 # Spoken results need Qt's Speech Dispatcher plug-in and a Czech voice; without
 # them the program installs and runs, silent.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

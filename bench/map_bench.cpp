@@ -13,6 +13,7 @@
 #include "map_painter.h"
 #include "map_view.h"
 #include "map_window.h"
+#include "measures.h"
 #include "paint_watch.h"
 #include "qt_platform.h"
 #include "zemlany.h"
@@ -34,21 +35,8 @@
 
 namespace {
 
-long ResidentKilobytes() {
-  QFile status(QStringLiteral("/proc/self/statm"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  const QList<QByteArray> fields = status.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toLong() * 4 : -1;
-}
-
-struct Samples {
-  std::vector<double> milliseconds;
-  void Print(const char* what) {
-    std::sort(milliseconds.begin(), milliseconds.end());
-    std::printf("%s: median %.2f ms, worst %.2f ms (%zu runs)\n", what, milliseconds[milliseconds.size() / 2],
-                milliseconds.back(), milliseconds.size());
-  }
-};
+using zemlan::bench::ResidentKilobytes;
+using zemlan::bench::Samples;
 
 int Open(zemlan::Platform& platform) {
   zemlan::TZemlany window(platform);

@@ -1,5 +1,6 @@
 #include "locator.h"
 #include "distance_precision.h"
+#include "grid.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 
 using zemlan::IsDigit;
 using zemlan::IsLetter;
@@ -291,4 +293,83 @@ TEST(LocatorAt, WrapsLongitudeAndKeepsTheEdgesInsideTheGrid) {
   EXPECT_FALSE(LocatorAt(90.001, 0));
   EXPECT_FALSE(LocatorAt(std::nan(""), 0));
   EXPECT_FALSE(LocatorAt(0, std::numeric_limits<double>::infinity()));
+}
+
+struct GridCase {
+  const char* text;
+  std::size_t length;  // GridLength's answer
+  const char* subsquare;
+  const char* bigSquare;
+  double south, west, height, width;  // LocatorArea's, where the length is not 0
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class GridTable : public testing::TestWithParam<GridCase> {};
+
+TEST_P(GridTable, ReadsTheGrammarAndPlacesTheArea) {
+  const GridCase& c = GetParam();
+  EXPECT_EQ(zemlan::GridLength(c.text), c.length);
+  EXPECT_EQ(zemlan::Subsquare(c.text).value_or("-"), c.subsquare);
+  EXPECT_EQ(zemlan::BigSquare(c.text).value_or("-"), c.bigSquare);
+  const auto area = zemlan::LocatorArea(c.text);
+  ASSERT_EQ(area.has_value(), c.length != 0);
+  if (!area) return;
+  EXPECT_NEAR(area->south, c.south, 1e-12);
+  EXPECT_NEAR(area->west, c.west, 1e-12);
+  EXPECT_NEAR(area->height, c.height, 1e-15);
+  EXPECT_NEAR(area->width, c.width, 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GridTable,
+    testing::Values(GridCase{"JO70", 4, "-", "JO70", 50, 14, 1, 2},
+                    GridCase{"JO70GQ", 6, "JO70GQ", "JO70", 50 + 16.0 / 24, 14 + 6.0 / 12, 1.0 / 24, 1.0 / 12},
+                    GridCase{"JO70GQ35", 8, "JO70GQ", "JO70", 50 + 16.0 / 24 + 0.5 / 24, 14 + 6.0 / 12 + 0.3 / 12,
+                             0.1 / 24, 0.1 / 12},
+                    GridCase{"JO70GQ35kx", 10, "-", "-", 50 + 16.0 / 24 + 0.5 / 24 + 23 * 0.1 / 24 / 24,
+                             14 + 6.0 / 12 + 0.3 / 12 + 10 * 0.1 / 12 / 24, 0.1 / 24 / 24, 0.1 / 12 / 24},
+                    GridCase{"JO70GQ35KX", 10, "-", "-", 50 + 16.0 / 24 + 0.5 / 24 + 23 * 0.1 / 24 / 24,
+                             14 + 6.0 / 12 + 0.3 / 12 + 10 * 0.1 / 12 / 24, 0.1 / 24 / 24, 0.1 / 12 / 24},
+                    GridCase{"AA00AA", 6, "AA00AA", "AA00", -90, -180, 1.0 / 24, 1.0 / 12},
+                    GridCase{"RR99XX99xx", 10, "-", "-", 90 - 0.1 / 24 / 24, 180 - 0.1 / 12 / 24, 0.1 / 24 / 24,
+                             0.1 / 12 / 24},
+                    // Beyond the grid, or not in its pattern.
+                    GridCase{"", 0, "-", "-", 0, 0, 0, 0}, GridCase{"JO7", 0, "-", "-", 0, 0, 0, 0},
+                    GridCase{"JO70G", 0, "-", "-", 0, 0, 0, 0}, GridCase{"ZZ00", 0, "-", "-", 0, 0, 0, 0},
+                    GridCase{"JS70GQ", 0, "-", "-", 0, 0, 0, 0}, GridCase{"JO70YY", 0, "-", "-", 0, 0, 0, 0},
+                    GridCase{"jo70gq", 0, "-", "-", 0, 0, 0, 0}, GridCase{"JO70gq", 0, "-", "-", 0, 0, 0, 0},
+                    GridCase{"JO70GQ3", 0, "-", "-", 0, 0, 0, 0}, GridCase{"JO70GQ3A", 0, "-", "-", 0, 0, 0, 0},
+                    GridCase{"JO70GQ35yx", 0, "-", "-", 0, 0, 0, 0}, GridCase{"JO70GQ35k5", 0, "-", "-", 0, 0, 0, 0},
+                    GridCase{"JO70GQ35kx1", 0, "-", "-", 0, 0, 0, 0}, GridCase{"70JOGQ", 0, "-", "-", 0, 0, 0, 0},
+                    GridCase{"JO\3750GQ", 0, "-", "-", 0, 0, 0, 0}));
+
+TEST(BigSquareIndex, CountsColumnsEastAndRowsNorthFromFieldAA) {
+  for (const auto& [text, column, row] : {std::tuple{"AA00", 0, 0}, std::tuple{"RR99XX", 179, 179},
+                                          std::tuple{"JO70GQ35kx", 97, 140}, std::tuple{"RA90", 179, 0}}) {
+    const auto index = zemlan::BigSquareIndex(text);
+    ASSERT_TRUE(index) << text;
+    EXPECT_EQ(index->column, column) << text;
+    EXPECT_EQ(index->row, row) << text;
+  }
+  EXPECT_FALSE(zemlan::BigSquareIndex("ZZ99"));
+  const zemlan::GridCorner corner = zemlan::SouthWestCorner("JO70");
+  EXPECT_EQ(corner.south, 50);
+  EXPECT_EQ(corner.west, 14);
+}
+
+TEST(LocatorPlace, IsTheSubsquareCentreOfTheDistanceAndTheMiddleOfFinerAreas) {
+  const SpherePoint six = *zemlan::LocatorPlace("JO70GQ");
+  EXPECT_EQ(six.latitude, LocatorCentre("JO70GQ")->latitude);
+  EXPECT_EQ(six.longitude, LocatorCentre("JO70GQ")->longitude);
+  constexpr double kDegree = 3.14159265358979323846 / 180;
+  const auto expectAt = [&](const char* text, double latitude, double longitude) {
+    const SpherePoint place = *zemlan::LocatorPlace(text);
+    EXPECT_NEAR(place.latitude / kDegree, latitude, 1e-9) << text;
+    EXPECT_NEAR(place.longitude / kDegree, longitude, 1e-9) << text;
+  };
+  expectAt("JO70", 50.5, 15);
+  expectAt("JO70GQ35", 50 + 16.0 / 24 + 0.55 / 24, 14.5 + 0.35 / 12);
+  expectAt("JO70GQ35aa", 50 + 16.0 / 24 + 0.5 / 24 + 0.05 / 24 / 24, 14.5 + 0.3 / 12 + 0.05 / 12 / 24);
+  EXPECT_FALSE(zemlan::LocatorPlace("ZZ99ZZ"));
 }

@@ -108,6 +108,7 @@ struct CommandLine {
     parser.addOption(speak);
     for (const QCommandLineOption* option : {&log, &rules, &own, &csv, &writeDistance}) parser.addOption(*option);
     AddMapOptions(parser);
+    AddProfileOptions(parser);
     AddCrossOptions(parser);
     AddTurnOptions(parser);
     for (const QtOption& qt : kQtOptions) {
@@ -147,8 +148,8 @@ int Usage(const QCommandLineParser& parser, const QString& problem) {
 }
 
 // The options that take one value, of which only the last given would count.
-constexpr const char* kSingleValues[] = {"output",  "radius", "rules",     "own",     "write-distance",
-                                         "rotator", "wait",   "tolerance", "results", "ubn"};
+constexpr const char* kSingleValues[] = {"output",    "radius",  "rules", "own", "write-distance", "rotator", "wait",
+                                         "tolerance", "results", "ubn",   "dem", "heights",        "freq",    "k"};
 
 // Why the command line cannot mean one thing, or empty where it can: two
 // commands, or an option of one value given twice.
@@ -156,7 +157,9 @@ std::optional<QString> Contradiction(const CommandLine& line) {
   const QCommandLineParser& parser = line.parser;
   QStringList commands;
   if (parser.isSet(line.log)) commands << QStringLiteral("--log");
-  if (!parser.isSet(line.log) && AsksForMap(parser)) commands << QStringLiteral("--map");
+  // With --profile, --output names the profile's file; its own check refuses --map.
+  if (!parser.isSet(line.log) && !AsksForProfile(parser) && AsksForMap(parser)) commands << QStringLiteral("--map");
+  if (AsksForProfile(parser)) commands << QStringLiteral("--profile");
   if (AsksToTurn(parser)) commands << QStringLiteral("--turn");
   if (parser.isSet(line.speak)) commands << QStringLiteral("--speak");
   if (commands.size() > 1) {
@@ -171,6 +174,22 @@ std::optional<QString> Contradiction(const CommandLine& line) {
     return QStringLiteral("volba „--%1“ je zadána víckrát; platí jen jednou.").arg(option);
   }
   return std::nullopt;
+}
+
+// A profile is asked alone: the other commands' options are refused before
+// anything is read.
+CommandLineAnswer AnswerProfile(const CommandLine& line) {
+  if (line.LogOptionsSet() || line.parser.isSet(line.speak) || line.parser.isSet(QStringLiteral("map")) ||
+      line.parser.isSet(QStringLiteral("radius")) || AsksToTurn(line.parser) || AsksForCross(line.parser)) {
+    return {Usage(line.parser,
+                  QStringLiteral("--profile nelze spojit s --log, --map, --radius, --turn, --speak ani s vyhodnocením "
+                                 "závodu"))};
+  }
+  std::optional<ProfileCommand> profile = ReadProfileCommand(line.parser);
+  if (!profile) return {kExitCannotRun};
+  CommandLineAnswer answer;
+  answer.profile = std::move(profile);
+  return answer;
 }
 
 }  // namespace
@@ -196,6 +215,7 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   }
   if (const std::optional<QString> contradiction = Contradiction(line)) return {Usage(line.parser, *contradiction)};
   const QStringList locators = line.parser.positionalArguments();
+  if (AsksForProfile(line.parser)) return AnswerProfile(line);
   if (AsksForCross(line.parser)) {
     std::optional<CrossRequest> cross = ReadCrossRequest(line.parser);
     if (!cross) return {kExitCannotRun};

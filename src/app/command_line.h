@@ -5,6 +5,7 @@
 
 #include "cross_options.h"
 #include "map_command.h"
+#include "profile_command.h"
 
 #include <optional>
 
@@ -18,6 +19,8 @@ struct CommandLineAnswer {
   std::optional<MapRequest> map = std::nullopt;      // a picture of the map to write instead
   std::optional<LogRequest> log = std::nullopt;      // contest logs to check instead
   std::optional<CrossRequest> cross = std::nullopt;  // a contest to evaluate instead
+  // A terrain profile to answer instead.
+  std::optional<ProfileCommand> profile = std::nullopt;
 };
 
 // Answers a command line that holds more than the program's name: prints the

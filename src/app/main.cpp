@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   if (commandLine.map) return zemlan::WriteMap(argc, argv, *commandLine.map);
   if (commandLine.log) return zemlan::CheckLogFiles(argc, argv, *commandLine.log);
   if (commandLine.cross) return zemlan::EvaluateContest(argc, argv, *commandLine.cross);
+  if (commandLine.profile) return zemlan::RunProfileCommand(argc, argv, *commandLine.profile);
   if (commandLine.exitStatus) return *commandLine.exitStatus;
   // The font configuration is read on a second thread while Qt connects to
   // the display, and is ready before the first font is used.

@@ -52,8 +52,8 @@ void AddMapOptions(QCommandLineParser& parser) {
   parser.addOption({kMap, QStringLiteral("Uloží mapu z LOKÁTORU1 s cestou k LOKÁTORU2 do souboru --output. "
                                          "S --log DENÍK… jako --map SOUBOR nakreslí spojení deníků: značky podle "
                                          "stavu a pásma, velké čtverce, ODX, body po 10° kurzu a legendu.")});
-  parser.addOption(
-      {kOutput, QStringLiteral("Soubor mapy: PNG, SVG nebo PDF podle přípony."), QStringLiteral("SOUBOR")});
+  parser.addOption({kOutput, QStringLiteral("Soubor mapy: PNG, SVG nebo PDF podle přípony; profilu (--profile) i CSV."),
+                    QStringLiteral("SOUBOR")});
   parser.addOption({kRadius,
                     QStringLiteral("Poloměr mapy v km, 50 až 20004 (bez něj takový, aby byla vidět obě stanice, "
                                    "u deníků nejvzdálenější spojení)."),

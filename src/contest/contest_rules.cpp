@@ -15,17 +15,6 @@
 namespace zemlan::contest {
 namespace {
 
-bool InRange(char c, char first, char last) { return c >= first && c <= last; }
-
-bool IsBigSquare(std::string_view text) {
-  return text.size() >= 4 && InRange(text[0], 'A', 'R') && InRange(text[1], 'A', 'R') && InRange(text[2], '0', '9') &&
-         InRange(text[3], '0', '9');
-}
-
-// The big square's column and row, 0 to 179 each.
-int Column(std::string_view bigSquare) { return (bigSquare[0] - 'A') * 10 + (bigSquare[2] - '0'); }
-int Row(std::string_view bigSquare) { return (bigSquare[1] - 'A') * 10 + (bigSquare[3] - '0'); }
-
 constexpr int kColumns = 180;
 
 // The IARU Region 1 VHF Managers Handbook: 111.2 km per degree of arc.
@@ -141,19 +130,6 @@ bool ScoreWithoutMultiplier(Rules rules, const Claim& score, const Totals& total
 
 }  // namespace
 
-std::optional<std::string_view> Subsquare(std::string_view locator) {
-  if (locator.size() != 6 && locator.size() != 8) return std::nullopt;
-  if (!IsBigSquare(locator) || !InRange(locator[4], 'A', 'X') || !InRange(locator[5], 'A', 'X')) return std::nullopt;
-  if (locator.size() == 8 && (!InRange(locator[6], '0', '9') || !InRange(locator[7], '0', '9'))) return std::nullopt;
-  return locator.substr(0, 6);
-}
-
-std::optional<std::string_view> BigSquare(std::string_view locator) {
-  if (locator.size() == 4 && IsBigSquare(locator)) return locator;
-  if (Subsquare(locator)) return locator.substr(0, 4);
-  return std::nullopt;
-}
-
 std::optional<long double> IaruKilometres(std::string_view own, std::string_view other) {
   const auto from = Subsquare(own);
   const auto to = Subsquare(other);
@@ -172,8 +148,10 @@ std::int64_t IaruPoints(long double kilometres) {
 }
 
 std::int64_t PaPoints(std::string_view ownBigSquare, std::string_view otherBigSquare) {
-  const int columns = std::abs(Column(ownBigSquare) - Column(otherBigSquare));
-  const int rows = std::abs(Row(ownBigSquare) - Row(otherBigSquare));
+  const SquareIndex own = *BigSquareIndex(ownBigSquare);
+  const SquareIndex other = *BigSquareIndex(otherBigSquare);
+  const int columns = std::abs(own.column - other.column);
+  const int rows = std::abs(own.row - other.row);
   const int ring = std::max(std::min(columns, kColumns - columns), rows);
   return 2 + ring;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "contest_log.h"
+#include "grid.h"
 #include "rule_table.h"
 
 #include <cstdint>
@@ -30,15 +31,6 @@ std::string ContestDay(const Log& log);
 // Incomplete; empty where none applies.
 std::optional<Mark> ContactFault(Rules rules, const Contact& contact, std::string_view own,
                                  std::string_view contestDay);
-
-// The first six characters of a locator of six or eight characters whose
-// characters lie in the grid: fields A to R, squares 0 to 9, subsquares A to X
-// (and extended squares 0 to 9). Empty for anything else.
-std::optional<std::string_view> Subsquare(std::string_view locator);
-
-// The first four characters of a big square (four characters) or of a
-// locator that Subsquare accepts. Empty for anything else.
-std::optional<std::string_view> BigSquare(std::string_view locator);
 
 // The IARU Region 1 VHF Managers Handbook's distance: between the centres of
 // the two subsquares, on a sphere of 111.2 km per degree of arc. Empty where

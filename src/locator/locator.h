@@ -22,7 +22,8 @@ bool IsDigit(char c);
 // The length of a whole locator: two letters, two digits, two letters.
 inline constexpr std::size_t kLocatorLength = 6;
 
-// True for six characters in the pattern letter, letter, digit, digit, letter, letter.
+// True for six characters in the pattern letter, letter, digit, digit, letter, letter:
+// the window's check, wider than the grid's (grid.h says why).
 bool IsLocator(std::string_view text);
 
 // Forgives the Czech keyboard: the unshifted number row + ě š č ř ž ý á í é

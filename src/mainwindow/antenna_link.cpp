@@ -98,6 +98,8 @@ void TZemlany::AntennaMenu(QPoint place) {
     menu.addAction(QStringLiteral("Zastavit anténu"), antenna_, &Antenna::Stop)->setShortcut(Qt::Key_Escape);
   }
   menu.addAction(QStringLiteral("Rotátor…"), this, &TZemlany::OpenRotatorDialog);
+  menu.addAction(QStringLiteral("Profil terénu…"), this, &TZemlany::OpenProfile)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   menu.exec(place);
 }
 

@@ -38,6 +38,12 @@ map::MapInput TZemlany::MapContents() const {
     if (!shown.Shows(i)) continue;
     input.references.push_back({ToCp1250(ReferenceLocators()[i]->text()), ToCp1250(ReferenceCallsigns()[i]->text())});
   }
+  if (profile_) {
+    for (const std::vector<SpherePoint>& stretch : profile_->BlockedStretches()) {
+      auto& points = input.blocked.emplace_back();
+      for (const SpherePoint& point : stretch) points.push_back({point.latitude, point.longitude});
+    }
+  }
   if (antenna_->address() && antenna_->heading())
     input.antenna = map::Beam{*antenna_->heading(), antenna_->beamWidth()};
   return input;

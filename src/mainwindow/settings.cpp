@@ -54,6 +54,7 @@ void TZemlany::AddOwnSettings(IniChanges& changes) {
     SetText(changes, settings::kReferenceCallsigns[i], ReferenceCallsigns()[i]);
   SetText(changes, settings::kExpedition, exped);
   if (map_) map_->StoreSettings(changes);
+  if (profile_) profile_->StoreSettings(changes);
   antenna_->AddSettings(changes);
 }
 

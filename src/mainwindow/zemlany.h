@@ -33,6 +33,7 @@
 #include "map_window.h"
 #include "pair_answer.h"
 #include "platform.h"
+#include "profile_window.h"
 #include "size_answers.h"
 #include "spoken_results.h"
 
@@ -52,7 +53,7 @@ namespace zemlan {
 
 class Antenna;
 
-class TZemlany : public QWidget, public AlignHost, public DialogOwner, public MapOwner {
+class TZemlany : public QWidget, public AlignHost, public DialogOwner, public MapOwner, public ProfileOwner {
   Q_OBJECT
  public:
   explicit TZemlany(Platform& platform);
@@ -64,6 +65,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void RequestSpokenResults() { spoken_.Request(); }
   // The map window, opened by a click on the course or Ctrl+M.
   void OpenMap();
+  // The window "Profil", opened by Ctrl+P or the menus of the course label and the map.
+  void OpenProfile() override;
   // Stores the settings as the program ends; false, once the failure is
   // reported, where the system refused.
   bool FormDestroy();
@@ -107,6 +110,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void TurnAntenna() override;
   bool StopAntenna() override;
   void OpenRotatorDialog() override;
+  // The pair that the window "Profil" follows.
+  std::pair<QString, QString> PairLocators() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -213,6 +218,7 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   void CreateControls();
   void ConnectEvents();
   void ConnectMap();
+  void ConnectProfile();
   void ConnectAntenna();
   // Whether a rotator is set; where not, the hint line says so.
   bool RotatorSet();
@@ -275,6 +281,8 @@ class TZemlany : public QWidget, public AlignHost, public DialogOwner, public Ma
   QWidget* dialog_ = nullptr;
   // Made when first opened; until then zemlan.ini gets no [Mapa] section.
   std::unique_ptr<MapWindow> map_;
+  // Made when first opened; until then zemlan.ini gets no [Profil] section.
+  std::unique_ptr<ProfileWindow> profile_;
   bool writingPrompt_ = false;
   // Whether lok1 and lok2 have shown what zemlan.ini holds for them.
   bool storedLocatorsShown_ = false;

@@ -116,6 +116,7 @@ TZemlany::TZemlany(Platform& platform)
   SetTabOrder();
   ConnectEvents();
   ConnectMap();
+  ConnectProfile();
   ConnectAntenna();
   FormCreate();
   Timer1->start();

@@ -67,8 +67,8 @@ contest::Totals PartTotals(const CheckedLog& checked, const std::string& band) {
 // Exactly opposite places, where every course leads: as the engine finds
 // them for two subsquares; for a big square's centre, within metres of the rim.
 bool Antipodal(const std::string& from, const std::string& to, const PlanePoint& seen) {
-  const std::optional<std::string_view> a = contest::Subsquare(from);
-  const std::optional<std::string_view> b = contest::Subsquare(to);
+  const std::optional<std::string_view> a = Subsquare(from);
+  const std::optional<std::string_view> b = Subsquare(to);
   if (a && b) return !LocatorBearing(*a, *b) && LocatorArcDegrees(*a, *b).value_or(0) > 90;
   constexpr double kMetresOffTheRim = 0.01;
   return std::hypot(seen.east, seen.north) > kRimKm - kMetresOffTheRim;
@@ -109,7 +109,7 @@ void SumScoringContacts(LogLayer& layer) {
   for (std::size_t i = 0; i < layer.contacts.size(); ++i) {
     const LogContact& contact = layer.contacts[i];
     if (!Scores(contact.mark)) continue;
-    if (const auto square = contest::BigSquare(contact.locator)) layer.bigSquares.emplace_back(*square);
+    if (const auto square = BigSquare(contact.locator)) layer.bigSquares.emplace_back(*square);
     if (!layer.odx || contact.km > layer.contacts[*layer.odx].km) layer.odx = i;
     if (contact.antipodal || contact.place != 0) continue;
     Sector& sector = layer.sectors[static_cast<std::size_t>(contact.course / kSectorDegrees) % kSectors];
@@ -165,17 +165,9 @@ double LogLayer::FarthestKm() const {
 }
 
 std::optional<SpherePoint> PlaceOf(const std::string& locator) {
-  if (const auto subsquare = contest::Subsquare(locator)) return LocatorCentre(*subsquare);
-  const auto square = contest::BigSquare(locator);
-  if (!square) return std::nullopt;
-  const SquareCorner corner = SouthWestCorner(*square);
-  return SpherePoint{(corner.south + 0.5) * kDegree, (corner.west + 1) * kDegree};
-}
-
-SquareCorner SouthWestCorner(std::string_view square) {
-  const int south = (square[1] - 'A') * 10 - 90 + (square[3] - '0');
-  const int west = (square[0] - 'A') * 20 - 180 + (square[2] - '0') * 2;
-  return {static_cast<double>(south), static_cast<double>(west)};
+  if (const auto subsquare = Subsquare(locator)) return LocatorCentre(*subsquare);
+  if (const auto square = BigSquare(locator)) return LocatorPlace(*square);
+  return std::nullopt;
 }
 
 LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules) {

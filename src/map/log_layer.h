@@ -6,6 +6,7 @@
 
 #include "contest_log.h"
 #include "contest_rules.h"
+#include "grid.h"
 #include "locator.h"
 
 #include <QString>
@@ -121,14 +122,6 @@ QString AntipodeText(const LogContact& contact);
 // Where a locator of at least a big square lies: the subsquare's centre, or
 // the big square's.
 std::optional<SpherePoint> PlaceOf(const std::string& locator);
-
-// A big square's ("JO70") south-west corner in degrees; it spans 1° of
-// latitude and 2° of longitude.
-struct SquareCorner {
-  double south;
-  double west;
-};
-SquareCorner SouthWestCorner(std::string_view square);
 
 // The contact in words: "OK1ABC  JN89PR  223,9 km  14:05  v pořádku".
 QString ContactText(const LogContact& contact);

@@ -13,12 +13,13 @@ std::unique_ptr<MapLayer> LogMarkersLayer(const MapContent& content);
 std::unique_ptr<MapLayer> LogLabelsLayer(const MapContent& content);
 std::unique_ptr<MapLayer> BeamLayer(const MapContent& content);
 std::unique_ptr<MapLayer> ReferencesLayer(const MapContent& content);
+std::unique_ptr<MapLayer> BlockedStretchLayer(const MapContent& content);
 std::unique_ptr<MapLayer> PairLayer(const MapContent& content);
 
 MapStack::MapStack(MapContent content) : content_(std::move(content)) {
   // Bottom up. A new layer is its maker declared above and one line here.
   for (const auto maker : {WorldLayer, GridAndRingsLayer, LogGroundLayer, LogMarkersLayer, LogLabelsLayer, BeamLayer,
-                           ReferencesLayer, PairLayer}) {
+                           ReferencesLayer, BlockedStretchLayer, PairLayer}) {
     if (std::unique_ptr<MapLayer> layer = maker(content_)) layers_.push_back(std::move(layer));
   }
   while (baseCount_ < layers_.size() && layers_[baseCount_]->InBase()) ++baseCount_;

@@ -26,6 +26,8 @@ class MapOwner {
   virtual void SetHintInTwoSteps(const QString& text) = 0;
   // The dialog that chooses the rotator.
   virtual void OpenRotatorDialog() = 0;
+  // The window "Profil" of the pair.
+  virtual void OpenProfile() = 0;
   virtual Platform& platform() const = 0;
 
  protected:

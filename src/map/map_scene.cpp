@@ -39,6 +39,7 @@ MapScene SceneOf(const MapInput& input) {
     }
   }
   scene.antenna = input.antenna;
+  scene.blocked = input.blocked;
   return scene;
 }
 

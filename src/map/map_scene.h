@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct MapInput {
   };
   std::vector<Station> references;             // those the layout shows
   std::optional<Beam> antenna = std::nullopt;  // while a rotator is set and has answered
+  // The stretches of the path where the ground blocks the line of sight, as
+  // the window "Profil" found them: points along each, latitude and longitude
+  // in radians.
+  std::vector<std::vector<std::array<double, 2>>> blocked = {};
   bool operator==(const MapInput&) const = default;
 };
 
@@ -56,6 +61,7 @@ struct MapScene {
   std::optional<PairMeasure> otherMeasure;  // from own to other, when both are whole
   std::vector<PlacedStation> references;
   std::optional<Beam> antenna;
+  std::vector<std::vector<std::array<double, 2>>> blocked;  // as MapInput's
 };
 
 MapScene SceneOf(const MapInput& input);

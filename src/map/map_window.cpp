@@ -16,11 +16,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -36,10 +34,6 @@ namespace {
 // The readout's type, and how far it shrinks for a long one.
 constexpr int kReadoutPixels = 26;
 constexpr int kSmallestReadoutPixels = 12;
-
-// Room for the frame that the window system adds: more than the usual window
-// managers' side borders and title bar.
-constexpr QMargins kFrameRoom{8, 40, 8, 8};
 
 QLabel* NewLine(QWidget* parent, const QString& name, int pixels, bool bold) {
   auto* label = new QLabel(parent);
@@ -349,6 +343,7 @@ void MapWindow::contextMenuEvent(QContextMenuEvent* event) {
   }
   if (view_->Log()) menu.addAction(QStringLiteral("Skrýt deník"), this, &MapWindow::HideLog);
   menu.addAction(QStringLiteral("Rotátor…"), this, [this] { owner_.OpenRotatorDialog(); });
+  menu.addAction(QStringLiteral("Profil terénu…"), this, [this] { owner_.OpenProfile(); });
   menu.exec(event->globalPos());
 }
 
@@ -365,26 +360,9 @@ void MapWindow::SavePictureAs() {
 
 void MapWindow::PlaceFromSettings() {
   const IniFile ini(owner_.platform().SettingsFile());
-  // The stored place is kept where the title bar can be taken by, as the main
-  // window's is. The numbers are brought within any screen's reach first: a
-  // rectangle's edges are sums that saturated values would overflow.
-  constexpr int kFarthest = 1 << 20;
-  const auto reachable = [&](const IniSetting<std::int32_t>& setting) {
-    return std::clamp(ini.Read(setting), -kFarthest, kFarthest);
-  };
-  QRect wanted(reachable(settings::kMapLeft), reachable(settings::kMapTop), reachable(settings::kMapWidth),
-               reachable(settings::kMapHeight));
-  const QScreen* screen = QGuiApplication::screenAt(wanted.center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) {
-    // Room for the frame, which the window system adds only once the window is shown.
-    const QRect area = screen->availableGeometry().marginsRemoved(kFrameRoom);
-    wanted.setWidth(std::clamp(wanted.width(), minimumSizeHint().width(), std::max(area.width(), 1)));
-    wanted.setHeight(std::clamp(wanted.height(), minimumSizeHint().height(), std::max(area.height(), 1)));
-  }
-  move(ReachablePlace({wanted.left(), wanted.top(), qint64{wanted.width()} + kFrameRoom.left() + kFrameRoom.right(),
-                       qint64{wanted.height()} + kFrameRoom.top() + kFrameRoom.bottom(), kFrameRoom.top()}));
-  resize(wanted.size());
+  // The stored place is kept where the title bar can be taken by, as the main window's is.
+  PlaceStoredWindow(*this, ini.Read(settings::kMapLeft), ini.Read(settings::kMapTop), ini.Read(settings::kMapWidth),
+                    ini.Read(settings::kMapHeight));
   view_->SetRadiusKm(ini.Read(settings::kMapRadius));
   logFolder_ = ReadText(ini, settings::kMapLogFolder);
   rules_ = contest::RulesNamed(

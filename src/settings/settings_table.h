@@ -68,4 +68,18 @@ inline constexpr IniSetting<std::int32_t> kBeamWidth{"Rotator", "Sirka", 30};
 inline constexpr std::int32_t kNarrowestBeam = 1;
 inline constexpr std::int32_t kWidestBeam = 360;
 
+// The window "Profil": its place and size, the folder of elevation data, the
+// antennas' heights above ground in metres, the frequency in MHz and the
+// effective radius factor k (texts as typed, a decimal comma allowed);
+// written only once the window has been opened. --profile reads the folder.
+inline constexpr IniSetting<std::int32_t> kProfileLeft{"Profil", "left", 60};
+inline constexpr IniSetting<std::int32_t> kProfileTop{"Profil", "top", 60};
+inline constexpr IniSetting<std::int32_t> kProfileWidth{"Profil", "Width", 900};
+inline constexpr IniSetting<std::int32_t> kProfileHeight{"Profil", "Height", 520};
+inline constexpr IniSetting<std::string_view> kProfileFolder{"Profil", "Data", ""};
+inline constexpr IniSetting<std::string_view> kProfileOwnHeight{"Profil", "Vyska1", "10"};
+inline constexpr IniSetting<std::string_view> kProfileOtherHeight{"Profil", "Vyska2", "10"};
+inline constexpr IniSetting<std::string_view> kProfileFrequency{"Profil", "Kmitocet", "144"};
+inline constexpr IniSetting<std::string_view> kProfileK{"Profil", "K", "1,333"};
+
 }  // namespace zemlan::settings

@@ -303,6 +303,7 @@ class MapWindowTest : public test::WindowTest {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), map->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(map, &event);
     QVERIFY(chosen);
+    // The logs are read again, off the window's thread.
     QTRY_VERIFY(view->Log() && view->Log()->rules == contest::Rules::Iaru);
     w.FormDestroy();
     QVERIFY2(dir_->Stored().contains("Pravidla=iaru"), dir_->Stored().constData());

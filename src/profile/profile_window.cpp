@@ -1,0 +1,254 @@
+#include "profile_window.h"
+
+#include "codepage.h"
+#include "elevation_folder.h"
+#include "file_path.h"
+#include "ini_file.h"
+#include "placement.h"
+#include "platform.h"
+#include "profile_export.h"
+#include "profile_input.h"
+#include "profile_view.h"
+#include "settings_table.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zemlan {
+namespace {
+
+QLineEdit* NewField(QWidget* parent, const QString& name, int width) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setAccessibleDescription(name);
+  edit->setMinimumWidth(width);
+  return edit;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAccessibleDescription(name);
+  return label;
+}
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+constexpr std::size_t kSkippedShown = 3;
+constexpr std::size_t kMissingTilesShown = 8;
+// Typing waits this long before the profile is drawn anew: the main window
+// shows the key first, and a burst of keys costs one profile.
+constexpr int kRecalculationDelayMs = 40;
+
+QString ReadText(const IniFile& ini, const IniSetting<std::string_view>& setting) {
+  return FromCp1250(ini.ReadString(setting.section, setting.key, setting.fallback));
+}
+
+// A text as the settings file holds it, where Windows-1250 can hold it.
+void StoreText(IniChanges& changes, const IniSetting<std::string_view>& setting, const QString& text) {
+  if (FromCp1250(ToCp1250(text)) == text) changes.Set(setting, ToCp1250(text));
+}
+
+}  // namespace
+
+ProfileWindow::ProfileWindow(ProfileOwner& owner) : QWidget(nullptr, Qt::Window), owner_(owner) {
+  setObjectName(QStringLiteral("Profil"));
+  setAccessibleDescription(objectName());
+  setWindowTitle(QStringLiteral("Profil"));
+  CreateFields();
+  const IniFile ini(owner_.platform().SettingsFile());
+  ownHeight_->setText(ReadText(ini, settings::kProfileOwnHeight));
+  otherHeight_->setText(ReadText(ini, settings::kProfileOtherHeight));
+  frequency_->setText(ReadText(ini, settings::kProfileFrequency));
+  k_->setText(ReadText(ini, settings::kProfileK));
+  SetFolder(ReadText(ini, settings::kProfileFolder));
+  PlaceFromSettings();
+  for (QLineEdit* edit : {own_, other_, ownHeight_, otherHeight_, frequency_, k_}) {
+    connect(edit, &QLineEdit::textChanged, this, &ProfileWindow::RecalculateSoon);
+  }
+  connect(folderButton_, &QPushButton::clicked, this, &ProfileWindow::ChooseFolder);
+  connect(view_, &profile::ProfileView::Readout, readout_, &QLabel::setText);
+  auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  save->setObjectName(QStringLiteral("profilUlozit"));
+  connect(save, &QShortcut::activated, this, &ProfileWindow::SavePictureAs);
+}
+
+ProfileWindow::~ProfileWindow() = default;
+
+void ProfileWindow::CreateFields() {
+  own_ = NewField(this, QStringLiteral("profilVlastni"), 110);
+  other_ = NewField(this, QStringLiteral("profilProtistanice"), 110);
+  ownHeight_ = NewField(this, QStringLiteral("profilVyska1"), 50);
+  otherHeight_ = NewField(this, QStringLiteral("profilVyska2"), 50);
+  frequency_ = NewField(this, QStringLiteral("profilKmitocet"), 60);
+  k_ = NewField(this, QStringLiteral("profilK"), 50);
+  folderButton_ = new QPushButton(QStringLiteral("Výšková data…"), this);
+  folderButton_->setObjectName(QStringLiteral("profilData"));
+  folderButton_->setAccessibleDescription(folderButton_->objectName());
+  folderLabel_ = NewLabel(this, QStringLiteral("profilSlozka"), {});
+  view_ = new profile::ProfileView(this);
+  readout_ = NewLabel(this, QStringLiteral("profilUkazatel"), {});
+  verdict_ = NewLabel(this, QStringLiteral("profilVerdikt"), {});
+  verdict_->setWordWrap(true);
+  verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto* fields = new QGridLayout;
+  const auto add = [&](int row, int column, const QString& text, QWidget* field) {
+    fields->addWidget(new QLabel(text, this), row, column * 2);
+    fields->addWidget(field, row, column * 2 + 1);
+  };
+  add(0, 0, QStringLiteral("Vlastní stanice:"), own_);
+  add(0, 1, QStringLiteral("Anténa (m):"), ownHeight_);
+  add(0, 2, QStringLiteral("Kmitočet (MHz):"), frequency_);
+  add(1, 0, QStringLiteral("Protistanice:"), other_);
+  add(1, 1, QStringLiteral("Anténa (m):"), otherHeight_);
+  add(1, 2, QStringLiteral("k:"), k_);
+  fields->addWidget(folderButton_, 0, 6);
+  fields->addWidget(folderLabel_, 1, 6);
+  fields->setColumnStretch(6, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(view_, 1);
+  layout->addWidget(readout_);
+  layout->addWidget(verdict_);
+}
+
+void ProfileWindow::Open() {
+  FollowOwner();
+  show();
+  raise();
+  activateWindow();
+  RecalculateSoon();
+}
+
+void ProfileWindow::FollowOwner() {
+  const auto [own, other] = owner_.PairLocators();
+  own_->setText(own);
+  other_->setText(other);
+}
+
+void ProfileWindow::SetFolder(const QString& folder) {
+  folder_ = folder;
+  tiles_.reset();
+  if (!folder_.isEmpty()) tiles_ = std::make_unique<terrain::ElevationFolder>(FilePath(folder_));
+  folderLabel_->setText(folder_.isEmpty() ? QStringLiteral("složka výškových dat není zvolena") : folder_);
+  RecalculateSoon();
+}
+
+void ProfileWindow::ChooseFolder() {
+  const QString folder =
+      QFileDialog::getExistingDirectory(this, QStringLiteral("Složka výškových dat (SRTM .hgt, GeoTIFF)"), folder_);
+  if (!folder.isEmpty()) SetFolder(folder);
+}
+
+void ProfileWindow::RecalculateSoon() {
+  if (recalculationQueued_) return;
+  recalculationQueued_ = true;
+  QTimer::singleShot(kRecalculationDelayMs, this, [this] {
+    recalculationQueued_ = false;
+    Recalculate();
+  });
+}
+
+void ProfileWindow::Recalculate() {
+  // A closed window is drawn when it opens again, not at every key typed meanwhile.
+  if (!isVisible()) return;
+  const auto problem = [this](const QString& text) {
+    view_->Show(std::nullopt, {}, text);
+    verdict_->setText(text);
+    emit Changed();
+  };
+  const std::optional<profile::NamedPlace> own = profile::ReadPlace(own_->text());
+  const std::optional<profile::NamedPlace> other = profile::ReadPlace(other_->text());
+  if (!own || !other) return problem(profile::NotAPlaceMessage(own ? other_->text() : own_->text()));
+  terrain::ProfileRequest request{own->place, other->place};
+  const auto number = [](QLineEdit* edit, double& value) {
+    const std::optional<double> read = profile::ReadFactor(edit->text());
+    if (read) value = *read;
+    return read.has_value();
+  };
+  if (!number(ownHeight_, request.ownAntennaMetres) || !number(otherHeight_, request.otherAntennaMetres) ||
+      !number(frequency_, request.frequencyMHz) || !number(k_, request.k)) {
+    return problem(QStringLiteral("Výšky antén, kmitočet a k musí být čísla (desetinná čárka platí)."));
+  }
+  if (const std::optional<std::string> wrong = terrain::RequestProblem(request)) return problem(Text(*wrong));
+  terrain::NoHeights none;
+  if (tiles_) tiles_->Refresh();
+  terrain::HeightSource& heights = tiles_ ? static_cast<terrain::HeightSource&>(*tiles_) : none;
+  terrain::Profile profile = terrain::MakeProfile(request, heights);
+  const terrain::EndNames names{own->name, other->name};
+  QStringList lines;
+  for (const std::string& line : terrain::ProfileLines(profile, request, names, kMissingTilesShown))
+    lines << Text(line);
+  if (tiles_ && !tiles_->Readable()) lines << QStringLiteral("složku výškových dat „%1“ nelze číst").arg(folder_);
+  if (tiles_) {
+    // A folder of many other files is named in a few lines, not in hundreds.
+    const std::vector<std::string>& skipped = tiles_->Problems();
+    for (std::size_t i = 0; i < std::min(skipped.size(), kSkippedShown); ++i)
+      lines << Text("přeskočeno: " + skipped[i]);
+    if (skipped.size() > kSkippedShown)
+      lines << QStringLiteral("přeskočeno dalších %1 souborů, které nejsou výšková data")
+                   .arg(skipped.size() - kSkippedShown);
+  }
+  verdict_->setText(lines.join(u'\n'));
+  view_->Show(std::move(profile), names, {});
+  emit Changed();
+}
+
+std::vector<std::vector<SpherePoint>> ProfileWindow::BlockedStretches() const {
+  if (!isVisible() || !view_->profile()) return {};
+  return terrain::BlockedStretches(*view_->profile());
+}
+
+void ProfileWindow::SavePictureAs() {
+  if (!view_->profile()) return;
+  const QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Uložit profil"), QStringLiteral("profil.png"),
+                                   QStringLiteral("Obrázek PNG (*.png);;Kresba SVG (*.svg);;Dokument PDF (*.pdf)"));
+  if (path.isEmpty()) return;
+  std::optional<QString> wrong = profile::ProfileFileProblem(path, false);
+  if (!wrong) wrong = profile::SaveProfile(path, *view_->profile(), view_->names());
+  if (wrong) owner_.platform().ShowError(*wrong);
+}
+
+void ProfileWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ProfileWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  emit Changed();
+}
+
+void ProfileWindow::PlaceFromSettings() {
+  const IniFile ini(owner_.platform().SettingsFile());
+  PlaceStoredWindow(*this, ini.Read(settings::kProfileLeft), ini.Read(settings::kProfileTop),
+                    ini.Read(settings::kProfileWidth), ini.Read(settings::kProfileHeight));
+}
+
+void ProfileWindow::StoreSettings(IniChanges& changes) const {
+  changes.Set(settings::kProfileLeft, x());
+  changes.Set(settings::kProfileTop, y());
+  changes.Set(settings::kProfileWidth, width());
+  changes.Set(settings::kProfileHeight, height());
+  StoreText(changes, settings::kProfileFolder, folder_);
+  StoreText(changes, settings::kProfileOwnHeight, ownHeight_->text());
+  StoreText(changes, settings::kProfileOtherHeight, otherHeight_->text());
+  StoreText(changes, settings::kProfileFrequency, frequency_->text());
+  StoreText(changes, settings::kProfileK, k_->text());
+}
+
+}  // namespace zemlan

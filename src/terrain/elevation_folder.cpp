@@ -1,0 +1,315 @@
+#include "elevation_folder.h"
+
+#include "gdal_library.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+namespace zemlan::terrain {
+
+struct ElevationFolder::Tile {
+  std::filesystem::path file;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+  std::array<double, 6> transform{};  // GDAL's: west, post width, 0, north, 0, -post height
+  int width = 0;
+  int height = 0;
+  std::optional<double> noData;
+  double south() const { return transform[3] + transform[5] * height; }
+  double north() const { return transform[3]; }
+  double west() const { return transform[0]; }
+  double east() const { return transform[0] + transform[1] * width; }
+  // Whether the place lies within the outermost posts (GDAL's pixel centres),
+  // where four posts surround it.
+  bool HasPostsAround(double latitude, double longitude) const {
+    // A place on the outermost posts, give or take the rounding of its degrees.
+    constexpr double kHair = 1e-9;
+    const double halfWidth = transform[1] / 2 - kHair;
+    const double halfHeight = -transform[5] / 2 - kHair;
+    return latitude >= south() + halfHeight && latitude <= north() - halfHeight && longitude >= west() + halfWidth &&
+           longitude <= east() - halfWidth;
+  }
+};
+
+class ElevationFolder::OpenTile {
+ public:
+  const GdalLibrary& gdal;
+  const Tile* tile;
+  GDALDatasetH dataset;
+  GDALRasterBandH band;
+  OpenTile(const GdalLibrary& library, const Tile* opened, GDALDatasetH handle)
+      : gdal(library), tile(opened), dataset(handle), band(library.rasterBand(handle, 1)) {}
+  OpenTile(const OpenTile&) = delete;
+  OpenTile& operator=(const OpenTile&) = delete;
+  ~OpenTile() { gdal.close(dataset); }
+
+  // The four posts from (left, top) on, row by row; false where they cannot
+  // be read. A path's samples follow each other: the posts are read a
+  // window at a time, and most samples find theirs in the window read last.
+  bool Posts(int left, int top, std::array<double, 4>& posts) {
+    if (!InWindow(left, top)) {
+      const int width = std::min(kWindow, tile->width);
+      const int height = std::min(kWindow, tile->height);
+      windowLeft = std::clamp(left - width / 2, 0, tile->width - width);
+      windowTop = std::clamp(top - height / 2, 0, tile->height - height);
+      windowWidth = width;
+      windowHeight = height;
+      window.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      if (gdal.rasterIO(band, GF_Read, windowLeft, windowTop, width, height, window.data(), width, height, GDT_Float64,
+                        0, 0) != CE_None) {
+        windowWidth = 0;
+        return false;
+      }
+    }
+    const auto at = [&](int column, int row) {
+      return window[static_cast<std::size_t>(row - windowTop) * static_cast<std::size_t>(windowWidth) +
+                    static_cast<std::size_t>(column - windowLeft)];
+    };
+    posts = {at(left, top), at(left + 1, top), at(left, top + 1), at(left + 1, top + 1)};
+    return true;
+  }
+
+ private:
+  static constexpr int kWindow = 64;  // posts each way: 32 kB
+  bool InWindow(int left, int top) const {
+    return windowWidth > 0 && left >= windowLeft && top >= windowTop && left + 1 < windowLeft + windowWidth &&
+           top + 1 < windowTop + windowHeight;
+  }
+  std::vector<double> window;
+  int windowLeft = 0;
+  int windowTop = 0;
+  int windowWidth = 0;
+  int windowHeight = 0;
+};
+
+namespace {
+
+constexpr double kSrtmVoid = -32768;
+constexpr double kNoShare = 1e-9;
+// Open tiles kept at a time: a path of a few hundred kilometres crosses a
+// handful of tiles.
+constexpr std::size_t kOpenTiles = 8;
+// Bounds of the walk through a folder: deeper or larger folders are no
+// folder of tiles, and are not read further.
+constexpr int kFolderDepth = 4;
+constexpr std::size_t kFolderEntries = 100000;
+
+std::string Quoted(const std::filesystem::path& file) {
+  const std::u8string name = file.filename().u8string();
+  return "„" + std::string(name.begin(), name.end()) + "“";
+}
+
+bool IsTileName(const std::filesystem::path& file) {
+  std::string ending = file.extension().string();
+  std::transform(ending.begin(), ending.end(), ending.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  return ending == ".hgt" || ending == ".tif" || ending == ".tiff";
+}
+
+GDALDatasetH OpenRaster(const GdalLibrary& gdal, const std::filesystem::path& file) {
+  static const char* const kDrivers[] = {"SRTMHGT", "GTiff", nullptr};
+  return gdal.openEx(file.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, kDrivers, nullptr, nullptr);
+}
+
+// Why a raster is no tile of heights in degrees; empty where it is one.
+std::optional<std::string> NoTileReason(const GdalLibrary& gdal, GDALDatasetH dataset,
+                                        const std::array<double, 6>& transform) {
+  if (gdal.rasterCount(dataset) < 1) return "nemá žádná výšková data";
+  const OGRSpatialReferenceH reference = gdal.spatialRef(dataset);
+  if (!reference) return "nemá souřadnicový systém";
+  if (!gdal.isGeographic(reference)) return "není v zeměpisných souřadnicích (stupních), ale v rovinných";
+  const bool northUp = transform[1] > 0 && transform[5] < 0 && transform[2] == 0 && transform[4] == 0;
+  if (!northUp) return "nemá mřížku sever–jih v celých stupních";
+  return std::nullopt;
+}
+
+// Bounds of a raster in degrees that lie on the globe.
+bool OnTheGlobe(double south, double north, double west, double east) {
+  return std::isfinite(south) && std::isfinite(north) && std::isfinite(west) && std::isfinite(east) && south >= -90.5 &&
+         north <= 90.5 && west >= -180.5 && east <= 360.5 && south < north && west < east;
+}
+
+int Floor(double degrees) { return static_cast<int>(std::floor(degrees)); }
+
+}  // namespace
+
+std::string TileName(double latitude, double longitude) {
+  const int south = Floor(latitude);
+  const int west = Floor(std::remainder(longitude, 360.0) == 180 ? -180 : std::remainder(longitude, 360.0));
+  char name[32];
+  std::snprintf(name, sizeof name, "%c%02d%c%03d.hgt", south < 0 ? 'S' : 'N', std::abs(south), west < 0 ? 'W' : 'E',
+                std::abs(west));
+  return name;
+}
+
+ElevationFolder::ElevationFolder(std::filesystem::path folder) : folder_(std::move(folder)), gdal_(Gdal()) {
+  Refresh();
+}
+
+ElevationFolder::~ElevationFolder() = default;
+
+std::size_t ElevationFolder::TileCount() const { return tiles_.size(); }
+
+void ElevationFolder::Refresh() {
+  std::error_code error;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> times;
+  std::vector<std::filesystem::path> files;
+  const auto folderTime = std::filesystem::last_write_time(folder_, error);
+  readable_ = !error && std::filesystem::is_directory(folder_, error);
+  if (readable_) {
+    times.emplace_back(folder_, folderTime);
+    std::filesystem::recursive_directory_iterator walk(
+        folder_, std::filesystem::directory_options::skip_permission_denied, error);
+    for (std::size_t seen = 0;
+         !error && walk != std::filesystem::recursive_directory_iterator() && seen < kFolderEntries;
+         walk.increment(error), ++seen) {
+      const std::filesystem::directory_entry& entry = *walk;
+      if (entry.is_directory(error) && !entry.is_symlink(error)) {
+        if (walk.depth() >= kFolderDepth) walk.disable_recursion_pending();
+        times.emplace_back(entry.path(), entry.last_write_time(error));
+      } else if (IsTileName(entry.path())) {
+        files.push_back(entry.path());
+      }
+    }
+  }
+  if (indexed_ && times == folderTimes_) return;
+  indexed_ = true;
+  folderTimes_ = std::move(times);
+  std::map<std::filesystem::path, Tile> known;
+  for (Tile& tile : tiles_) known.emplace(tile.file, std::move(tile));
+  open_.clear();
+  tiles_.clear();
+  cells_.clear();
+  problems_.clear();
+  if (!gdal_ && !files.empty()) {
+    problems_.push_back(
+        "výšková data nelze číst: knihovnu GDAL nelze načíst (chybí balíček libgdal32, nebo nestačí paměť)");
+    return;
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files) Index(file, known);
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    const Tile& tile = tiles_[i];
+    for (int latitude = Floor(tile.south()); latitude < std::ceil(tile.north()); ++latitude) {
+      for (int longitude = Floor(tile.west()); longitude < std::ceil(tile.east()); ++longitude) {
+        cells_[{latitude, longitude}].push_back(i);
+      }
+    }
+  }
+}
+
+void ElevationFolder::Index(const std::filesystem::path& file, const std::map<std::filesystem::path, Tile>& known) {
+  std::error_code error;
+  // A FIFO or a device would block GDAL or feed it without end.
+  if (!std::filesystem::is_regular_file(file, error)) {
+    problems_.push_back(Quoted(file) + " není obyčejný soubor");
+    return;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  const auto modified = std::filesystem::last_write_time(file, error);
+  if (const auto old = known.find(file);
+      old != known.end() && old->second.size == size && old->second.modified == modified) {
+    tiles_.push_back(old->second);
+    return;
+  }
+  const GDALDatasetH dataset = OpenRaster(*gdal_, file);
+  if (!dataset) {
+    problems_.push_back(Quoted(file) + " není výškový model (soubor je poškozený, zkrácený nebo jiného druhu)");
+    return;
+  }
+  Tile tile{file, size, modified, {}, gdal_->rasterWidth(dataset), gdal_->rasterHeight(dataset), std::nullopt};
+  const bool placed = gdal_->geoTransform(dataset, tile.transform.data()) == CE_None;
+  std::optional<std::string> reason = placed ? NoTileReason(*gdal_, dataset, tile.transform) : "nemá souřadnice";
+  if (!reason && !OnTheGlobe(tile.south(), tile.north(), tile.west(), tile.east())) reason = "leží mimo zeměkouli";
+  if (!reason && (tile.width < 2 || tile.height < 2)) reason = "má méně než dva body v řadě";
+  if (!reason) {
+    int hasNoData = 0;
+    const double noData = gdal_->noDataValue(gdal_->rasterBand(dataset, 1), &hasNoData);
+    if (hasNoData) tile.noData = noData;
+  }
+  gdal_->close(dataset);
+  if (reason) {
+    problems_.push_back(Quoted(file) + " " + *reason);
+    return;
+  }
+  tiles_.push_back(std::move(tile));
+}
+
+const ElevationFolder::Tile* ElevationFolder::TileAt(double latitude, double longitude) const {
+  const Tile* finest = nullptr;
+  for (const double wrapped : {longitude, longitude - 360, longitude + 360}) {
+    const auto cell = cells_.find({Floor(latitude), Floor(wrapped)});
+    if (cell == cells_.end()) continue;
+    for (const std::size_t i : cell->second) {
+      const Tile& tile = tiles_[i];
+      if (tile.HasPostsAround(latitude, wrapped) && (!finest || -tile.transform[5] < -finest->transform[5]))
+        finest = &tile;
+    }
+  }
+  return finest;
+}
+
+ElevationFolder::OpenTile* ElevationFolder::Open(const Tile& tile) {
+  const auto same = std::find_if(open_.begin(), open_.end(), [&](const auto& open) { return open->tile == &tile; });
+  if (same != open_.end()) {
+    std::rotate(same, same + 1, open_.end());
+    return open_.back().get();
+  }
+  const GDALDatasetH dataset = OpenRaster(*gdal_, tile.file);
+  if (!dataset) return nullptr;
+  if (open_.size() >= kOpenTiles) open_.erase(open_.begin());
+  open_.push_back(std::make_unique<OpenTile>(*gdal_, &tile, dataset));
+  return open_.back().get();
+}
+
+HeightSource::Height ElevationFolder::At(double latitude, double longitude) {
+  const Tile* tile = TileAt(latitude, longitude);
+  if (!tile) return {};
+  OpenTile* open = Open(*tile);
+  if (!open) return {Coverage::NoTile, 0};
+  if (longitude < tile->west()) longitude += 360;
+  if (longitude > tile->east()) longitude -= 360;
+  // Posts stand at the centres of GDAL's pixels.
+  const double column = (longitude - tile->transform[0]) / tile->transform[1] - 0.5;
+  const double row = (latitude - tile->transform[3]) / tile->transform[5] - 0.5;
+  const int left = std::clamp(Floor(column), 0, tile->width - 2);
+  const int top = std::clamp(Floor(row), 0, tile->height - 2);
+  std::array<double, 4> posts{};
+  if (!open->Posts(left, top, posts)) return {Coverage::Void, 0};
+  const double across = std::clamp(column - left, 0.0, 1.0);
+  const double down = std::clamp(row - top, 0.0, 1.0);
+  const std::array<double, 4> weights{(1 - across) * (1 - down), across * (1 - down), (1 - across) * down,
+                                      across * down};
+  const auto isVoid = [&](double post) {
+    return !std::isfinite(post) || post == kSrtmVoid || (tile->noData && post == *tile->noData);
+  };
+  // A void counts where it has a share of the height: a place on a post
+  // beside a void keeps the post's height.
+  std::optional<double> known;
+  for (std::size_t i = 0; i < posts.size(); ++i) {
+    if (!isVoid(posts[i])) {
+      known = known.value_or(posts[i]);
+    } else if (weights[i] >= kNoShare) {
+      return {Coverage::Void, 0};
+    }
+  }
+  for (double& post : posts) {
+    if (isVoid(post)) post = *known;
+  }
+  const double upper = posts[0] + (posts[1] - posts[0]) * across;
+  const double lower = posts[2] + (posts[3] - posts[2]) * across;
+  return {Coverage::Covered, upper + (lower - upper) * down};
+}
+
+std::optional<double> ElevationFolder::PostSpacing(double latitude, double longitude) {
+  const Tile* tile = TileAt(latitude, longitude);
+  if (!tile) return std::nullopt;
+  return -tile->transform[5];
+}
+
+}  // namespace zemlan::terrain

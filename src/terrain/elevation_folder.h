@@ -1,0 +1,98 @@
+// A folder of elevation tiles (SRTM .hgt, GeoTIFF) read through GDAL: the
+// tiles indexed by the ground each covers, heights between their posts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zemlan::terrain {
+
+struct GdalLibrary;
+
+// What a folder of tiles answers for a place; the profile reads it through
+// this, the tests also through tiles of their own.
+class HeightSource {
+ public:
+  HeightSource() = default;
+  HeightSource(const HeightSource&) = delete;
+  HeightSource& operator=(const HeightSource&) = delete;
+  virtual ~HeightSource() = default;
+
+  enum class Coverage { Covered, Void, NoTile };
+  struct Height {
+    Coverage coverage = Coverage::NoTile;
+    double metres = 0;  // only where Covered
+  };
+  // The ground's height at a place given in degrees.
+  virtual Height At(double latitude, double longitude) = 0;
+  // The spacing of the posts, in degrees of latitude, of the finest tile that
+  // covers the place; empty where none does.
+  virtual std::optional<double> PostSpacing(double latitude, double longitude) = 0;
+};
+
+// No elevation data at all, where no folder has been chosen.
+class NoHeights : public HeightSource {
+ public:
+  Height At(double, double) override { return {}; }
+  std::optional<double> PostSpacing(double, double) override { return std::nullopt; }
+};
+
+// The name of the SRTM tile that holds a place given in degrees, by its
+// south-west corner: "N49E007.hgt", "S01W001.hgt".
+std::string TileName(double latitude, double longitude);
+
+// The tiles of one folder and its subfolders. Files whose names end in .hgt,
+// .tif or .tiff (in either case) are read; others are passed over. A tile is
+// opened once, when the folder is indexed, for the ground it covers, and again
+// only for the posts a height needs, at most a few tiles open at a time.
+class ElevationFolder : public HeightSource {
+ public:
+  explicit ElevationFolder(std::filesystem::path folder);
+  ~ElevationFolder() override;
+
+  // Indexes the folder again where it or a subfolder changed since the last
+  // look (entries added, removed, renamed); a tile whose size and time stayed
+  // is not opened again.
+  void Refresh();
+
+  // Bilinear between the four posts around the place; Void where one of them
+  // is a void (SRTM's -32768 or the file's no-data value), NoTile where no
+  // tile covers it. Where tiles overlap, the finest wins.
+  Height At(double latitude, double longitude) override;
+  std::optional<double> PostSpacing(double latitude, double longitude) override;
+
+  // The files passed over in the last indexing, each with why, in Czech:
+  // "„soubor.hgt“ není výškový model".
+  const std::vector<std::string>& Problems() const { return problems_; }
+  std::size_t TileCount() const;
+  // Whether the folder itself could be read.
+  bool Readable() const { return readable_; }
+
+  struct Tile;
+
+ private:
+  class OpenTile;
+  const Tile* TileAt(double latitude, double longitude) const;
+  OpenTile* Open(const Tile& tile);
+  void Index(const std::filesystem::path& file, const std::map<std::filesystem::path, Tile>& known);
+
+  std::filesystem::path folder_;
+  const GdalLibrary* gdal_;  // null where GDAL cannot be loaded
+  bool readable_ = false;
+  bool indexed_ = false;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> folderTimes_;
+  std::vector<Tile> tiles_;
+  // Whole degrees (latitude, longitude) to the tiles that reach into them.
+  std::map<std::pair<int, int>, std::vector<std::size_t>> cells_;
+  std::vector<std::unique_ptr<OpenTile>> open_;  // most recently used last
+  std::vector<std::string> problems_;
+};
+
+}  // namespace zemlan::terrain

@@ -1,0 +1,113 @@
+#include "profile_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace zemlan::terrain {
+namespace {
+
+std::string Fixed(double value, int decimals, char point) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string result(text);
+  for (char& c : result) {
+    if (c == '.') c = point;
+  }
+  return result;
+}
+
+std::string Metres(double value) { return Decimal(value, 0) + " m"; }
+
+std::string Degrees(const std::optional<double>& value) { return value ? Decimal(*value, 2) + "°" : "neznámá"; }
+
+std::string GroundAt(const std::optional<double>& ground) { return ground ? Metres(*ground) + " n. m." : "neznámý"; }
+
+std::string Optional(const std::optional<double>& value, int decimals) {
+  return value ? Fixed(*value, decimals, '.') : std::string();
+}
+
+}  // namespace
+
+std::string Decimal(double value, int decimals) {
+  const double rounded = std::round(value * std::pow(10, decimals)) / std::pow(10, decimals);
+  const std::string digits = Fixed(std::fabs(rounded), decimals, ',');
+  return rounded < 0 ? "−" + digits : digits;
+}
+
+std::string VerdictWords(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Clear:
+      return "trasa je volná";
+    case Verdict::Grazing:
+      return "trasa je na hraně";
+    case Verdict::Blocked:
+      return "trasa je zakrytá";
+    case Verdict::Unknown:
+      return "trasu nelze posoudit";
+  }
+  return {};
+}
+
+std::string VerdictLine(const Profile& profile, const EndNames& names) {
+  std::string words = VerdictWords(profile.verdict);
+  if (profile.verdict == Verdict::Unknown) return words + ": u konce trasy chybí výška terénu";
+  if (!profile.worst) return words;
+  const Obstacle& worst = *profile.worst;
+  const std::string where = "ve " + Decimal(worst.km, 1) + " km od " + names.own;
+  if (profile.verdict == Verdict::Blocked) {
+    return words + ": " + where + " terén " + Metres(worst.ground) + " n. m. převyšuje přímou viditelnost o " +
+           Metres(worst.aboveLine);
+  }
+  return words + ": nejmenší odstup přímé viditelnosti od terénu " + Metres(-worst.aboveLine) + " " + where + " (" +
+         Decimal(worst.fresnelPercent, 0) + " % 1. Fresnelovy zóny)";
+}
+
+std::vector<std::string> ProfileLines(const Profile& profile, const ProfileRequest& request, const EndNames& names,
+                                      std::size_t mostTiles) {
+  std::vector<std::string> lines{names.own + " – " + names.other + ": " + Decimal(profile.distanceKm, 1) + " km, " +
+                                     Decimal(request.frequencyMHz, request.frequencyMHz < 100 ? 3 : 0) + " MHz, k = " +
+                                     Decimal(request.k, 2) + ", antény " + Decimal(request.ownAntennaMetres, 1) +
+                                     " m a " + Decimal(request.otherAntennaMetres, 1) + " m nad zemí",
+                                 "terén: " + names.own + " " + GroundAt(profile.samples.front().ground) + ", " +
+                                     names.other + " " + GroundAt(profile.samples.back().ground),
+                                 VerdictLine(profile, names),
+                                 "elevace antén: " + names.own + " " + Degrees(profile.ownElevation) + ", " +
+                                     names.other + " " + Degrees(profile.otherElevation),
+                                 "horizont: " + names.own + " " + Degrees(profile.ownHorizon) + ", " + names.other +
+                                     " " + Degrees(profile.otherHorizon)};
+  if (const std::string missing = MissingTilesLine(profile, mostTiles); !missing.empty()) lines.push_back(missing);
+  if (profile.unknownSamples > 0) {
+    lines.push_back("bez výšky terénu: " + std::to_string(profile.unknownSamples) + " z " +
+                    std::to_string(profile.samples.size()) + " bodů profilu");
+  }
+  return lines;
+}
+
+std::string MissingTilesLine(const Profile& profile, std::size_t mostTiles) {
+  if (profile.missingTiles.empty()) return {};
+  std::string line = "chybí výšková data: ";
+  const std::size_t named = std::min(mostTiles, profile.missingTiles.size());
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) line += ", ";
+    line += profile.missingTiles[i];
+  }
+  if (named < profile.missingTiles.size())
+    line += " … a dalších " + std::to_string(profile.missingTiles.size() - named);
+  return line;
+}
+
+std::string ProfileCsv(const Profile& profile) {
+  std::string csv = "km;lat;lon;ground;bulge;los;fresnel;clearance\n";
+  csv.reserve(csv.size() + profile.samples.size() * 64);
+  for (const ProfileSample& sample : profile.samples) {
+    csv += Fixed(sample.km, 4, '.') + ';' + Fixed(sample.latitude, 6, '.') + ';' + Fixed(sample.longitude, 6, '.') +
+           ';' + Optional(sample.ground, 2) + ';' + Fixed(sample.bulge, 2, '.') + ';' +
+           Optional(sample.lineOfSight, 2) + ';' + Fixed(sample.fresnel, 2, '.') + ';' + Optional(sample.clearance, 2) +
+           '\n';
+  }
+  return csv;
+}
+
+}  // namespace zemlan::terrain
