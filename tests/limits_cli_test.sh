@@ -24,13 +24,14 @@ python3 "$(dirname "$0")/../bench/make_contest_log.py" edi 150000 "$work/big.edi
 chmod 644 "$work/big.edi"
 
 # limited LIMIT ARGUMENT...: the program as nobody under `prlimit LIMIT`;
-# sets status, err and ms.
+# sets status, err and ms. The leak check of a sanitizer build needs a thread
+# of its own at the end, which --nproc=1 forbids: it is left out here.
 limited() {
   local limit=$1 start
   shift
   start=$(date +%s%N)
   err=$("${as_nobody[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" \
-    XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 60 prlimit "$limit" "$zemlan" "$@" 2>&1 >/dev/null)
+    XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 timeout 60 prlimit "$limit" "$zemlan" "$@" 2>&1 >/dev/null)
   status=$?
   ms=$((($(date +%s%N) - start) / 1000000))
 }
