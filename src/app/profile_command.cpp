@@ -1,6 +1,5 @@
 #include "profile_command.h"
 
-#include "codepage.h"
 #include "command_text.h"
 #include "elevation_folder.h"
 #include "exit_status.h"
@@ -12,6 +11,7 @@
 #include "profile_text.h"
 #include "qt_platform.h"
 #include "settings_table.h"
+#include "window_settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -68,8 +68,7 @@ std::optional<QString> DataFolder(const QCommandLineParser& parser) {
   if (parser.isSet(kDem)) return parser.value(kDem);
   QCoreApplication::setApplicationName(QStringLiteral("ZEMLAN"));
   const IniFile ini(QtPlatform().SettingsFile());
-  const QString stored = FromCp1250(ini.ReadString(settings::kProfileFolder.section, settings::kProfileFolder.key,
-                                                   settings::kProfileFolder.fallback));
+  const QString stored = ReadText(ini, settings::kProfileFolder);
   if (stored.isEmpty()) return std::nullopt;
   return stored;
 }

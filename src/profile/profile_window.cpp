@@ -10,6 +10,7 @@
 #include "profile_input.h"
 #include "profile_view.h"
 #include "settings_table.h"
+#include "window_settings.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -48,10 +49,6 @@ constexpr std::size_t kMissingTilesShown = 8;
 // Typing waits this long before the profile is drawn anew: the main window
 // shows the key first, and a burst of keys costs one profile.
 constexpr int kRecalculationDelayMs = 40;
-
-QString ReadText(const IniFile& ini, const IniSetting<std::string_view>& setting) {
-  return FromCp1250(ini.ReadString(setting.section, setting.key, setting.fallback));
-}
 
 // A text as the settings file holds it, where Windows-1250 can hold it.
 void StoreText(IniChanges& changes, const IniSetting<std::string_view>& setting, const QString& text) {
