@@ -232,6 +232,20 @@ def run_group(program, scenarios):
             program.kill()
 
 
+def run_groups(zemlan, groups, settings, ready):
+    """Runs each group of scenarios on a program of its own, started from the
+    stored settings once `ready` holds; reports each and answers the exit status."""
+    passed = failed = 0
+    for scenarios in groups:
+        store(settings)
+        program = start(zemlan)
+        ready()
+        group = run_group(program, scenarios)
+        passed, failed = passed + group[0], failed + group[1]
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
 def run(scenarios, *args):
     """Runs each scenario, reports each, and answers the exit status."""
     passed, failed = run_each(scenarios, *args)

@@ -109,18 +109,12 @@ def the_map_section_is_written(program):
 
 
 def run():
-    passed = failed = 0
-    for scenarios in ((never_opened_writes_no_map_section,),
-                      (a_click_on_the_course_opens_the_map, the_map_follows_the_main_window, hover_and_double_click,
-                       escape_closes_and_ctrl_m_opens, the_map_section_is_written)):
-        # The dialog closes itself at start, so that nothing covers the course.
-        desktop.store(b"[Language]\nStart=1\n")
-        program = desktop.start(ZEMLAN)
-        expect("vysledek", "54 km")
-        group = desktop.run_group(program, scenarios)
-        passed, failed = passed + group[0], failed + group[1]
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    # The dialog closes itself at start, so that nothing covers the course.
+    return desktop.run_groups(ZEMLAN, ((never_opened_writes_no_map_section,),
+                                       (a_click_on_the_course_opens_the_map, the_map_follows_the_main_window,
+                                        hover_and_double_click, escape_closes_and_ctrl_m_opens,
+                                        the_map_section_is_written)),
+                              b"[Language]\nStart=1\n", lambda: expect("vysledek", "54 km"))
 
 
 if __name__ == "__main__":

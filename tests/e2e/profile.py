@@ -129,20 +129,14 @@ def the_profile_section_is_written(program):
 
 def run():
     make_tile()
-    passed = failed = 0
-    for scenarios in ((never_opened_writes_no_profile_section,),
-                      (ctrl_p_opens_the_profile_of_the_pair, the_profile_follows_the_typed_pair,
-                       the_folder_dialog_chooses_the_data, the_readout_follows_the_real_pointer,
-                       the_map_marks_where_the_ground_blocks, ctrl_s_saves_the_picture,
-                       the_profile_section_is_written)):
-        # The map at its closest, 50 km, where the path of 37 km is long.
-        desktop.store(b"[Language]\r\nStart=1\r\n[Locator]\r\nLoc1=JN39GE\r\nLoc2=JN39GK\r\n[Mapa]\r\nPolomer=50\r\n")
-        program = desktop.start(ZEMLAN)
-        expect("lok2", "JN39GK")
-        group = desktop.run_group(program, scenarios)
-        passed, failed = passed + group[0], failed + group[1]
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    # The map at its closest, 50 km, where the path of 37 km is long.
+    return desktop.run_groups(ZEMLAN, ((never_opened_writes_no_profile_section,),
+                                       (ctrl_p_opens_the_profile_of_the_pair, the_profile_follows_the_typed_pair,
+                                        the_folder_dialog_chooses_the_data, the_readout_follows_the_real_pointer,
+                                        the_map_marks_where_the_ground_blocks, ctrl_s_saves_the_picture,
+                                        the_profile_section_is_written)),
+                              b"[Language]\r\nStart=1\r\n[Locator]\r\nLoc1=JN39GE\r\nLoc2=JN39GK\r\n[Mapa]\r\nPolomer=50\r\n",
+                              lambda: expect("lok2", "JN39GK"))
 
 
 if __name__ == "__main__":
