@@ -376,6 +376,13 @@ run --cross "$work/sect"
   fail "--cross: one category whatever its case: $status [$out]"
 rm -r "$work/sect"
 
+# A call with a character that CSV cannot hold reads alike in the table and on the page.
+mkdir "$work/quote"
+printf '[REG1TEST;1]\nTDate=20260606;20260606\nPCall=OK1"Q\nPWWLo=JO70AA\nPBand=145 MHz\n[QSORecords;0]\n[END;]\n' >"$work/quote/q.edi"
+check 0 "1\. +OK1\?Q " - --cross "$work/quote" --results "$work/quote.html"
+fits ">OK1\?Q</a>" "$(<"$work/quote.html")" || fail "--results: the call as the table shows it"
+rm -r "$work/quote" "$work/quote.html"
+
 echo "== --log MY.edi --cross: the operator's view =="
 check 0 "OK1KHL +JN79AA.*v pořádku +chybná značka \(myšleno OK1KHL/P\); v deníku OK1KHL/P QSO 1: 14:05 OK1AAA.*Po vyhodnocení: 4 z 12 spojení, body 606, výsledek 606" "" \
   --log "$cross/a.edi" --cross "${alone[@]}"
