@@ -167,7 +167,8 @@ std::string UniqueName(const std::string& name, std::set<std::string>& used) {
   const std::string stem = name.substr(0, name.rfind('.'));
   const std::string extension = name.substr(stem.size());
   for (std::size_t number = 2;; ++number) {
-    std::string numbered = stem + "_" + std::to_string(number) + extension;
+    std::string numbered = stem;
+    numbered.append("_").append(std::to_string(number)).append(extension);
     if (used.insert(numbered).second) return numbered;
   }
 }
