@@ -284,13 +284,14 @@ void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.file; }
 class EveryField : public testing::TestWithParam<EncodingCase> {};
 
 // The same log in each encoding: the header's texts and the contact's call
-// read alike, in UTF-8.
+// read alike, in UTF-8; the call with its Czech letters raised as the ASCII
+// ones are.
 TEST_P(EveryField, IsDecodedByTheLogsOwnEncoding) {
   const auto log = ReadLog(Fixture(GetParam().file));
   ASSERT_TRUE(log);
   EXPECT_EQ(log->encoding, GetParam().encoding);
   EXPECT_EQ(log->contestName, "Žluťoučký kůň");
-  EXPECT_EQ(log->stationCall, "OK1Šž");
+  EXPECT_EQ(log->stationCall, "OK1ŠŽ");
   EXPECT_EQ(log->ownLocator, "JO70GQ");
   ASSERT_EQ(log->contacts.size(), 1u);
   EXPECT_EQ(log->contacts[0].call, "OK2KZR");

@@ -221,6 +221,122 @@ TEST(ClaimedPointsFollow, TellsTheRuleThatTheLogsPointsFollow) {
   EXPECT_EQ(contest::ClaimedPointsFollow(*iaru, contest::Rules::Iaru, "JO70GQ"), std::nullopt);
 }
 
+// A small contest written in the test: per log its PCall, PWWLo, PSect and
+// contact lines (time;call;sent;received;locator).
+struct SmallLog {
+  std::string call;
+  std::string own;
+  std::string section;
+  std::vector<std::string> lines;
+};
+
+std::string EdiOf(const SmallLog& log) {
+  std::string text = "[REG1TEST;1]\nTDate=20260606;20260606\nPCall=" + log.call + "\nPWWLo=" + log.own +
+                     "\nPSect=" + log.section + "\nPBand=145 MHz\n[QSORecords;" + std::to_string(log.lines.size()) +
+                     "]\n";
+  for (const std::string& line : log.lines) {
+    std::string fields[5];
+    std::size_t field = 0;
+    for (const char c : line) {
+      if (c == ';') {
+        ++field;
+      } else {
+        fields[field].push_back(c);
+      }
+    }
+    text += "260606;" + fields[0] + ";" + fields[1] + ";1;59;" + fields[2] + ";59;" + fields[3] + ";;" + fields[4] +
+            ";;;;;\n";
+  }
+  return text + "[END;]\n";
+}
+
+struct SmallContest {
+  std::vector<contest::Log> logs;
+  contest::Evaluation evaluation;
+};
+
+SmallContest EvaluateSmall(const std::vector<SmallLog>& written) {
+  SmallContest contest;
+  for (const SmallLog& log : written) {
+    std::optional<contest::Log> read = contest::ReadLog(EdiOf(log));
+    EXPECT_TRUE(read) << log.call;
+    contest.logs.push_back(read ? std::move(*read) : contest::Log{});
+  }
+  contest.evaluation = EvaluateFixture(contest.logs, contest::kDefaultToleranceMinutes);
+  return contest;
+}
+
+struct SmallCase {
+  const char* what;
+  std::vector<SmallLog> logs;
+  std::vector<Verdict> firstLogVerdicts;
+  std::optional<std::int64_t> firstLogClock;
+};
+
+void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.what; }
+
+const SmallCase kSmallCases[] = {
+    {"two lines of B equally near: the one that agrees",
+     {{"OK1AA", "JO70AA", "S", {"1025;OK2BB;001;005;JO71BB"}},
+      {"OK2BB", "JO71BB", "S", {"1020;OK1AA;004;001;JO70AA", "1030;OK1AA;005;001;JO70AA"}}},
+     {Verdict::Ok},
+     5},
+    {"a lower-case Czech PCall is the call the others logged",
+     {{"ok1žč", "JO70AA", "S", {"1000;OK2BB;001;001;JO71BB"}}, {"OK2BB", "JO71BB", "S", {"1000;OK1ŽČ;001;001;JO70AA"}}},
+     {Verdict::Ok},
+     0},
+    {"a clock an hour ahead with three contacts of one partner",
+     {{"OK1HH", "JO70AA", "S", {"1340;OK2BB;001;001;JO71BB", "1350;OK2BB;002;002;JO71BB", "1400;OK2BB;003;003;JO71BB"}},
+      {"OK2BB",
+       "JO71BB",
+       "S",
+       {"1240;OK1HH;001;001;JO70AA", "1250;OK1HH;002;002;JO70AA", "1300;OK1HH;003;003;JO70AA"}}},
+     {Verdict::Time, Verdict::Dupe, Verdict::Dupe},
+     60},
+    {"a partner worked twice, logged once: paired with its nearest",
+     {{"OK1KK", "JO70AA", "S", {"1052;OK2BB;001;001;JO71BB", "1105;OK2BB;002;001;JO71BB"}},
+      {"OK2BB", "JO71BB", "S", {"1050;OK1KK;001;001;JO70AA"}}},
+     {Verdict::Ok, Verdict::Dupe},
+     2},
+    {"of two middle differences the one nearer zero",
+     {{"OK1MM", "JO70AA", "S", {"1000;OK2BB;001;001;JO71BB", "1100;OK2CC;001;001;JO71CC"}},
+      {"OK2BB", "JO71BB", "S", {"1000;OK1MM;001;001;JO70AA"}},
+      {"OK2CC", "JO71CC", "S", {"1030;OK1MM;001;001;JO70AA"}}},
+     {Verdict::Ok, Verdict::Time},
+     0},
+};
+
+class SmallContests : public ::testing::TestWithParam<SmallCase> {};
+
+TEST_P(SmallContests, JudgeTheFirstLogAndItsClock) {
+  const SmallContest contest = EvaluateSmall(GetParam().logs);
+  ASSERT_TRUE(contest.evaluation.leftOut.empty());
+  ASSERT_EQ(contest.evaluation.groups.size(), 1u);
+  const contest::StationResult& first = contest.evaluation.groups[0].stations[0];
+  ASSERT_EQ(first.contacts.size(), GetParam().firstLogVerdicts.size());
+  for (std::size_t i = 0; i < first.contacts.size(); ++i) {
+    EXPECT_EQ(static_cast<int>(first.contacts[i].verdict), static_cast<int>(GetParam().firstLogVerdicts[i]))
+        << "contact " << i + 1;
+  }
+  EXPECT_EQ(first.clockOffsetMinutes, GetParam().firstLogClock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SmallContests, ::testing::ValuesIn(kSmallCases));
+
+// A NUL is what a crash leaves in a file: in the header or in a record, the
+// log is not whole and takes no part.
+TEST(Evaluate, LeavesOutALogWithANul) {
+  for (const std::string& damaged : {std::string("OK1\0AA", 6), std::string("OK1AA")}) {
+    std::string text = EdiOf({damaged, "JO70AA", "S", {"1000;OK2BB;001;001;JO71BB"}});
+    if (damaged == "OK1AA") text.replace(text.find("OK2BB"), 5, std::string("OK2\0B", 6));
+    const std::optional<contest::Log> log = contest::ReadLog(text);
+    ASSERT_TRUE(log);
+    const contest::Evaluation evaluation = contest::Evaluate({&*log}, {contest::Rules::Iaru, 10});
+    ASSERT_EQ(evaluation.leftOut.size(), 1u);
+    EXPECT_EQ(evaluation.leftOut[0].reason, contest::LeftOutReason::NotWhole);
+  }
+}
+
 // Logs damaged at random (bytes changed, cut short) are evaluated with the
 // others: every contact gets a verdict, and the counts add up.
 TEST(Evaluate, EveryContactOfDamagedLogsHasAVerdict) {

@@ -312,6 +312,8 @@ check 2 "" "^zemlan: --tolerance, --ubn a --results platí jen s --cross" --tole
 check 2 "" "^zemlan: pravidla „cq“ neznám; platí iaru nebo pa\.$" --cross "$cross" --rules cq
 check 2 "" "^zemlan: volba --own s --cross neplatí" --cross "$cross" --own JO70GQ
 check 2 "" "^zemlan: volba --map s --cross neplatí" --cross "$cross" --map "$work/m.png"
+check 2 "" "^zemlan: volba --rotator s --cross neplatí" --cross "$cross" --rotator x
+check 2 "" "^zemlan: pravidla „“ neznám; platí iaru nebo pa\.$" --cross "$cross" --rules ""
 mkdir "$work/nothing"
 check 2 "" "^zemlan: nic k vyhodnocení" --cross "$work/nothing"
 check 2 "" "neexistuje\. Vynechán\..*nic k vyhodnocení" --cross "$work/none.edi"
@@ -325,11 +327,61 @@ check 1 "Deníky \(7\)" "a\.edi“ je uveden víckrát" --cross "${alone[@]}" "$
 printf '[REG1TEST;1]\nPCall=OK1ZZZ\nPBand=600 MHz\nTDate=20260606\nPWWLo=JO70GQ\n[QSORecords;0]\n' >"$work/band.edi"
 check 1 "band\.edi: vynechán – PBand „600 MHz“ neurčuje pásmo" - --cross "$work/band.edi" "${alone[@]}"
 
-# One log more than the bound: refused before any is read.
+# One log more than the bound is refused; files that are no logs do not count.
 mkdir "$work/many"
 (cd "$work/many" && seq -f '%05g.edi' 0 10000 | xargs touch)
-check 2 "" "^zemlan: najednou vyhodnotím nejvýše 10000 deníků" --cross "$work/many"
+check 2 "" "00000\.edi“ není deník.*nic k vyhodnocení" --cross "$work/many"
+log=$(<"$cross/c.edi")
+for name in $(seq -f '%05g.edi' 0 10000); do printf '%s\n' "$log" >"$work/many/$name"; done
+check 2 "" "^zemlan: najednou vyhodnotím nejvýše 10 000 deníků" --cross "$work/many"
 rm -r "$work/many"
+check 0 "nejvýše 10 000 deníků" - --help
+
+# A log with a NUL in a record or in its header is damaged: told, and left out.
+printf '[REG1TEST;1]\nTDate=20260606;20260606\nPCall=OK1NUL\nPWWLo=JO70AA\nPBand=145 MHz\n[QSORecords;1]\n260606;1000;OK1\0AA;1;59;001;59;001;;JO70BB;;;;;\n[END;]\n' >"$work/nul.edi"
+sed 's/PCall=OK1NUL/PCall=OK1\x00XX/; s/OK1\x00AA/OK1AAA/' "$work/nul.edi" >"$work/nulhdr.edi"
+for nul in nul nulhdr; do
+  check 1 - "řádek [0-9]+: nulový bajt v textu: deník je poškozený.*Deník není celý" --log "$work/$nul.edi"
+  check 1 "$nul\.edi: vynechán – deník není celý" - --cross "$work/$nul.edi" "${alone[@]}"
+done
+
+# What a folder holds under a log's name but is no file is told as a log
+# named directly, and the walk stops at a depth that no archive has.
+mkdir -p "$work/odd/dir.edi"
+cp "$cross/a.edi" "$cross/b.edi" "$work/odd/"
+mkfifo "$work/odd/fifo.edi"
+ln -s /dev/zero "$work/odd/zero.edi"
+ln -s "$work/odd/gone" "$work/odd/dangling.edi"
+ln -s loop2.edi "$work/odd/loop1.edi"
+ln -s loop1.edi "$work/odd/loop2.edi"
+check 1 "Deníky \(2\)" "dangling\.edi“ neexistuje\. Vynechán.*fifo\.edi“ není obyčejný soubor.*loop1\.edi“ nelze přečíst.*loop2\.edi“ nelze přečíst.*zero\.edi“ není obyčejný soubor" \
+  --cross "$work/odd"
+rm -r "$work/odd"
+deep=$work/deep
+for _ in $(seq 70); do deep+=/d; done
+mkdir -p "$deep"
+cp "$cross/a.edi" "$work/deep/d/"
+cp "$cross/b.edi" "$deep/"
+check 1 "Deníky \(1\)" "hlouběji než 64 úrovní" --cross "$work/deep"
+rm -r "$work/deep"
+
+# Categories are one whatever their case, shown as the first log writes them.
+mkdir "$work/sect"
+for call in OK1AA OK1BB OK1CC; do
+  printf '[REG1TEST;1]\nTDate=20260606;20260606\nPCall=%s\nPWWLo=JO70AA\nPSect=%s\nPBand=145 MHz\n[QSORecords;0]\n[END;]\n' \
+    "$call" "$(case $call in OK1AA) echo single ;; OK1BB) echo ' SINGLE' ;; *) echo Single ;; esac)" >"$work/sect/$call.edi"
+done
+run --cross "$work/sect"
+[[ $status == 0 && $(grep -c "^Kategorie" <<<"$out") == 1 && $out == *"Kategorie single"* ]] ||
+  fail "--cross: one category whatever its case: $status [$out]"
+rm -r "$work/sect"
+
+# A call with a character that CSV cannot hold reads alike in the table and on the page.
+mkdir "$work/quote"
+printf '[REG1TEST;1]\nTDate=20260606;20260606\nPCall=OK1"Q\nPWWLo=JO70AA\nPBand=145 MHz\n[QSORecords;0]\n[END;]\n' >"$work/quote/q.edi"
+check 0 "1\. +OK1\?Q " - --cross "$work/quote" --results "$work/quote.html"
+fits ">OK1\?Q</a>" "$(<"$work/quote.html")" || fail "--results: the call as the table shows it"
+rm -r "$work/quote" "$work/quote.html"
 
 echo "== --log MY.edi --cross: the operator's view =="
 check 0 "OK1KHL +JN79AA.*v pořádku +chybná značka \(myšleno OK1KHL/P\); v deníku OK1KHL/P QSO 1: 14:05 OK1AAA.*Po vyhodnocení: 4 z 12 spojení, body 606, výsledek 606" "" \
@@ -339,12 +391,36 @@ check 2 "" "platí pro vyhodnocení celého závodu, ne s --log" --log "$cross/a
 
 echo "== --ubn and --results: written whole, never over a log =="
 mkdir "$work/ubn"
-check 0 - "zapsáno 7 zpráv" --cross "${alone[@]}" --ubn "$work/ubn"
+check 0 - "zapsáno 7 zpráv\\." --cross "${alone[@]}" --ubn "$work/ubn"
 [[ $(ls "$work/ubn" | wc -l) == 7 ]] || fail "--ubn: $(ls "$work/ubn")"
 fits "Vyhodnocení deníku OK1BBB.*1 +14:00 +OK1AAA +JO70GQ +chybné číslo; v deníku OK1AAA QSO 1: 14:00 OK1BBB, dal 001, přijal 7.*Po vyhodnocení: 3 z 7" \
   "$(<"$work/ubn/OK1BBB_144_20260606.txt")" || fail "--ubn letter of OK1BBB: $(<"$work/ubn/OK1BBB_144_20260606.txt")"
 [[ -f "$work/ubn/OK1KHL-P_144_20260606.txt" ]] || fail "--ubn: the letter of OK1KHL/P"
 check 2 - "pro zprávy neexistuje" --cross "${alone[@]}" --ubn "$work/no/such"
+# Every output's place is checked before any is written.
+check 2 "" "pro zprávy neexistuje; nic nebylo zapsáno" --cross "${alone[@]}" --results "$work/first.html" --ubn "$work/no/such"
+[[ ! -e $work/first.html ]] || fail "--results was written though --ubn could not be"
+check 2 "" "se nepodařilo zapsat \(složka neexistuje\)\. Nic nebylo zapsáno" \
+  --cross "${alone[@]}" --results "$work/no/such/r.html" --ubn "$work/ubn"
+# A summary that standard error cannot take fails as a report does.
+env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 20 "$zemlan" --cross "${alone[@]}" --csv \
+  >/dev/null 2>/dev/full
+status=$?
+[[ $status == 2 ]] || fail "--cross --csv 2>/dev/full: status $status"
+# Calls that give one file name get one letter each; a temporary file that a
+# killed run left is removed when its letter is written again.
+mkdir "$work/same" "$work/same-ubn"
+for call in 'OK1KHL/P' 'OK1KHL-P' 'OK1KHL\P'; do
+  printf '[REG1TEST;1]\nTDate=20260606;20260606\nPCall=%s\nPWWLo=JO70AA\nPBand=145 MHz\n[QSORecords;0]\n[END;]\n' \
+    "$call" >"$work/same/$(md5sum <<<"$call" | cut -c1-8).edi"
+done
+touch "$work/same-ubn/OK1KHL-P_144_20260606.txt.tmp-Ab12Cd"
+check 0 - "zapsány 3 zprávy" --cross "$work/same" --ubn "$work/same-ubn"
+[[ $(ls "$work/same-ubn") == "OK1KHL-P_144_20260606.txt"$'\n'"OK1KHL-P_144_20260606_2.txt"$'\n'"OK1KHL-P_144_20260606_3.txt" ]] ||
+  fail "--ubn: one letter per station: $(ls "$work/same-ubn")"
+grep -q "^Vyhodnocení deníku .*, pásmo 144 MHz, 2026-06-06" "$work/same-ubn/OK1KHL-P_144_20260606.txt" ||
+  fail "--ubn: the letter's first line: $(head -1 "$work/same-ubn/OK1KHL-P_144_20260606.txt")"
+rm -r "$work/same" "$work/same-ubn"
 check 0 - - --cross "${alone[@]}" --results "$work/results.html"
 fits "<a href=\"#s144-20260606-OK1AAA-0\">OK1AAA</a>.*<h3 id=\"s144-20260606-OK1AAA-0\">" "$(<"$work/results.html")" ||
   fail "--results: the links to the sections"

@@ -4,6 +4,7 @@
 #include "cross_check.h"
 #include "cross_report.h"
 #include "czech_reason.h"
+#include "czech_text.h"
 #include "exit_status.h"
 #include "file_path.h"
 #include "file_system.h"
@@ -15,7 +16,9 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <new>
@@ -28,9 +31,6 @@ namespace zemlan {
 namespace {
 
 namespace fs = std::filesystem;
-
-// More logs than any contest has: a folder of them is a mistake.
-constexpr std::size_t kMaxLogs = 10000;
 
 int Refuse(const std::string& message) {
   PrintUtf8(stderr, "zemlan: " + message + "\n");
@@ -55,8 +55,9 @@ struct Found {
 };
 
 // The files the inputs name: a file as it is, a folder's *.edi in it and
-// below (links to folders are not followed). What cannot be walked is told;
-// `problems` counts it.
+// below, whatever they are, so that reading tells what is no log (links to
+// folders are not followed, nor folders deeper than kMaxCrossFolderDepth). What
+// cannot be walked is told; `problems` counts it.
 std::vector<Found> FindLogs(const QStringList& inputs, std::size_t& problems) {
   std::vector<Found> found;
   for (const QString& input : inputs) {
@@ -66,12 +67,21 @@ std::vector<Found> FindLogs(const QStringList& inputs, std::size_t& problems) {
       found.push_back({path, input.toStdString()});
       continue;
     }
+    bool tooDeep = false;
     fs::recursive_directory_iterator walk(path, fs::directory_options::skip_permission_denied, error);
     for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
       std::error_code kind;
-      if (walk->is_regular_file(kind) && IsEdiName(walk->path()))
-        found.push_back({walk->path(), walk->path().string()});
-      if (found.size() > kMaxLogs) return found;
+      const bool folder = walk->is_directory(kind) && !walk->is_symlink(kind);
+      if (!folder && IsEdiName(walk->path())) found.push_back({walk->path(), walk->path().string()});
+      if (folder && walk.depth() >= kMaxCrossFolderDepth) {
+        walk.disable_recursion_pending();
+        tooDeep = true;
+      }
+    }
+    if (tooDeep) {
+      Tell("složka " + Quoted(input.toStdString()) + " má složky zanořené hlouběji než " +
+           std::to_string(kMaxCrossFolderDepth) + " úrovní; ty hlubší jsem neprošel.");
+      ++problems;
     }
     if (error) {
       Tell("složku " + Quoted(input.toStdString()) + " nelze celou projít (" + CzechReason(error) + ").");
@@ -144,59 +154,102 @@ std::optional<std::string> Write(const fs::path& path, const std::string& text, 
   return std::nullopt;
 }
 
+// "zapsány 3 zprávy"
+std::string LettersWritten(std::size_t count) {
+  return std::string(CzechPlural(count, "zapsána", "zapsány", "zapsáno")) + " " + std::to_string(count) + " " +
+         std::string(CzechPlural(count, "zpráva", "zprávy", "zpráv"));
+}
+
+// The letter's name, with a number where another letter of this run has
+// it already: calls such as OK1KHL/P and OK1KHL-P name one file.
+std::string UniqueName(const std::string& name, std::set<std::string>& used) {
+  if (used.insert(name).second) return name;
+  const std::string stem = name.substr(0, name.rfind('.'));
+  const std::string extension = name.substr(stem.size());
+  for (std::size_t number = 2;; ++number) {
+    std::string numbered = stem;
+    numbered.append("_").append(std::to_string(number)).append(extension);
+    if (used.insert(numbered).second) return numbered;
+  }
+}
+
 // The letters into the folder; the first failure stops them.
 std::optional<std::string> WriteLetters(const QString& folder, const contest::Evaluation& evaluation,
                                         const ReadLogs& read, const contest::CrossOptions& options) {
   const fs::path path = FilePath(folder);
-  std::error_code error;
-  if (!fs::is_directory(path, error)) {
-    return "složka " + Quoted(folder.toStdString()) + " pro zprávy neexistuje; nic nebylo zapsáno.";
-  }
+  std::set<std::string> used;
   std::size_t written = 0;
   for (const contest::ContestGroup& group : evaluation.groups) {
     for (const contest::StationResult& station : group.stations) {
-      const std::string name = contest::LetterName(group, station);
+      const std::string name = UniqueName(contest::LetterName(group, station), used);
       if (std::optional<std::string> problem =
               Write(path / name, contest::StationLetter(group, station, read.shown, options), read)) {
-        return *problem + " Zapsáno " + std::to_string(written) + " zpráv před ní.";
+        std::string before = LettersWritten(written);
+        before[0] = 'Z';
+        return *problem + " " + before + " před ní.";
       }
       ++written;
     }
   }
-  Tell("do " + Quoted(folder.toStdString()) + " zapsáno " + std::to_string(written) + " zpráv.");
+  Tell("do " + Quoted(folder.toStdString()) + " " + LettersWritten(written) + ".");
   return std::nullopt;
 }
 
+// Why an output cannot be written where it is to go, found before any is
+// written: the letters' folder missing, the page over a log or in no folder.
+std::optional<std::string> OutputTargetProblem(const CrossRequest& request, const ReadLogs& read) {
+  std::error_code error;
+  if (request.ubnFolder && !fs::is_directory(FilePath(*request.ubnFolder), error)) {
+    return "složka " + Quoted(request.ubnFolder->toStdString()) + " pro zprávy neexistuje; nic nebylo zapsáno.";
+  }
+  if (!request.resultsFile) return std::nullopt;
+  const fs::path page = FilePath(*request.resultsFile);
+  if (std::optional<std::string> refusal = ReplacesALog(read, page)) return *refusal + " Nic nebylo zapsáno.";
+  const fs::path folder = page.parent_path().empty() ? fs::path(".") : page.parent_path();
+  if (!fs::is_directory(folder, error)) {
+    return Quoted(page.string()) + " se nepodařilo zapsat (složka neexistuje). Nic nebylo zapsáno.";
+  }
+  return std::nullopt;
+}
+
+// The page, then the letters; a page that fails stops both.
 int Outputs(const CrossRequest& request, const contest::Evaluation& evaluation, const ReadLogs& read,
             const contest::CrossOptions& options) {
-  int status = kExitSuccess;
-  if (request.ubnFolder) {
-    if (const std::optional<std::string> problem = WriteLetters(*request.ubnFolder, evaluation, read, options)) {
-      status = Refuse(*problem);
-    }
-  }
   if (request.resultsFile) {
     if (const std::optional<std::string> problem =
             Write(FilePath(*request.resultsFile), contest::ResultsHtml(evaluation, read.shown, options), read)) {
-      status = Refuse(*problem + " Nic nebylo zapsáno.");
+      return Refuse(*problem + " Nic nebylo zapsáno.");
     }
   }
-  return status;
+  if (request.ubnFolder) {
+    if (const std::optional<std::string> problem = WriteLetters(*request.ubnFolder, evaluation, read, options)) {
+      return Refuse(*problem);
+    }
+  }
+  return kExitSuccess;
 }
 
 // The organiser's report on standard output, with --csv the lines per
-// contact there and the rest on standard error.
-std::error_code PrintResults(const CrossRequest& request, const contest::Evaluation& evaluation, const ReadLogs& read,
-                             const contest::CrossOptions& options) {
+// contact there and the rest on standard error; why it was not all written.
+std::optional<std::string> PrintResults(const CrossRequest& request, const contest::Evaluation& evaluation,
+                                        const ReadLogs& read, const contest::CrossOptions& options) {
   ReportOutput out;
   const auto toOut = [&out](std::string_view piece) { out.Print(piece); };
+  std::error_code summaryFailure;
   if (request.csv) {
     contest::WriteVerdictCsv(evaluation, read.shown, toOut);
-    contest::WriteResults(evaluation, read.shown, options, [](std::string_view piece) { PrintUtf8(stderr, piece); });
+    contest::WriteResults(evaluation, read.shown, options, [&summaryFailure](std::string_view piece) {
+      if (!summaryFailure) summaryFailure = PrintUtf8(stderr, piece);
+    });
+    if (!summaryFailure && std::fflush(stderr) != 0) summaryFailure = {errno, std::generic_category()};
   } else {
     contest::WriteResults(evaluation, read.shown, options, toOut);
   }
-  return out.Finish();
+  if (const std::error_code failure = out.Finish()) {
+    return "zprávu se nepodařilo vypsat na standardní výstup (" + CzechReason(failure) + ").";
+  }
+  if (summaryFailure) return "souhrn se nepodařilo vypsat na chybový výstup (" + CzechReason(summaryFailure) + ").";
+  return std::nullopt;
 }
 
 // The operator's view: the usual check of the log with each contact's
@@ -239,10 +292,10 @@ const contest::StationResult* StationOfLog(const contest::Evaluation& evaluation
 }
 
 int Evaluate(const CrossRequest& request) {
-  const std::optional<contest::Rules> rules = contest::RulesNamed(request.rules.toStdString());
-  if (!rules) {
-    return Refuse("pravidla " + Quoted(request.rules.toStdString()) + " neznám; platí " + contest::RuleNamesInWords() +
-                  ".");
+  const std::string rulesNamed = request.rules.value_or(QString()).toStdString();
+  const std::optional<contest::Rules> rules = contest::RulesNamed(rulesNamed);
+  if (!rules || (request.rules && rulesNamed.empty())) {
+    return Refuse("pravidla " + Quoted(rulesNamed) + " neznám; platí " + contest::RuleNamesInWords() + ".");
   }
   const contest::CrossOptions options{*rules, request.toleranceMinutes};
   HugePageMemory memory;
@@ -250,18 +303,18 @@ int Evaluate(const CrossRequest& request) {
   if (request.myLog && !ReadInto({FilePath(*request.myLog), request.myLog->toStdString()}, memory, read)) {
     return kExitCannotRun;
   }
-  std::vector<Found> found = FindLogs(request.inputs, read.problems);
-  if (found.size() > kMaxLogs) {
-    return Refuse("najednou vyhodnotím nejvýše " + std::to_string(kMaxLogs) + " deníků; nic nebylo vyhodnoceno.");
-  }
-  for (const Found& file : Ordered(std::move(found), read.problems)) {
+  for (const Found& file : Ordered(FindLogs(request.inputs, read.problems), read.problems)) {
     std::error_code error;
     if (read.paths.count(fs::weakly_canonical(file.path, error)) != 0) continue;  // MY.edi among the others
     ReadInto(file, memory, read);
+    if (read.logs.size() > kMaxCrossLogs) {
+      return Refuse("najednou vyhodnotím nejvýše " + CzechNumber(static_cast<std::int64_t>(kMaxCrossLogs)) +
+                    " deníků; nic nebylo vyhodnoceno.");
+    }
   }
   for (const contest::Log* log : read.shown.logs) {
-    read.shown.hints.push_back(
-        request.rules.isEmpty() ? contest::ClaimedPointsFollow(*log, options.rules, log->ownLocator) : std::nullopt);
+    read.shown.hints.push_back(!request.rules ? contest::ClaimedPointsFollow(*log, options.rules, log->ownLocator)
+                                              : std::nullopt);
   }
   const contest::Evaluation evaluation = contest::Evaluate(read.shown.logs, options);
   const bool anyLeftOut = read.problems > 0 || !evaluation.leftOut.empty();
@@ -275,7 +328,7 @@ int Evaluate(const CrossRequest& request) {
       return Refuse("deník " + Quoted(request.myLog->toStdString()) + " nelze vyhodnotit.");
     }
     for (const contest::LeftOut& leftOut : evaluation.leftOut) Tell(contest::LeftOutText(leftOut, read.shown));
-    if (const std::error_code failure = PrintOwnView(*group, *mine, read, options, !request.rules.isEmpty())) {
+    if (const std::error_code failure = PrintOwnView(*group, *mine, read, options, request.rules.has_value())) {
       return Refuse("zprávu se nepodařilo vypsat na standardní výstup (" + CzechReason(failure) + ").");
     }
     return anyLeftOut ? kExitFailure : kExitSuccess;
@@ -284,10 +337,11 @@ int Evaluate(const CrossRequest& request) {
     for (const contest::LeftOut& leftOut : evaluation.leftOut) Tell(contest::LeftOutText(leftOut, read.shown));
     return Refuse("nic k vyhodnocení: žádný deník nelze vyhodnotit.");
   }
-  const std::error_code failure = PrintResults(request, evaluation, read, options);
+  if (const std::optional<std::string> problem = OutputTargetProblem(request, read)) return Refuse(*problem);
+  const std::optional<std::string> failure = PrintResults(request, evaluation, read, options);
   // The letters and the page are written whatever became of the report.
   const int written = Outputs(request, evaluation, read, options);
-  if (failure) return Refuse("zprávu se nepodařilo vypsat na standardní výstup (" + CzechReason(failure) + ").");
+  if (failure) return Refuse(*failure);
   if (written != kExitSuccess) return written;
   return anyLeftOut ? kExitFailure : kExitSuccess;
 }

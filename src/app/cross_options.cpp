@@ -1,6 +1,7 @@
 #include "cross_options.h"
 
 #include "cross_check.h"
+#include "czech_text.h"
 
 #include <QCommandLineParser>
 
@@ -46,7 +47,11 @@ void AddCrossOptions(QCommandLineParser& parser) {
            "„chybná značka“, zapsala-li A blízká stanice s deníkem; jinak „unikát“. Potvrzeno, bez deníku a "
            "unikát platí, ostatní nic; opakované spojení platí jednou (první, které platí). Neúplná výměna, "
            "chybný lokátor a čas mimo závod neplatí a nehledají se. S --log DENÍK ukáže kontrolu toho deníku "
-           "s vyhodnocením u každého spojení. Stav 0, 1 (některý deník vynechán) nebo 2 (nic k vyhodnocení)."),
+           "s vyhodnocením u každého spojení. Najednou nejvýše %1 deníků (počítají se jen soubory, které jsou "
+           "deníky), složky nejvýše %2 úrovní hluboko. Stav 0, 1 (některý deník vynechán) nebo 2 (nic "
+           "k vyhodnocení).")
+           .arg(QString::fromStdString(CzechNumber(static_cast<std::int64_t>(kMaxCrossLogs))))
+           .arg(kMaxCrossFolderDepth),
        QStringLiteral("DENÍK|SLOŽKA")});
   parser.addOption({kTolerance,
                     QStringLiteral("Tolerance času při vyhodnocení v minutách, 0 až %1 (výchozí %2).")
@@ -67,7 +72,7 @@ bool AsksForCross(const QCommandLineParser& parser) {
 std::optional<CrossRequest> ReadCrossRequest(const QCommandLineParser& parser) {
   if (!parser.isSet(kCross))
     return Refuse(parser, QStringLiteral("--tolerance, --ubn a --results platí jen s --cross"));
-  for (const char* alone : {"own", "write-distance", "map", "output", "radius", "speak", "turn"}) {
+  for (const char* alone : {"own", "write-distance", "map", "output", "radius", "speak", "turn", "rotator", "wait"}) {
     if (parser.optionNames().contains(QString::fromLatin1(alone))) {
       return Refuse(parser, QStringLiteral("volba --%1 s --cross neplatí").arg(QString::fromLatin1(alone)));
     }
@@ -77,7 +82,7 @@ std::optional<CrossRequest> ReadCrossRequest(const QCommandLineParser& parser) {
   const QStringList mine = parser.values(QStringLiteral("log"));
   if (mine.size() > 1) return Refuse(parser, QStringLiteral("s --cross platí jen jeden --log DENÍK"));
   if (!mine.isEmpty()) request.myLog = mine.constFirst();
-  request.rules = parser.value(QStringLiteral("rules"));
+  if (parser.isSet(QStringLiteral("rules"))) request.rules = parser.value(QStringLiteral("rules"));
   request.csv = parser.isSet(QStringLiteral("csv"));
   if (request.myLog && (request.csv || parser.isSet(kUbn) || parser.isSet(kResults))) {
     return Refuse(parser, QStringLiteral("--csv, --ubn a --results platí pro vyhodnocení celého závodu, ne s --log"));

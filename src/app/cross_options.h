@@ -6,16 +6,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 
 class QCommandLineParser;
 
 namespace zemlan {
 
+// More logs than any contest has: a folder of them is a mistake.
+inline constexpr std::size_t kMaxCrossLogs = 10000;
+// Deeper folders than any archive of contests has: a walk keeps each level's
+// path, so that depth costs memory with its square.
+inline constexpr int kMaxCrossFolderDepth = 64;
+
 struct CrossRequest {
   QStringList inputs;            // logs and folders of logs
   std::optional<QString> myLog;  // --log MY.edi: the operator's view of it
-  QString rules;                 // as --rules gave it; empty where not given
+  std::optional<QString> rules;  // as --rules gave it, where given
   int toleranceMinutes = 10;
   bool csv = false;
   std::optional<QString> ubnFolder;

@@ -120,7 +120,7 @@ Contact ToContact(const Record& record, std::size_t endOfRecord, Encoding encodi
   if (!contact.unreadable.empty()) return contact;
   contact.date = record.date;
   contact.time = record.time.substr(0, 4);
-  contact.call = ToUtf8(AsciiUpper(record.call), encoding);
+  contact.call = UpperText(ToUtf8(record.call, encoding));
   contact.locator = ToUtf8(AsciiUpper(record.locator), encoding);
   contact.ownLocator = ToUtf8(AsciiUpper(record.ownLocator), encoding);
   contact.band = LowerCaseBand(record.band, encoding);
@@ -135,7 +135,7 @@ void TakeLogDetails(const Record& record, const Contact& contact, Log& log) {
   if (log.ownLocator.empty() && !record.ownLocator.empty())
     log.ownLocator = ToUtf8(AsciiUpper(record.ownLocator), log.encoding);
   if (log.stationCall.empty() && !record.stationCall.empty())
-    log.stationCall = ToUtf8(AsciiUpper(record.stationCall), log.encoding);
+    log.stationCall = UpperText(ToUtf8(record.stationCall, log.encoding));
   if (log.band.empty() && !record.band.empty()) log.band = LowerCaseBand(record.band, log.encoding);
   if (log.contestDate.empty() && contact.unreadable.empty()) log.contestDate = contact.date;
 }

@@ -24,7 +24,7 @@ struct NoticeWords {
   std::string_view many;
 };
 
-constexpr std::array<NoticeWords, 16> kNoticeWords{{
+constexpr std::array<NoticeWords, 17> kNoticeWords{{
     {NoticeKind::Preamble, false, "úvod před [REG1TEST;1] přeskočen", "", ""},
     {NoticeKind::BlankLine, false, "prázdný řádek přeskočen", "prázdné řádky přeskočeny", "prázdných řádků přeskočeno"},
     {NoticeKind::HeaderLineWithoutEquals, false, "řádek hlavičky bez „=“ přeskočen",
@@ -48,6 +48,7 @@ constexpr std::array<NoticeWords, 16> kNoticeWords{{
     {NoticeKind::TagCutShort, true, "značka useknutá na konci souboru: deník je useknutý", "", ""},
     {NoticeKind::TooManyContacts, true, "", "", ""},
     {NoticeKind::TooManyUnreadable, true, "", "", ""},
+    {NoticeKind::NulByte, true, "nulový bajt v textu: deník je poškozený", "", ""},
 }};
 
 static_assert(InEnumOrder(kNoticeWords, &NoticeWords::kind), "kNoticeWords follows NoticeKind");
@@ -74,6 +75,9 @@ std::optional<Log> ReadLog(std::string_view bytes, std::pmr::memory_resource* me
     if (log.encoding != Encoding::Utf16) {
       for (Contact& contact : log.contacts) contact.endOfRecord += markLength;
     }
+  }
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    AddNotice(log, NoticeKind::NulByte, LineCounter(text).LineAt(nul));
   }
   return log;
 }

@@ -39,7 +39,7 @@ struct Contact {
   std::string_view unreadable;
   std::string date;        // YYYYMMDD, or empty
   std::string time;        // HHMM, or empty
-  std::string call;        // ASCII letters raised, blanks trimmed, as logged otherwise
+  std::string call;        // letters raised (UpperText), blanks trimmed, as logged otherwise
   std::string locator;     // ASCII letters raised, blanks trimmed
   std::string ownLocator;  // the record's own (ADIF MY_GRIDSQUARE), else empty
   std::string band;        // ADIF BAND, lower case; empty in EDI, whose log is one band
@@ -92,6 +92,7 @@ enum class NoticeKind {
   TagCutShort,
   TooManyContacts,
   TooManyUnreadable,
+  NulByte,  // a NUL in the text: what a write cut by a crash leaves
 };
 
 // A kind of notice where it first occurred, and how often it did.

@@ -258,15 +258,29 @@ class CallIndex {
   std::unordered_multimap<std::string, std::uint32_t> nearKeys_;
 };
 
-// The sighting nearest in time, where any.
-const Sighting* Nearest(std::span<const Sighting> sightings, std::int64_t minutes) {
-  if (sightings.empty()) return nullptr;
+// The sightings nearest in time: none, one, or the two on either side where
+// they are equally near.
+struct NearestSightings {
+  const Sighting* first = nullptr;
+  const Sighting* tied = nullptr;
+};
+
+NearestSightings NearestTwo(std::span<const Sighting> sightings, std::int64_t minutes) {
+  if (sightings.empty()) return {};
   const auto after = std::lower_bound(sightings.begin(), sightings.end(), minutes,
                                       [](const Sighting& s, std::int64_t t) { return s.minutes < t; });
-  if (after == sightings.end()) return &sightings.back();
-  if (after == sightings.begin()) return &*after;
+  if (after == sightings.end()) return {&sightings.back()};
+  if (after == sightings.begin()) return {&*after};
   const auto before = after - 1;
-  return minutes - before->minutes <= after->minutes - minutes ? &*before : &*after;
+  const std::int64_t early = minutes - before->minutes;
+  const std::int64_t late = after->minutes - minutes;
+  if (early == late) return {&*before, &*after};
+  return {early < late ? &*before : &*after};
+}
+
+// The sighting nearest in time, where any; of two equally near, the earlier.
+const Sighting* Nearest(std::span<const Sighting> sightings, std::int64_t minutes) {
+  return NearestTwo(sightings, minutes).first;
 }
 
 // Judges the contacts of a group's logs.
@@ -302,11 +316,18 @@ class Judge {
 
   ContactVerdict LookInLog(std::uint32_t a, std::uint32_t b, const Contact& contact, std::int64_t minutes) const {
     const std::span<const Sighting> mine = index_.Of(index_.Id(stations_[a].call), b);
-    if (const Sighting* nearest = Nearest(mine, minutes)) {
-      if (std::abs(nearest->minutes - minutes) > options_.toleranceMinutes) {
-        return Said(Verdict::Time, OtherLine{b, nearest->contact});
+    const NearestSightings nearest = NearestTwo(mine, minutes);
+    if (nearest.first) {
+      if (std::abs(nearest.first->minutes - minutes) > options_.toleranceMinutes) {
+        return Said(Verdict::Time, OtherLine{b, nearest.first->contact});
       }
-      return Compare(contact, b, nearest->contact);
+      const ContactVerdict earlier = Compare(contact, b, nearest.first->contact);
+      // Of two lines equally near, the one that agrees.
+      if (nearest.tied && earlier.verdict != Verdict::Ok) {
+        const ContactVerdict later = Compare(contact, b, nearest.tied->contact);
+        if (later.verdict == Verdict::Ok) return later;
+      }
+      return earlier;
     }
     if (const Sighting* miscopied = MiscopiedBy(a, b, minutes)) return Compare(contact, b, miscopied->contact);
     return Said(Verdict::Nil);
@@ -387,24 +408,60 @@ void Score(const Station& station, Rules rules, StationResult& result) {
   result.score = result.points * result.multiplier.value_or(1);
 }
 
-// The median offset of each log's clock against its partners'.
+// The differences between the times of a pair's contacts, one to one and in
+// time order, `mine` minus `theirs`: where both logs hold as many, the i-th
+// with the i-th, so that a clock an hour off is not paired with a later
+// contact; else each of the fewer with its nearest counterpart after those
+// taken already.
+void PairedDifferences(std::span<const Sighting> mine, std::span<const Sighting> theirs,
+                       std::vector<std::int64_t>& differences) {
+  if (mine.size() == theirs.size()) {
+    for (std::size_t i = 0; i < mine.size(); ++i) differences.push_back(mine[i].minutes - theirs[i].minutes);
+    return;
+  }
+  const bool mineFewer = mine.size() < theirs.size();
+  const std::span<const Sighting> fewer = mineFewer ? mine : theirs;
+  std::span<const Sighting> rest = mineFewer ? theirs : mine;
+  for (const Sighting& sighting : fewer) {
+    const Sighting* counterpart = Nearest(rest, sighting.minutes);
+    if (!counterpart) break;
+    const std::int64_t difference = sighting.minutes - counterpart->minutes;
+    differences.push_back(mineFewer ? difference : -difference);
+    rest = rest.subspan(static_cast<std::size_t>(counterpart - rest.data()) + 1);
+  }
+}
+
+// The middle of the differences; of the two middle ones of an even count the
+// one nearer zero, so that a clock is never told further off than half its
+// pairs show.
+std::int64_t MedianOf(std::vector<std::int64_t>& differences) {
+  std::sort(differences.begin(), differences.end());
+  const std::size_t half = differences.size() / 2;
+  if (differences.size() % 2 == 1) return differences[half];
+  const std::int64_t low = differences[half - 1];
+  const std::int64_t high = differences[half];
+  return std::abs(low) <= std::abs(high) ? low : high;
+}
+
+// The median offset of each log's clock against its partners', over the
+// contacts that both logs of a pair hold.
 void EstimateClocks(const std::vector<Station>& stations, const CallIndex& index, ContestGroup& group) {
   for (std::uint32_t a = 0; a < stations.size(); ++a) {
+    std::vector<std::uint32_t> partners;
+    const auto& contacts = stations[a].source->contacts;
+    for (const Contact& contact : contacts) {
+      if (!contact.unreadable.empty()) continue;
+      const std::uint32_t b = index.StationOf(index.Id(contact.call));
+      if (b != kNone && b != a) partners.push_back(b);
+    }
+    std::sort(partners.begin(), partners.end());
+    partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
     std::vector<std::int64_t> differences;
     const std::uint32_t own = index.Id(stations[a].call);
-    const auto& contacts = stations[a].source->contacts;
-    for (std::uint32_t c = 0; c < contacts.size(); ++c) {
-      if (!contacts[c].unreadable.empty()) continue;
-      const std::uint32_t b = index.StationOf(index.Id(contacts[c].call));
-      if (b == kNone || b == a) continue;
-      if (const Sighting* line = Nearest(index.Of(own, b), stations[a].minutes[c])) {
-        differences.push_back(stations[a].minutes[c] - line->minutes);
-      }
+    for (const std::uint32_t b : partners) {
+      PairedDifferences(index.Of(index.Id(stations[b].call), a), index.Of(own, b), differences);
     }
-    if (differences.empty()) continue;
-    const auto middle = differences.begin() + static_cast<std::ptrdiff_t>(differences.size() / 2);
-    std::nth_element(differences.begin(), middle, differences.end());
-    group.stations[a].clockOffsetMinutes = *middle;
+    if (!differences.empty()) group.stations[a].clockOffsetMinutes = MedianOf(differences);
   }
 }
 

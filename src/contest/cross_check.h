@@ -105,7 +105,7 @@ struct StationResult {
   std::optional<std::int64_t> multiplier;
   std::int64_t score = 0;
   // The median of the differences between this log's times and its
-  // partners' for the contacts both hold, where any.
+  // partners' for the contacts both hold, paired one to one, where any.
   std::optional<std::int64_t> clockOffsetMinutes;
 };
 

@@ -75,9 +75,12 @@ std::string Visible(std::string_view text) {
   return shown;
 }
 
-std::string GroupTitle(const ContestGroup& group) {
-  return "Pásmo " + std::to_string(group.bandMhz) + " MHz, " + DateText(group.day);
+// "144 MHz, 2026-06-06"
+std::string BandAndDay(const ContestGroup& group) {
+  return std::to_string(group.bandMhz) + " MHz, " + DateText(group.day);
 }
+
+std::string GroupTitle(const ContestGroup& group) { return "Pásmo " + BandAndDay(group); }
 
 // "84,3 %" of the claimed score kept; empty without a claim.
 std::string ShareText(const StationResult& station) {
@@ -90,16 +93,28 @@ std::int64_t Count(const StationResult& station, Verdict verdict) {
   return station.byVerdict[static_cast<std::size_t>(verdict)];
 }
 
-// The group's stations by category (PSect), each ranked by the final score.
-std::map<std::string, std::vector<const StationResult*>> Categories(const ContestGroup& group, const CrossLogs& logs) {
-  std::map<std::string, std::vector<const StationResult*>> categories;
+// A category as the results tell it: the first log's spelling of a PSect
+// that the logs write in any case.
+struct Category {
+  std::string shown;
+  std::vector<const StationResult*> stations;
+};
+
+// The group's stations by category (PSect, compared without case), each
+// ranked by the final score.
+std::map<std::string, Category> Categories(const ContestGroup& group, const CrossLogs& logs) {
+  std::map<std::string, Category> categories;
   for (const StationResult& station : group.stations) {
-    categories[logs.logs[station.log]->category].push_back(&station);
+    const std::string& category = logs.logs[station.log]->category;
+    Category& joined = categories[UpperText(TrimBlanks(category))];
+    if (joined.stations.empty()) joined.shown = TrimBlanks(category);
+    joined.stations.push_back(&station);
   }
-  for (auto& [name, stations] : categories) {
-    std::stable_sort(stations.begin(), stations.end(), [](const StationResult* a, const StationResult* b) {
-      return a->score != b->score ? a->score > b->score : a->call < b->call;
-    });
+  for (auto& [key, category] : categories) {
+    std::stable_sort(category.stations.begin(), category.stations.end(),
+                     [](const StationResult* a, const StationResult* b) {
+                       return a->score != b->score ? a->score > b->score : a->call < b->call;
+                     });
   }
   return categories;
 }
@@ -258,9 +273,9 @@ void WriteResults(const Evaluation& evaluation, const CrossLogs& logs, const Cro
   sink(EvaluationHeading(options) + "\n");
   for (const ContestGroup& group : evaluation.groups) {
     sink("\n" + GroupTitle(group) + "\n");
-    for (const auto& [category, stations] : Categories(group, logs)) {
-      sink("Kategorie " + Visible(CategoryName(category)) + "\n");
-      sink(ResultsTable(stations));
+    for (const auto& [key, category] : Categories(group, logs)) {
+      sink("Kategorie " + Visible(CategoryName(category.shown)) + "\n");
+      sink(ResultsTable(category.stations));
     }
     const std::string hints = HintLines(group, logs);
     if (!hints.empty()) sink(hints);
@@ -328,7 +343,7 @@ std::string ExpectedScoreLine(const StationResult& station) {
 std::string StationLetter(const ContestGroup& group, const StationResult& station, const CrossLogs& logs,
                           const CrossOptions& options) {
   const Log& log = *logs.logs[station.log];
-  std::string letter = "Vyhodnocení deníku " + PrintableText(station.call) + ", " + GroupTitle(group) + " (" +
+  std::string letter = "Vyhodnocení deníku " + PrintableText(station.call) + ", pásmo " + BandAndDay(group) + " (" +
                        logs.names[station.log] + ")\n" + EvaluationHeading(options) + "\n\n";
   std::vector<Row> rows{{"QSO", "čas", "značka", "lokátor", "vyhodnocení"}};
   for (std::size_t i = 0; i < station.contacts.size(); ++i) {
@@ -366,8 +381,9 @@ std::string ResultsHtml(const Evaluation& evaluation, const CrossLogs& logs, con
       HtmlEscaped(EvaluationHeading(options)) + "</p>\n";
   for (const ContestGroup& group : evaluation.groups) {
     page.append("<h2>").append(HtmlEscaped(GroupTitle(group))).append("</h2>\n");
-    for (const auto& [category, stations] : Categories(group, logs)) {
-      page.append("<h3>Kategorie ").append(HtmlEscaped(CategoryName(category))).append("</h3>\n<table>\n<tr>");
+    for (const auto& [key, category] : Categories(group, logs)) {
+      const std::vector<const StationResult*>& stations = category.stations;
+      page.append("<h3>Kategorie ").append(HtmlEscaped(CategoryName(category.shown))).append("</h3>\n<table>\n<tr>");
       for (const char* heading :
            {"pořadí", "značka", "lokátor", "QSO", "uznáno", "ztraceno", "deník", "výsledek", "podíl"}) {
         page.append("<th>").append(heading).append("</th>");
@@ -378,7 +394,9 @@ std::string ResultsHtml(const Evaluation& evaluation, const CrossLogs& logs, con
         const StationResult& station = *stations[i];
         page.append("<tr><td class=\"n\">").append(std::to_string(ranks[i])).append(".</td>");
         page.append("<td><a href=\"#").append(Anchor(group, station)).append("\">");
-        page.append(HtmlEscaped(station.call)).append("</a></td><td>").append(HtmlEscaped(station.own));
+        page.append(HtmlEscaped(PrintableText(station.call)))
+            .append("</a></td><td>")
+            .append(HtmlEscaped(PrintableText(station.own)));
         page.append("</td><td class=\"n\">").append(std::to_string(station.claimedContacts));
         page.append("</td><td class=\"n\">").append(std::to_string(station.keptContacts));
         page.append("</td><td class=\"n\">")
@@ -394,7 +412,10 @@ std::string ResultsHtml(const Evaluation& evaluation, const CrossLogs& logs, con
   for (const ContestGroup& group : evaluation.groups) {
     for (const StationResult& station : group.stations) {
       const Log& log = *logs.logs[station.log];
-      page.append("<h3 id=\"").append(Anchor(group, station)).append("\">").append(HtmlEscaped(station.call));
+      page.append("<h3 id=\"")
+          .append(Anchor(group, station))
+          .append("\">")
+          .append(HtmlEscaped(PrintableText(station.call)));
       page.append(" – ").append(HtmlEscaped(GroupTitle(group))).append("</h3>\n");
       if (station.keptContacts == static_cast<std::int64_t>(station.contacts.size())) {
         page.append("<p>Žádné spojení neztratil.</p>\n");
@@ -405,8 +426,8 @@ std::string ResultsHtml(const Evaluation& evaluation, const CrossLogs& logs, con
         if (Keeps(station.contacts[i].verdict)) continue;
         const Contact& contact = log.contacts[i];
         page.append("<tr><td class=\"n\">").append(std::to_string(i + 1)).append("</td><td>");
-        page.append(TimeText(contact.time)).append("</td><td>").append(HtmlEscaped(contact.call));
-        page.append("</td><td>").append(HtmlEscaped(contact.locator)).append("</td><td>");
+        page.append(TimeText(contact.time)).append("</td><td>").append(HtmlEscaped(PrintableText(contact.call)));
+        page.append("</td><td>").append(HtmlEscaped(PrintableText(contact.locator))).append("</td><td>");
         page.append(HtmlEscaped(VerdictCell(group, station, logs, i))).append("</td></tr>\n");
       }
       page.append("</table>\n");

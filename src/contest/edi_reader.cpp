@@ -81,7 +81,7 @@ Contact ReadContactLine(std::string_view line, std::size_t number, Encoding enco
   // Dates of this century: the field has two digits of the year.
   contact.date = std::string("20").append(fields[kDate]);
   contact.time = fields[kTime];
-  contact.call = ToUtf8(AsciiUpper(fields[kCall]), encoding);
+  contact.call = UpperText(ToUtf8(fields[kCall], encoding));
   contact.locator = ToUtf8(AsciiUpper(fields[kLocator]), encoding);
   contact.claimedPoints = ParseWholeNumber(fields[kClaimedPoints]);
   contact.flaggedDuplicate = EqualsIgnoringCase(fields[kDuplicateFlag], "D");
@@ -102,7 +102,7 @@ void ReadHeaderLine(std::string_view line, std::size_t number, Log& log) {
   const std::string_view value = TrimBlanks(line.substr(equals + 1));
   if (EqualsIgnoringCase(key, "PWWLo")) log.ownLocator = ToUtf8(AsciiUpper(value), log.encoding);
   if (EqualsIgnoringCase(key, "TName")) log.contestName = ToUtf8(value, log.encoding);
-  if (EqualsIgnoringCase(key, "PCall")) log.stationCall = ToUtf8(AsciiUpper(value), log.encoding);
+  if (EqualsIgnoringCase(key, "PCall")) log.stationCall = UpperText(ToUtf8(value, log.encoding));
   if (EqualsIgnoringCase(key, "PBand")) log.band = ToUtf8(value, log.encoding);
   if (EqualsIgnoringCase(key, "PSect")) log.category = ToUtf8(value, log.encoding);
   if (EqualsIgnoringCase(key, "TDate")) {

@@ -23,4 +23,9 @@ std::string_view CzechPlural(std::uint64_t count, std::string_view one, std::str
 // status line may break a long number between its groups.
 std::string CzechNumber(std::int64_t number);
 
+// The UTF-8 text with its letters raised: the ASCII ones and those of the
+// Central European encodings (Windows-1250, ISO-8859-2), so that "ok1žč" and
+// "OK1ŽČ" are one call. Other characters stay as they are.
+std::string UpperText(std::string_view utf8);
+
 }  // namespace zemlan
