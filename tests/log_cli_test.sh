@@ -314,6 +314,7 @@ check 2 "" "^zemlan: volba --own s --cross neplatí" --cross "$cross" --own JO70
 check 2 "" "^zemlan: volba --map s --cross neplatí" --cross "$cross" --map "$work/m.png"
 check 2 "" "^zemlan: volba --rotator s --cross neplatí" --cross "$cross" --rotator x
 check 2 "" "^zemlan: pravidla „“ neznám; platí iaru nebo pa\.$" --cross "$cross" --rules ""
+check 2 "" "^zemlan: pravidla „“ neznám; platí iaru nebo pa\.$" --log "$edi" --rules ""
 mkdir "$work/nothing"
 check 2 "" "^zemlan: nic k vyhodnocení" --cross "$work/nothing"
 check 2 "" "neexistuje\. Vynechán\..*nic k vyhodnocení" --cross "$work/none.edi"

@@ -89,7 +89,7 @@ struct CommandLine {
   // The logs: those after --log, and the arguments that follow.
   LogRequest Log() const {
     return {parser.values(log) + parser.positionalArguments(),
-            parser.value(rules),
+            parser.isSet(rules) ? std::optional(parser.value(rules)) : std::nullopt,
             parser.isSet(own) ? std::optional(parser.value(own)) : std::nullopt,
             parser.isSet(csv),
             parser.isSet(writeDistance) ? std::optional(parser.value(writeDistance)) : std::nullopt,

@@ -292,10 +292,10 @@ const contest::StationResult* StationOfLog(const contest::Evaluation& evaluation
 }
 
 int Evaluate(const CrossRequest& request) {
-  const std::string rulesNamed = request.rules.value_or(QString()).toStdString();
-  const std::optional<contest::Rules> rules = contest::RulesNamed(rulesNamed);
-  if (!rules || (request.rules && rulesNamed.empty())) {
-    return Refuse("pravidla " + Quoted(rulesNamed) + " neznám; platí " + contest::RuleNamesInWords() + ".");
+  const std::optional<contest::Rules> rules = ParseRules(request.rules);
+  if (!rules) {
+    return Refuse("pravidla " + Quoted(request.rules.value_or(QString()).toStdString()) + " neznám; platí " +
+                  contest::RuleNamesInWords() + ".");
   }
   const contest::CrossOptions options{*rules, request.toleranceMinutes};
   HugePageMemory memory;

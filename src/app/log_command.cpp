@@ -77,8 +77,6 @@ std::optional<std::string> OwnLocator(const LogRequest& request, const Log& log)
   return own;
 }
 
-std::optional<Rules> ParseRules(const QString& name) { return contest::RulesNamed(name.toStdString()); }
-
 // Whether OUT names the log itself, also through a link.
 bool NamesTheLog(const QString& file, const QString& output) {
   std::error_code error;
@@ -120,7 +118,7 @@ std::error_code PrintReport(const LogRequest& request, const Log& log, Rules rul
     out.Print(contest::TotalsTable(log, result));
   }
   // A log of another rule's points is told so where the rule was not chosen.
-  if (const std::optional<std::string> hint = request.rules.isEmpty() ? RuleHint(log, rules, own) : std::nullopt) {
+  if (const std::optional<std::string> hint = !request.rules ? RuleHint(log, rules, own) : std::nullopt) {
     if (request.csv) {
       PrintUtf8(stderr, *hint);
     } else {
@@ -220,7 +218,7 @@ int CheckLogs(const LogRequest& request) {
   const std::optional<Rules> rules = ParseRules(request.rules);
   if (!rules) {
     return Refuse(QStringLiteral("pravidla „%1“ neznám; platí %2.")
-                      .arg(request.rules, QString::fromStdString(contest::RuleNamesInWords())));
+                      .arg(request.rules.value_or(QString()), QString::fromStdString(contest::RuleNamesInWords())));
   }
   if (request.files.size() > 1 && (request.csv || request.distanceOutput)) {
     return Refuse(QStringLiteral("--csv a --write-distance platí jen pro jeden deník."));
@@ -283,6 +281,12 @@ int CheckLogFiles(int argc, char** argv, const LogRequest& request) {
   } catch (const std::bad_alloc&) {
     return Refuse(QStringLiteral("na kontrolu deníku nestačí paměť; nic nebylo zapsáno."));
   }
+}
+
+std::optional<Rules> ParseRules(const std::optional<QString>& name) {
+  if (!name) return contest::kRuleTable.front().rules;
+  if (name->isEmpty()) return std::nullopt;
+  return contest::RulesNamed(name->toStdString());
 }
 
 }  // namespace zemlan

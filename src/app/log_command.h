@@ -22,7 +22,7 @@ struct LogMap {
 
 struct LogRequest {
   QStringList files;
-  QString rules;  // "iaru" or "pa"; empty for iaru
+  std::optional<QString> rules;  // as --rules names it; empty where not given (the first rule)
   std::optional<QString> ownLocator;
   bool csv = false;
   std::optional<QString> distanceOutput;  // --write-distance OUT
@@ -41,6 +41,10 @@ int CheckLogFiles(int argc, char** argv, const LogRequest& request);
 // The report's heading: the log's kind, name, station, own locator and
 // encoding, and the rule.
 QString LogHeading(const contest::Log& log, contest::Rules rules, const std::string& own);
+
+// The rule --rules names, the first where none is given; empty for a name
+// that is none, the empty one included.
+std::optional<contest::Rules> ParseRules(const std::optional<QString>& name);
 
 // "body v deníku odpovídají pravidlům pa; zkus --rules pa" and a line end,
 // where the log's claimed points follow another rule than the one applied.
