@@ -59,12 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"", {}, ""}, AddressCase{"localhost", {}, ""}, AddressCase{"localhost:", {}, ""},
         AddressCase{":4533", {}, ""}, AddressCase{"localhost:0", {}, ""}, AddressCase{"localhost:65536", {}, ""},
         AddressCase{"localhost:45x", {}, ""}, AddressCase{"localhost:+4533", {}, ""},
-        AddressCase{"localhost:-1", {}, ""}, AddressCase{"local host:4533", {}, ""}, AddressCase{"603@", {}, ""},
-        AddressCase{"@/dev/ttyUSB0", {}, ""}, AddressCase{"0@/dev/ttyUSB0", {}, ""},
-        AddressCase{"x@/dev/ttyUSB0", {}, ""}, AddressCase{"603@/dev/ttyUSB0:0", {}, ""},
-        AddressCase{"603@/dev/ttyUSB0:99999999", {}, ""}, AddressCase{"603@:9600", {}, ""},
-        AddressCase{"603@:", {}, ""}, AddressCase{"2@localhost", {}, ""}, AddressCase{"2@a@b:1", {}, ""},
-        AddressCase{"99999999999@/dev/ttyS0", {}, ""}));
+        AddressCase{"localhost:-1", {}, ""}, AddressCase{"localhost:4533:1", {}, ""},
+        AddressCase{"127.0.0.1:4533:1", {}, ""}, AddressCase{"2@localhost:4533:1", {}, ""},
+        AddressCase{"local host:4533", {}, ""}, AddressCase{"603@", {}, ""}, AddressCase{"@/dev/ttyUSB0", {}, ""},
+        AddressCase{"0@/dev/ttyUSB0", {}, ""}, AddressCase{"x@/dev/ttyUSB0", {}, ""},
+        AddressCase{"603@/dev/ttyUSB0:0", {}, ""}, AddressCase{"603@/dev/ttyUSB0:99999999", {}, ""},
+        AddressCase{"603@:9600", {}, ""}, AddressCase{"603@:", {}, ""}, AddressCase{"2@localhost", {}, ""},
+        AddressCase{"2@a@b:1", {}, ""}, AddressCase{"99999999999@/dev/ttyS0", {}, ""}));
 
 struct RangeCase {
   double course;
