@@ -239,21 +239,21 @@ expect 0 '' 30000 --turn 100 --rotator "127.0.0.1:$slow"
 for mode in minaz nanrange; do
   fake=$(free_port)
   start_fake_rotctld "$fake" "$mode"
-  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake má chybně nastavené meze azimutu \(od (-1e\+20|nan) do 450\)" 5000 \
+  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake má chybné meze (-1e\+20|nan) až 450," 5000 \
     --turn 100 --rotator "127.0.0.1:$fake"
 done
 huge=$(free_port)
 rotctld -m 1 -T 127.0.0.1 -t "$huge" -C max_az=1e17 &
 pids+=($!)
 await_port "$huge"
-expect 1 "^zemlan: Rotátor na 127.0.0.1:$huge má chybně nastavené meze azimutu \(od -180 do 1e\+17\)" 5000 \
+expect 1 "^zemlan: Rotátor na 127.0.0.1:$huge má chybné meze -180 až 1e\+17," 5000 \
   --turn 100 --rotator "127.0.0.1:$huge"
 # Positions that are no azimuth are a wrong answer, never a heading; answers
 # that are no number at all are garbled.
 for mode in nan inf digits; do
   fake=$(free_port)
   start_fake_rotctld "$fake" "$mode"
-  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake ohlásil polohu [^ ]+, která neleží v jeho mezích od -180° do 450°" \
+  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake ohlásil polohu [^ ]+ mimo své meze od -180° do 450°" \
     5000 --turn 100 --rotator "127.0.0.1:$fake"
 done
 for mode in hello 12abc 0x10 1,5 empty garbage; do
@@ -307,7 +307,7 @@ done
 # A refused course within the limits is not blamed on them.
 fake=$(free_port)
 start_fake_rotctld "$fake" refuse
-expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake odmítl natočení na 100°, ač leží v jeho mezích od -180° do 450°" 5000 \
+expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake odmítl natočení na 100°, ač leží v mezích od -180° do 450°" 5000 \
   --turn 100 --rotator "127.0.0.1:$fake"
 
 # Devices that are no serial port are refused before Hamlib opens them; a
@@ -327,7 +327,7 @@ pids+=($!)
 for i in $(seq 50); do [[ -s $work/pty ]] && break; sleep 0.1; done
 terminal=$(<"$work/pty")
 for speed in 3 50 110 460800 921600; do
-  expect 1 "^zemlan: Rotátor: port $terminal nebere rychlost $speed, vyber v okně Rotátor rychlost" 5000 \
+  expect 1 "^zemlan: Rotátor: port $terminal nebere rychlost $speed, vyber v okně Rotátor jinou rychlost" 5000 \
     --turn 10 --rotator "603@$terminal:$speed"
 done
 stable="$work/pci-0000:00:14.0-usb-0:1:1.0-port0"

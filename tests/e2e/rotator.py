@@ -143,13 +143,19 @@ class OddRotctld:
             self.azimuth, self.turned = float(line.split()[1]), True
         return "RPRT 0\n"
 
+    def exchange(self, connection):
+        for raw in connection.makefile("rb"):
+            if self.turned and self.mode == "dropturn" and not self.dropped:
+                self.dropped = True
+                return
+            connection.sendall(self.answer(raw.decode(errors="replace").strip()).encode())
+
     def serve(self, connection):
         with connection:
-            for raw in connection.makefile("rb"):
-                if self.turned and self.mode == "dropturn" and not self.dropped:
-                    self.dropped = True
-                    return
-                connection.sendall(self.answer(raw.decode(errors="replace").strip()).encode())
+            try:
+                self.exchange(connection)
+            except OSError:
+                pass
 
     def accept(self):
         for _ in range(50):

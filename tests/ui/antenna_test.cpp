@@ -8,6 +8,7 @@
 #include "harness.h"
 
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace zemlan;
@@ -234,6 +235,29 @@ class AntennaTest : public test::WindowTest {
     QTRY_VERIFY_WITH_TIMEOUT(w.Hint().contains(QStringLiteral("zařízení /nonexistent/rotátor neexistuje")), 5000);
     w.FormDestroy();
     QVERIFY(dir_->Stored().contains("[Rotator]\nRotator=603@/nonexistent/rot\xe1tor:9600\nSirka=20\n"));
+  }
+
+  // Each of the rotator's messages is read whole in the hint line of the
+  // window at its first size, for a network address and a serial port of
+  // usual lengths.
+  void theRotatorsMessagesFitTheHintLine() {
+    TZemlany& w = Create();
+    const auto& hintLine = *test::Find<QStatusBar>(w, "stat1");
+    // QStatusBar leaves 6 px at the left of a message and 12 at the right.
+    const int room = hintLine.width() - 18;
+    const rotator::RotatorAddress network{rotator::kNetworkModel, "127.0.0.1:4533", {}};
+    const rotator::RotatorAddress serial{603, "/dev/ttyUSB0", 115200};
+    QStringList messages{rotator::BadAddressMessage(QStringLiteral("localhost:4533:1"))};
+    for (int kind = 0; kind <= static_cast<int>(rotator::FailureKind::kRefused); ++kind) {
+      const rotator::RotatorFailure failure{static_cast<rotator::FailureKind>(kind), 355, {-180.5, 450.5}, -179.25};
+      messages << rotator::FailureMessage(failure, network) << rotator::FailureMessage(failure, serial);
+    }
+    QStringList cut;
+    for (const QString& message : messages) {
+      const int width = hintLine.fontMetrics().horizontalAdvance(QStringLiteral("  ") + message);
+      if (width > room) cut << QStringLiteral("%1 px of %2: %3").arg(width).arg(room).arg(message);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
   }
 
   void aStoredRotatorThatIsNoneIsTold() {
