@@ -59,12 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"", {}, ""}, AddressCase{"localhost", {}, ""}, AddressCase{"localhost:", {}, ""},
         AddressCase{":4533", {}, ""}, AddressCase{"localhost:0", {}, ""}, AddressCase{"localhost:65536", {}, ""},
         AddressCase{"localhost:45x", {}, ""}, AddressCase{"localhost:+4533", {}, ""},
-        AddressCase{"localhost:-1", {}, ""}, AddressCase{"local host:4533", {}, ""}, AddressCase{"603@", {}, ""},
-        AddressCase{"@/dev/ttyUSB0", {}, ""}, AddressCase{"0@/dev/ttyUSB0", {}, ""},
-        AddressCase{"x@/dev/ttyUSB0", {}, ""}, AddressCase{"603@/dev/ttyUSB0:0", {}, ""},
-        AddressCase{"603@/dev/ttyUSB0:99999999", {}, ""}, AddressCase{"603@:9600", {}, ""},
-        AddressCase{"603@:", {}, ""}, AddressCase{"2@localhost", {}, ""}, AddressCase{"2@a@b:1", {}, ""},
-        AddressCase{"99999999999@/dev/ttyS0", {}, ""}));
+        AddressCase{"localhost:-1", {}, ""}, AddressCase{"localhost:4533:1", {}, ""},
+        AddressCase{"127.0.0.1:4533:1", {}, ""}, AddressCase{"2@localhost:4533:1", {}, ""},
+        AddressCase{"local host:4533", {}, ""}, AddressCase{"603@", {}, ""}, AddressCase{"@/dev/ttyUSB0", {}, ""},
+        AddressCase{"0@/dev/ttyUSB0", {}, ""}, AddressCase{"x@/dev/ttyUSB0", {}, ""},
+        AddressCase{"603@/dev/ttyUSB0:0", {}, ""}, AddressCase{"603@/dev/ttyUSB0:99999999", {}, ""},
+        AddressCase{"603@:9600", {}, ""}, AddressCase{"603@:", {}, ""}, AddressCase{"2@localhost", {}, ""},
+        AddressCase{"2@a@b:1", {}, ""}, AddressCase{"99999999999@/dev/ttyS0", {}, ""}));
 
 struct RangeCase {
   double course;
@@ -135,9 +136,8 @@ TEST(Messages, SayWhatToCheckInCzech) {
   const auto message = [](FailureKind kind, const RotatorAddress& address) {
     return FailureMessage({kind, 0, {}, 0}, address);
   };
-  EXPECT_EQ(
-      message(FailureKind::kNoSuchDevice, serial),
-      QStringLiteral("Rotátor: zařízení /dev/ttyUSB0 neexistuje, zkontroluj kabel rotátoru a port v okně Rotátor."));
+  EXPECT_EQ(message(FailureKind::kNoSuchDevice, serial),
+            QStringLiteral("Rotátor: zařízení /dev/ttyUSB0 neexistuje, zkontroluj kabel a port v okně Rotátor."));
   EXPECT_TRUE(message(FailureKind::kNoPermission, serial).contains(QStringLiteral("skupiny dialout")));
   EXPECT_EQ(message(FailureKind::kNotRunning, network),
             QStringLiteral("Rotátor: na localhost:4533 neběží rotctld, spusť ho a zkontroluj adresu a port."));
@@ -152,15 +152,14 @@ TEST(Messages, SayWhatToCheckInCzech) {
     EXPECT_FALSE(message(static_cast<FailureKind>(kind), serial).contains(QStringLiteral("Hamlibu")));
   }
   EXPECT_EQ(message(FailureKind::kNotSerialPort, serial),
-            QStringLiteral("Rotátor: /dev/ttyUSB0 není sériový port, zadej v okně Rotátor port, na kterém je rotátor "
-                           "(například /dev/ttyUSB0)."));
+            QStringLiteral("Rotátor: /dev/ttyUSB0 není sériový port, zadej v okně Rotátor port (např. /dev/ttyUSB0)."));
   EXPECT_TRUE(message(FailureKind::kBadSpeed, serial).contains(QStringLiteral("nebere rychlost 9600")));
   EXPECT_TRUE(FailureMessage({FailureKind::kBadRange, 0, {-1e20, 450}, 0}, network)
-                  .contains(QStringLiteral("chybně nastavené meze azimutu (od -1e+20 do 450)")));
+                  .contains(QStringLiteral("chybné meze -1e+20 až 450,")));
   EXPECT_TRUE(FailureMessage({FailureKind::kBadPosition, 0, {0, 360}, NAN}, network)
-                  .contains(QStringLiteral("ohlásil polohu nan, která neleží v jeho mezích od 0° do 360°")));
+                  .contains(QStringLiteral("ohlásil polohu nan mimo své meze od 0° do 360°")));
   EXPECT_TRUE(FailureMessage({FailureKind::kRefusedCourse, 100, {-180, 450}, 0}, network)
-                  .contains(QStringLiteral("odmítl natočení na 100°, ač leží v jeho mezích od -180° do 450°")));
+                  .contains(QStringLiteral("odmítl natočení na 100°, ač leží v mezích od -180° do 450°")));
   EXPECT_TRUE(BadAddressMessage(QStringLiteral("x")).startsWith(QStringLiteral("„x“ neurčuje rotátor")));
 }
 

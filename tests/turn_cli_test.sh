@@ -114,8 +114,10 @@ for course in 400 360,5 abc 1e999 nan ''; do
 done
 expect 2 '^zemlan: natočení se zadává jako' 5000 --turn --rotator "127.0.0.1:$port"
 expect 2 '^zemlan: natočení se zadává jako' 5000 --turn 1 2 3 --rotator "127.0.0.1:$port"
-for address in nonsense 'localhost:' ':4533' 'localhost:99999' '603@' '603@:9600' '603@/dev/ttyS0:0' 'x@/dev/ttyS0'; do
+for address in nonsense 'localhost:' ':4533' 'localhost:99999' '603@' '603@:9600' '603@/dev/ttyS0:0' 'x@/dev/ttyS0' \
+  'localhost:4533:1' "127.0.0.1:$port:1" "2@localhost:$port:1"; do
   expect 2 "^zemlan: „$address“ neurčuje rotátor: zadej host:port" 5000 --turn 10 --rotator "$address"
+  [[ $(wc -l <<<"$err") == 1 ]] || { echo "FAIL more than the one message for $address: [$err]"; failed=1; }
 done
 expect 2 '^zemlan: Hamlib nezná rotátor modelu 99999' 5000 --turn 10 --rotator 99999@/dev/null
 expect 2 '^zemlan: --rotator a --wait platí jen s --turn' 5000 --rotator "127.0.0.1:$port"
@@ -179,30 +181,52 @@ expect 1 "^zemlan: Rotátor" 5000 --turn 10 --rotator "127.0.0.1:$garbled"
 
 # A rotctld of this test's own, answering as MODE says: "slow" takes 1.2 s
 # for every answer, "refuse" refuses every course, "nan", "inf" and "digits"
-# answer positions that are no azimuth, "minaz" and "nanrange" give limits
-# that are none. It turns at once to the course it is sent.
+# answer positions that are no azimuth, "hello", "12abc", "0x10", "1,5" and
+# "empty" ones that are no number at all, "garbage" answers garbage to
+# everything, "minaz" and "nanrange" give limits that are none. Once it took a
+# course, "dropturn" drops the connection at the next request (once),
+# "dieturn" ends there; "lateturn" takes the course after 3.6 s, "stuck"
+# never turns. Else it turns at once to the course it is sent. It starts at
+# AZIMUTH (20°) and writes each request to $work/fake-PORT.log.
+# start_fake_rotctld PORT MODE [AZIMUTH]
 start_fake_rotctld() {
   python3 -c '
-import socket, sys, threading, time
+import os, socket, sys, threading, time
 port, mode = int(sys.argv[1]), sys.argv[2]
-state = {"az": 20.0}
+state = {"az": float(sys.argv[3]), "turned": False, "dropped": False}
+log = open(sys.argv[4], "a")
 def answer(line):
+    if mode == "garbage": return "\xff\xfegarbage ### \x00\n\n"
     if line.startswith("\\dump_state"):
         low = {"minaz": "-1e20", "nanrange": "nan"}.get(mode, "-180.000000")
         return "1\n1\nmin_az=%s\nmax_az=450.000000\nmin_el=0.000000\nmax_el=90.000000\nsouth_zero=0\nrot_type=AzEl\ndone\n" % low
     if line.startswith("p"):
-        return "%s\n0.00\n" % {"nan": "nan", "inf": "inf", "digits": "9" * 100000}.get(mode, "%.2f" % state["az"])
+        wrong = {"nan": "nan", "inf": "inf", "digits": "9" * 100000, "hello": "hello\nworld", "12abc": "12abc",
+                 "0x10": "0x10", "1,5": "1,5", "empty": ""}
+        return "%s\n0.00\n" % wrong.get(mode, "%.2f" % state["az"])
     if line.startswith("P"):
         if mode == "refuse": return "RPRT -1\n"
-        state["az"] = float(line.split()[1])
+        if mode == "lateturn": time.sleep(3.6)
+        if mode != "stuck": state["az"] = float(line.split()[1])
+        state["turned"] = True
     return "RPRT 0\n"
+def exchange(c):
+    for raw in c.makefile("rb"):
+        line = raw.decode(errors="replace").strip()
+        log.write(line + "\n"); log.flush()
+        if state["turned"] and mode == "dieturn": os._exit(0)
+        if state["turned"] and mode == "dropturn" and not state["dropped"]:
+            state["dropped"] = True
+            return
+        if mode == "slow": time.sleep(1.2)
+        c.sendall(answer(line).encode("latin-1"))
 def serve(c):
     with c:
-        for raw in c.makefile("rb"):
-            if mode == "slow": time.sleep(1.2)
-            c.sendall(answer(raw.decode(errors="replace").strip()).encode())
+        try: exchange(c)
+        except OSError: pass
 s = socket.create_server(("127.0.0.1", port))
-while True: threading.Thread(target=serve, args=(s.accept()[0],), daemon=True).start()' "$1" "$2" &
+while True: threading.Thread(target=serve, args=(s.accept()[0],), daemon=True).start()' "$1" "$2" "${3:-20}" \
+    "$work/fake-$1.log" &
   pids+=($!)
   await_port "$1"
 }
@@ -215,26 +239,75 @@ expect 0 '' 30000 --turn 100 --rotator "127.0.0.1:$slow"
 for mode in minaz nanrange; do
   fake=$(free_port)
   start_fake_rotctld "$fake" "$mode"
-  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake má chybně nastavené meze azimutu \(od (-1e\+20|nan) do 450\)" 5000 \
+  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake má chybné meze (-1e\+20|nan) až 450," 5000 \
     --turn 100 --rotator "127.0.0.1:$fake"
 done
 huge=$(free_port)
 rotctld -m 1 -T 127.0.0.1 -t "$huge" -C max_az=1e17 &
 pids+=($!)
 await_port "$huge"
-expect 1 "^zemlan: Rotátor na 127.0.0.1:$huge má chybně nastavené meze azimutu \(od -180 do 1e\+17\)" 5000 \
+expect 1 "^zemlan: Rotátor na 127.0.0.1:$huge má chybné meze -180 až 1e\+17," 5000 \
   --turn 100 --rotator "127.0.0.1:$huge"
-# Positions that are no azimuth are a wrong answer, never a heading.
+# Positions that are no azimuth are a wrong answer, never a heading; answers
+# that are no number at all are garbled.
 for mode in nan inf digits; do
   fake=$(free_port)
   start_fake_rotctld "$fake" "$mode"
-  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake ohlásil polohu [^ ]+, která neleží v jeho mezích od -180° do 450°" \
+  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake ohlásil polohu [^ ]+ mimo své meze od -180° do 450°" \
     5000 --turn 100 --rotator "127.0.0.1:$fake"
+done
+for mode in hello 12abc 0x10 1,5 empty garbage; do
+  fake=$(free_port)
+  start_fake_rotctld "$fake" "$mode" 0
+  expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake odpověděl nesrozumitelně" 5000 --turn 0 --rotator "127.0.0.1:$fake"
+done
+
+# The rotator took the course and was then out of touch for a while: the
+# turn is followed on and arrives.
+fake=$(free_port)
+start_fake_rotctld "$fake" dropturn
+expect 0 '' 5000 --turn 100 --rotator "127.0.0.1:$fake"
+fake=$(free_port)
+start_fake_rotctld "$fake" lateturn
+expect 0 '' 8000 --turn 100 --rotator "127.0.0.1:$fake"
+fake=$(free_port)
+start_fake_rotctld "$fake" dieturn
+"$zemlan" --turn 100 --rotator "127.0.0.1:$fake" 2>"$work/back" &
+turning=$!
+wait "${pids[-1]}"
+sleep 3
+start_fake_rotctld "$fake" normal 100
+wait "$turning"
+status=$?
+[[ $status == 0 && ! -s $work/back ]] || { echo "FAIL after rotctld came back: status $status, [$(<"$work/back")]"; failed=1; }
+# Out of touch for good: told in words, with what the rotator had been sent.
+fake=$(free_port)
+start_fake_rotctld "$fake" dieturn
+expect 1 "^zemlan: Rotátor: na 127.0.0.1:$fake neběží rotctld, spusť ho a zkontroluj adresu a port. Rotátor azimut 100° \
+dostal, ale pak 4 s neodpovídal; anténa se k němu možná dál natáčí." 8000 --turn 100 --rotator "127.0.0.1:$fake"
+
+# Ctrl+C or SIGTERM while the antenna turns: it is stopped, and the status says so.
+for signal in INT TERM; do
+  fake=$(free_port)
+  start_fake_rotctld "$fake" stuck
+  # A program started in the background of a script ignores SIGINT unless told otherwise.
+  python3 -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])' \
+    "$zemlan" --turn 100 --rotator "127.0.0.1:$fake" 2>"$work/stopped" &
+  turning=$!
+  for i in $(seq 50); do grep -q '^P' "$work/fake-$fake.log" 2>/dev/null && break; sleep 0.1; done
+  kill -s "$signal" "$turning"
+  wait "$turning"
+  status=$?
+  if [[ $status != 3 || $(<"$work/stopped") != 'zemlan: přerušeno, anténa zastavena.' ]] ||
+    ! grep -q '^S' "$work/fake-$fake.log"; then
+    echo "FAIL SIG$signal while turning: status $status, [$(<"$work/stopped")], sent $(tr '\n' ' ' <"$work/fake-$fake.log")"
+    failed=1
+  fi
 done
 # A refused course within the limits is not blamed on them.
 fake=$(free_port)
 start_fake_rotctld "$fake" refuse
-expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake odmítl natočení na 100°, ač leží v jeho mezích od -180° do 450°" 5000 \
+expect 1 "^zemlan: Rotátor na 127.0.0.1:$fake odmítl natočení na 100°, ač leží v mezích od -180° do 450°" 5000 \
   --turn 100 --rotator "127.0.0.1:$fake"
 
 # Devices that are no serial port are refused before Hamlib opens them; a
@@ -254,7 +327,7 @@ pids+=($!)
 for i in $(seq 50); do [[ -s $work/pty ]] && break; sleep 0.1; done
 terminal=$(<"$work/pty")
 for speed in 3 50 110 460800 921600; do
-  expect 1 "^zemlan: Rotátor: port $terminal nebere rychlost $speed, vyber v okně Rotátor rychlost" 5000 \
+  expect 1 "^zemlan: Rotátor: port $terminal nebere rychlost $speed, vyber v okně Rotátor jinou rychlost" 5000 \
     --turn 10 --rotator "603@$terminal:$speed"
 done
 stable="$work/pci-0000:00:14.0-usb-0:1:1.0-port0"

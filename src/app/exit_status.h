@@ -13,5 +13,8 @@ inline constexpr int kExitFailure = 1;
 // Not done: a wrong argument, locator or rotator, a file that cannot be read
 // or written, a report that did not reach its reader.
 inline constexpr int kExitCannotRun = 2;
+// Interrupted by Ctrl+C or a signal to end (SIGTERM, SIGHUP) while the
+// command line turned the antenna, which it then stopped.
+inline constexpr int kExitInterrupted = 3;
 
 }  // namespace zemlan

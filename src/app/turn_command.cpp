@@ -8,6 +8,7 @@
 #include "rotator_link.h"
 #include "rotator_turn.h"
 #include "stored_rotator.h"
+#include "termination_signals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -89,10 +90,11 @@ class Turning {
                             .arg(rotator::CompassText(azimuth)));
     });
     // A model Hamlib does not know is a wrong rotator, as a wrong address is.
-    QObject::connect(
-        &turn_, &rotator::RotatorTurn::Failed, [this](const rotator::RotatorFailure& failure, const QString& message) {
-          End(failure.kind == rotator::FailureKind::kUnknownModel ? kExitCannotRun : kExitFailure, message);
-        });
+    QObject::connect(&turn_, &rotator::RotatorTurn::Failed,
+                     [this](const rotator::RotatorFailure& failure, const QString& message) {
+                       End(failure.kind == rotator::FailureKind::kUnknownModel ? kExitCannotRun : kExitFailure,
+                           failure.courseSent ? message + OutOfTouchWords() : message);
+                     });
   }
 
   int Run() {
@@ -101,6 +103,33 @@ class Turning {
   }
 
  private:
+  QString OutOfTouchWords() const {
+    return QStringLiteral(" Rotátor azimut %1 dostal, ale pak %2 s neodpovídal; anténa se k němu možná dál natáčí.")
+        .arg(rotator::CompassText(turn_.course()))
+        .arg(rotator::kOutOfTouchMs / 1000);
+  }
+
+  // The antenna is stopped before the command ends; a second signal ends it at once.
+  void Interrupt() {
+    if (stopping_) {
+      End(kExitInterrupted, QStringLiteral("přerušeno, zastavení antény se nedočkalo odpovědi."));
+      return;
+    }
+    stopping_ = true;
+    turn_.Abandon();
+    QObject::connect(&link_, &rotator::RotatorControl::Stopped,
+                     [this] { End(kExitInterrupted, QStringLiteral("přerušeno, anténa zastavena.")); });
+    // A reading still under way may fail before the stop is answered.
+    QObject::connect(&link_, &rotator::RotatorControl::Failed,
+                     [this](const rotator::RotatorFailure&, const QString& message) {
+                       if (!link_.Busy())
+                         End(kExitInterrupted, QStringLiteral("přerušeno, ale anténu se nepodařilo "
+                                                              "zastavit: ") +
+                                                   message);
+                     });
+    link_.Stop();
+  }
+
   void ShowProgress(double azimuth) {
     if (!showProgress_) return;
     std::fputs(QStringLiteral("\rzemlan: anténa %1 → %2   ")
@@ -119,7 +148,9 @@ class Turning {
   rotator::RotatorLink link_;
   rotator::RotatorTurn turn_;
   bool showProgress_;
+  bool stopping_ = false;
   QEventLoop loop_;
+  TerminationSignals interrupt_{[this] { Interrupt(); }};
 };
 
 }  // namespace
@@ -127,8 +158,9 @@ class Turning {
 void AddTurnOptions(QCommandLineParser& parser) {
   parser.addOption({kTurn, QStringLiteral("Natočí anténu rotátorem na azimut z LOKÁTORU1 k LOKÁTORU2, nebo na "
                                           "zadané STUPNĚ; skončí se stavem 0 (anténa do 2° od azimutu), 1 "
-                                          "(rotátor selhal nebo nedošel včas) nebo 2 (chybný lokátor, azimut "
-                                          "nebo rotátor).")});
+                                          "(rotátor selhal nebo nedošel včas), 2 (chybný lokátor, azimut "
+                                          "nebo rotátor) nebo 3 (přerušeno Ctrl+C nebo signálem, anténa "
+                                          "zastavena).")});
   parser.addOption({kRotator,
                     QStringLiteral("Rotátor: host:port programu rotctld, nebo MODEL@ZAŘÍZENÍ[:RYCHLOST] z Hamlibu "
                                    "(například 603@/dev/ttyUSB0:9600); bez něj ten z nastavení okna."),

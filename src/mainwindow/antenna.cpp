@@ -18,6 +18,23 @@ std::unique_ptr<rotator::RotatorControl> MakeRotatorLink(const rotator::RotatorA
 
 int WholeCourse(double course) { return static_cast<int>(std::lround(course)) % 360; }
 
+QString TurningHint(double course) {
+  return QStringLiteral("  Natáčím anténu na %1, Esc ji zastaví.").arg(rotator::CompassText(course));
+}
+
+// A failure that a later reading shows over: the rotator was out of reach,
+// not refusing what it was asked.
+bool OutOfReach(rotator::FailureKind kind) {
+  switch (kind) {
+    case rotator::FailureKind::kOutOfRange:
+    case rotator::FailureKind::kRefusedCourse:
+    case rotator::FailureKind::kUnsupported:
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 Antenna::Antenna(QObject* parent, RotatorMaker makeRotator, int turnBoundSeconds)
@@ -56,6 +73,7 @@ void Antenna::Choose(const rotator::RotatorAddress& address, int beamWidth) {
     lateCourse_.reset();
     stopping_ = false;
     lastFailure_.clear();
+    outOfReach_ = false;
     rotator_ = makeRotator_(address);
     Connect();
   }
@@ -73,13 +91,13 @@ void Antenna::Connect() {
     emit Tell(QStringLiteral("  Anténa zastavena."));
   });
   connect(rotator_.get(), &rotator::RotatorControl::Failed, this,
-          [this](const rotator::RotatorFailure&, const QString& message) {
+          [this](const rotator::RotatorFailure& failure, const QString& message) {
             if (turn_) return;
             if (stopping_) {
               stopping_ = false;
-              FailedCommand(message);
+              FailedCommand(failure, message);
             } else {
-              FailedReading(message);
+              FailedReading(failure, message);
             }
           });
 }
@@ -95,10 +113,16 @@ void Antenna::TurnTo(double course) {
   connect(turn_.get(), &rotator::RotatorTurn::Arrived, this, [this] { Reach(turn_->course()); });
   connect(turn_.get(), &rotator::RotatorTurn::Overdue, this, &Antenna::GiveUpTurn);
   connect(turn_.get(), &rotator::RotatorTurn::Failed, this,
-          [this](const rotator::RotatorFailure&, const QString& message) {
+          [this](const rotator::RotatorFailure& failure, const QString& message) {
             EndTurn();
-            FailedCommand(message);
+            FailedCommand(failure, message);
           });
+  connect(turn_.get(), &rotator::RotatorTurn::Interrupted, this, &Antenna::FailedCommand);
+  connect(turn_.get(), &rotator::RotatorTurn::Resumed, this, [this] {
+    outOfReach_ = false;
+    emit Tell(TurningHint(turn_->course()));
+  });
+  emit Tell(TurningHint(turn_->course()));
   turn_->Start();
   emit Changed();
 }
@@ -117,8 +141,13 @@ void Antenna::Poll() {
   poll_.start(kStandingPollMs);
 }
 
+// A reading after the rotator was told out of reach says that it answers again.
 void Antenna::TakeReading(double azimuth) {
   lastFailure_.clear();
+  if (outOfReach_ && !turn_) {
+    emit Tell(QStringLiteral("  Rotátor odpovídá: anténa míří na %1.").arg(rotator::CompassText(azimuth)));
+  }
+  outOfReach_ = false;
   const bool moved = !heading_ || rotator::AngleBetween(*heading_, azimuth) >= kMovedDegrees;
   heading_ = azimuth;
   if (lateCourse_ && rotator::AngleBetween(azimuth, *lateCourse_) <= rotator::kArrivedWithinDegrees) {
@@ -146,14 +175,15 @@ void Antenna::GiveUpTurn(double azimuth) {
 }
 
 // A command the operator gave is told whenever it fails, whatever the hint line shows.
-void Antenna::FailedCommand(const QString& message) {
+void Antenna::FailedCommand(const rotator::RotatorFailure& failure, const QString& message) {
   lastFailure_ = message;
+  outOfReach_ = OutOfReach(failure.kind);
   emit Tell(QStringLiteral("  ") + message);
 }
 
-void Antenna::FailedReading(const QString& message) {
+void Antenna::FailedReading(const rotator::RotatorFailure& failure, const QString& message) {
   if (message == lastFailure_) return;
-  FailedCommand(message);
+  FailedCommand(failure, message);
 }
 
 // Reads go on at the standing pace.

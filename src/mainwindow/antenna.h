@@ -57,8 +57,8 @@ class Antenna : public QObject {
   void TakeReading(double azimuth);
   void Reach(double course);
   void GiveUpTurn(double azimuth);
-  void FailedCommand(const QString& message);
-  void FailedReading(const QString& message);
+  void FailedCommand(const rotator::RotatorFailure& failure, const QString& message);
+  void FailedReading(const rotator::RotatorFailure& failure, const QString& message);
   void EndTurn();
 
   RotatorMaker makeRotator_;
@@ -72,6 +72,7 @@ class Antenna : public QObject {
   std::optional<double> lateCourse_;  // a turn given up on, still told should it get there
   bool stopping_ = false;             // Esc was pressed and the rotator has not answered yet
   QString lastFailure_;               // a failed reading is told once until one succeeds
+  bool outOfReach_ = false;           // the hint line says that the rotator cannot be reached
 };
 
 }  // namespace zemlan

@@ -76,9 +76,7 @@ void TZemlany::TurnAntenna() {
 }
 
 void TZemlany::TurnAntennaTowards(double course) {
-  if (!RotatorSet()) return;
-  SetHintInTwoSteps(QStringLiteral("  Natáčím anténu na %1, Esc ji zastaví.").arg(rotator::CompassText(course)));
-  antenna_->TurnTo(course);
+  if (RotatorSet()) antenna_->TurnTo(course);
 }
 
 bool TZemlany::StopAntenna() {

@@ -23,9 +23,9 @@ constexpr int kHighestModel = 99999999;
 
 bool HasBlank(std::string_view text) { return text.find_first_of(" \t\r\n") != std::string_view::npos; }
 
-// `host:port`: a host without '@' and a port number.
+// `host:port`: a host without '@' or ':' and a port number.
 std::optional<std::string> ReadHostAndPort(std::string_view text) {
-  const std::size_t colon = text.rfind(':');
+  const std::size_t colon = text.find(':');
   if (colon == std::string_view::npos || colon == 0 || text.find('@') != std::string_view::npos) return std::nullopt;
   if (!ReadNumber(text.substr(colon + 1), kHighestPort)) return std::nullopt;
   return std::string(text);

@@ -32,6 +32,8 @@ struct RotatorFailure {
   double course = 0;    // kOutOfRange, kRefusedCourse: the course asked for
   AzimuthRange range;   // kOutOfRange, kRefusedCourse, kBadRange, kBadPosition: the rotator's limits
   double position = 0;  // kBadPosition: what it answered
+  // The course was sent before it failed: the rotator may have taken it.
+  bool courseSent = false;
 };
 
 // The time a rotator has to answer one exchange, in milliseconds: "do 3 s",

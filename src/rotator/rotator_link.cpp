@@ -61,8 +61,6 @@ class RotatorWorker {
     }
   }
 
-  // Replaces a request still waiting, which is then never answered; true
-  // where it did.
   // How long the exchange under way has taken; 0 while none is.
   int ExchangeMs() const {
     const std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -71,6 +69,14 @@ class RotatorWorker {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - shared_->exchangeBegan).count());
   }
 
+  // Whether the request under way has sent a turn's course.
+  bool CourseSent() const {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->calling && shared_->courseSent;
+  }
+
+  // Replaces a request still waiting, which is then never answered; true
+  // where it did.
   bool Post(int action, double course) {
     bool replaced = false;
     {
@@ -90,6 +96,7 @@ class RotatorWorker {
     std::deque<RotatorReply> requests;
     bool abandoned = false;
     bool calling = false;
+    bool courseSent = false;
     Clock::time_point exchangeBegan;
     Deliver deliver;
   };
@@ -106,9 +113,10 @@ class RotatorWorker {
   }
 
   static void Run(const std::shared_ptr<Shared>& shared, const RotatorAddress& address) {
-    RotatorSession session(address, [&shared] {
+    RotatorSession session(address, [&shared](bool sendsCourse) {
       const std::lock_guard<std::mutex> lock(shared->mutex);
       shared->exchangeBegan = Clock::now();
+      shared->courseSent = shared->courseSent || sendsCourse;
     });
     std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
@@ -117,6 +125,7 @@ class RotatorWorker {
       RotatorReply reply = shared->requests.front();
       shared->requests.pop_front();
       shared->calling = true;
+      shared->courseSent = false;
       shared->exchangeBegan = Clock::now();
       lock.unlock();
       reply.outcome = Perform(session, reply);
@@ -188,9 +197,11 @@ void RotatorLink::CheckExchange() {
 
 // Hamlib did not return in time: its thread is left to end by itself.
 void RotatorLink::GiveUp() {
+  RotatorFailure failure{FailureKind::kNoAnswer, 0, {}, 0};
+  failure.courseSent = worker_->CourseSent();
   worker_.reset();
   outstanding_ = 0;
-  Fail(RotatorFailure{FailureKind::kNoAnswer, 0, {}, 0});
+  Fail(failure);
 }
 
 void RotatorLink::Fail(const RotatorFailure& failure) { emit Failed(failure, FailureMessage(failure, address_)); }

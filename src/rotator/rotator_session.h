@@ -24,8 +24,9 @@ struct RequestResult {
 
 class RotatorSession {
  public:
-  // Called on the session's thread just before each call into Hamlib that talks to the rotator.
-  using Exchanging = std::function<void()>;
+  // Called on the session's thread just before each call into Hamlib that
+  // talks to the rotator; `sendsCourse` for the one that sends a turn's course.
+  using Exchanging = std::function<void(bool sendsCourse)>;
 
   RotatorSession(RotatorAddress address, Exchanging exchanging);
   RotatorSession(const RotatorSession&) = delete;
@@ -45,6 +46,7 @@ class RotatorSession {
   std::optional<RotatorFailure> Failed(int code);
   std::optional<RotatorFailure> ReadRange(AzimuthRange& range);
   RequestResult Position(AzimuthRange range);
+  int ReadNetworkPosition(double& azimuth, std::optional<RotatorFailure>& failure);
   void Close();
 
   RotatorAddress address_;

@@ -4,7 +4,10 @@ Ctrl+T turns it, the course label and the map show where it points, a rotctld
 that dies or never answers is told in the hint line while typing answers at
 once, and the program ends at once even while the rotator hangs. Each failed
 command is told, whatever the hint line showed; a braked rotator that starts
-late still arrives; the map's Esc, Ctrl+T and Ctrl+click do what the hint says."""
+late still arrives; the map's Esc, Ctrl+T and Ctrl+click do what the hint says.
+A position that is no number is a garbled answer; a turn the rotator took
+arrives through a dropped connection or a late answer; a rotctld started after
+the window takes its failure back."""
 import os
 import socket
 import subprocess
@@ -110,6 +113,49 @@ class BrakedRotctld:
             for raw in connection.makefile("rb"):
                 time.sleep(self.pause)
                 connection.sendall(self.answer(raw.decode(errors="replace").strip()).encode())
+
+    def accept(self):
+        for _ in range(50):
+            threading.Thread(target=self.serve, args=(self.server.accept()[0],), daemon=True).start()
+
+
+class OddRotctld:
+    """A rotctld of this test's own at 0° that turns at once to the course it is
+    sent, but as `mode` says: "hello" answers every position with two words,
+    "dropturn" drops the connection once at the request after a course,
+    "lateturn" takes 3.6 s to take a course."""
+
+    def __init__(self, mode, port=0):
+        self.mode, self.azimuth, self.turned, self.dropped = mode, 0.0, False, False
+        self.server = socket.create_server(("127.0.0.1", port))
+        self.port = self.server.getsockname()[1]
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def answer(self, line):
+        if line.startswith("\\dump_state"):
+            return ("1\n1\nmin_az=0.000000\nmax_az=360.000000\nmin_el=0.000000\nmax_el=90.000000\n"
+                    "south_zero=0\nrot_type=Az\ndone\n")
+        if line.startswith("p"):
+            return "hello\nworld\n" if self.mode == "hello" else "%.2f\n0.00\n" % self.azimuth
+        if line.startswith("P"):
+            if self.mode == "lateturn":
+                time.sleep(3.6)
+            self.azimuth, self.turned = float(line.split()[1]), True
+        return "RPRT 0\n"
+
+    def exchange(self, connection):
+        for raw in connection.makefile("rb"):
+            if self.turned and self.mode == "dropturn" and not self.dropped:
+                self.dropped = True
+                return
+            connection.sendall(self.answer(raw.decode(errors="replace").strip()).encode())
+
+    def serve(self, connection):
+        with connection:
+            try:
+                self.exchange(connection)
+            except OSError:
+                pass
 
     def accept(self):
         for _ in range(50):
@@ -266,6 +312,24 @@ def a_rotator_absent_from_the_start_is_told_on_each_command(program, absent):
     screenshot("rotator-failed")
 
 
+def a_rotctld_started_later_takes_the_failure_back(program, absent):
+    OddRotctld("normal", absent.port)
+    hints_until(lambda hint: hint == "  Rotátor odpovídá: anténa míří na 0°.", "the failure taken back", seconds=8)
+    expect("azimut", "28° · anténa 0°")
+
+
+def a_position_that_is_no_number_is_garbled(program, server):
+    wait_for(lambda: "odpověděl nesrozumitelně" in shown("stat1"), f"the garbled answer ({shown('stat1')!r})")
+    assert "anténa" not in shown("azimut"), shown("azimut")
+
+
+def a_turn_the_rotator_took_arrives_through_a_failure(program, server):
+    retype("lok2", "jn89pr")
+    expect("vysledek", "223 km")
+    xdotool("windowactivate", "--sync", main_window(), "key", "ctrl+t")
+    hints_until(lambda hint: hint == "  Anténa míří na 118°.", "the arrival at 118°", seconds=15)
+
+
 def each_ctrl_t_without_an_answer_is_told(program, listener):
     failure = "  Rotátor na 127.0.0.1:%d neodpověděl do 3 s" % listener.port
     wait_for(lambda: shown("stat1").startswith(failure), "the start's failure", seconds=8)
@@ -366,7 +430,11 @@ def run():
     for server, scenarios in (
             (SilentListener(), (each_ctrl_t_without_an_answer_is_told,
                                 a_silent_rotator_holds_neither_typing_nor_the_end)),
-            (Absent(), (a_rotator_absent_from_the_start_is_told_on_each_command,)),
+            (Absent(), (a_rotator_absent_from_the_start_is_told_on_each_command,
+                        a_rotctld_started_later_takes_the_failure_back)),
+            (OddRotctld("hello"), (a_position_that_is_no_number_is_garbled,)),
+            (OddRotctld("dropturn"), (a_turn_the_rotator_took_arrives_through_a_failure,)),
+            (OddRotctld("lateturn"), (a_turn_the_rotator_took_arrives_through_a_failure,)),
             (BrakedRotctld(), (a_braked_rotator_that_starts_late_arrives,)),
             (BrakedRotctld(pause=1.8), (a_rotctld_slow_to_answer_shows_the_heading,))):
         group = with_rotator_at(server, scenarios)

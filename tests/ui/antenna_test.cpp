@@ -8,6 +8,7 @@
 #include "harness.h"
 
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace zemlan;
@@ -27,6 +28,7 @@ class FakeRotator : public rotator::RotatorControl {
 
 const rotator::RotatorAddress kAddress{rotator::kNetworkModel, "127.0.0.1:4533", {}};
 const rotator::RotatorFailure kNoAnswer{rotator::FailureKind::kNoAnswer, 0, {}, 0};
+const QString kTurning100 = QStringLiteral("  Natáčím anténu na 100°, Esc ji zastaví.");
 
 }  // namespace
 
@@ -60,7 +62,9 @@ class AntennaTest : public test::WindowTest {
     return texts;
   }
 
-  void Fail(const QString& message) const { emit rotator_->Failed(kNoAnswer, message); }
+  void Fail(const QString& message, const rotator::RotatorFailure& failure = kNoAnswer) const {
+    emit rotator_->Failed(failure, message);
+  }
 
  private slots:
   void standingReadsShowTheHeading() {
@@ -98,10 +102,61 @@ class AntennaTest : public test::WindowTest {
     Fail(QStringLiteral("A"));
     antenna_->Stop();
     Fail(QStringLiteral("A"));
-    QCOMPARE(Told(), QStringList(4, QStringLiteral("  A")));
+    const QString a = QStringLiteral("  A");
+    QCOMPARE(Told(), (QStringList{a, kTurning100, a, kTurning100, a, a}));
     emit rotator_->Position(5);
     Fail(QStringLiteral("A"));
-    QCOMPARE(Told().size(), 5);
+    QCOMPARE(Told().size(), 8);
+  }
+
+  // A reading after a failure to reach the rotator says that it answers
+  // again, once; a refusal is not taken back by a reading.
+  void aReadingAfterAFailureTakesTheFailureBack() {
+    Make();
+    Fail(QStringLiteral("neběží"), {rotator::FailureKind::kNotRunning, 0, {}, 0});
+    emit rotator_->Position(87.4);
+    emit rotator_->Position(88);
+    QCOMPARE(Told(),
+             (QStringList{QStringLiteral("  neběží"), QStringLiteral("  Rotátor odpovídá: anténa míří na 87°.")}));
+    antenna_->TurnTo(500);
+    Fail(QStringLiteral("odmítl"), {rotator::FailureKind::kOutOfRange, 140, {0, 90}, 0});
+    emit rotator_->Position(88);
+    QCOMPARE(Told().last(), QStringLiteral("  odmítl"));
+  }
+
+  // Once the rotator took the course (or may have: its answer came late, or
+  // the connection broke after it was sent), a failure interrupts the turn
+  // until a reading shows the antenna there; out of touch for longer, it fails.
+  void aTurnTheRotatorTookIsFollowedThroughFailures() {
+    const rotator::RotatorFailure lost{rotator::FailureKind::kConnectionLost, 0, {}, 0};
+    rotator::RotatorFailure late = kNoAnswer;
+    late.courseSent = true;
+    for (const bool acknowledged : {true, false}) {
+      Make();
+      antenna_->TurnTo(100);
+      if (acknowledged) {
+        emit rotator_->Turned(100, 20);
+        Fail(QStringLiteral("přerušilo"), lost);
+      } else {
+        Fail(QStringLiteral("přerušilo"), late);
+      }
+      QVERIFY(antenna_->turning());
+      QTRY_COMPARE(rotator_->requests.last(), QStringLiteral("read"));
+      emit rotator_->Position(60);
+      QCOMPARE(Told(), (QStringList{kTurning100, QStringLiteral("  přerušilo"), kTurning100}));
+      emit rotator_->Position(99);
+      QVERIFY(!antenna_->turning());
+      QCOMPARE(arrived_->size(), 1);
+    }
+    Make();
+    antenna_->TurnTo(100);
+    emit rotator_->Turned(100, 20);
+    Fail(QStringLiteral("přerušilo"), lost);
+    QTest::qWait(rotator::kOutOfTouchMs);
+    Fail(QStringLiteral("neběží"), {rotator::FailureKind::kNotRunning, 0, {}, 0});
+    QVERIFY(!antenna_->turning());
+    QCOMPARE(Told().last(), QStringLiteral("  neběží"));
+    QCOMPARE(arrived_->size(), 0);
   }
 
   void aStopIsToldWhenTheRotatorStopped() {
@@ -110,9 +165,9 @@ class AntennaTest : public test::WindowTest {
     antenna_->Stop();
     QVERIFY(!antenna_->turning());
     QCOMPARE(rotator_->requests.last(), QStringLiteral("stop"));
-    QVERIFY(Told().isEmpty());
+    QCOMPARE(Told(), QStringList{kTurning100});
     emit rotator_->Stopped();
-    QCOMPARE(Told(), QStringList{QStringLiteral("  Anténa zastavena.")});
+    QCOMPARE(Told(), (QStringList{kTurning100, QStringLiteral("  Anténa zastavena.")}));
   }
 
   // Given up once the bound has passed; the arrival is told when it comes.
@@ -124,7 +179,8 @@ class AntennaTest : public test::WindowTest {
     emit rotator_->Position(20);
     QVERIFY(!antenna_->turning());
     QCOMPARE(Told(),
-             QStringList{QStringLiteral("  Anténa stojí na 20° a na 100° nedošla ani za 1 s, zkontroluj rotátor.")});
+             (QStringList{kTurning100,
+                          QStringLiteral("  Anténa stojí na 20° a na 100° nedošla ani za 1 s, zkontroluj rotátor.")}));
     QCOMPARE(arrived_->size(), 0);
     emit rotator_->Position(60);
     QCOMPARE(arrived_->size(), 0);
@@ -179,6 +235,29 @@ class AntennaTest : public test::WindowTest {
     QTRY_VERIFY_WITH_TIMEOUT(w.Hint().contains(QStringLiteral("zařízení /nonexistent/rotátor neexistuje")), 5000);
     w.FormDestroy();
     QVERIFY(dir_->Stored().contains("[Rotator]\nRotator=603@/nonexistent/rot\xe1tor:9600\nSirka=20\n"));
+  }
+
+  // Each of the rotator's messages is read whole in the hint line of the
+  // window at its first size, for a network address and a serial port of
+  // usual lengths.
+  void theRotatorsMessagesFitTheHintLine() {
+    TZemlany& w = Create();
+    const auto& hintLine = *test::Find<QStatusBar>(w, "stat1");
+    // QStatusBar leaves 6 px at the left of a message and 12 at the right.
+    const int room = hintLine.width() - 18;
+    const rotator::RotatorAddress network{rotator::kNetworkModel, "127.0.0.1:4533", {}};
+    const rotator::RotatorAddress serial{603, "/dev/ttyUSB0", 115200};
+    QStringList messages{rotator::BadAddressMessage(QStringLiteral("localhost:4533:1"))};
+    for (int kind = 0; kind <= static_cast<int>(rotator::FailureKind::kRefused); ++kind) {
+      const rotator::RotatorFailure failure{static_cast<rotator::FailureKind>(kind), 355, {-180.5, 450.5}, -179.25};
+      messages << rotator::FailureMessage(failure, network) << rotator::FailureMessage(failure, serial);
+    }
+    QStringList cut;
+    for (const QString& message : messages) {
+      const int width = hintLine.fontMetrics().horizontalAdvance(QStringLiteral("  ") + message);
+      if (width > room) cut << QStringLiteral("%1 px of %2: %3").arg(width).arg(room).arg(message);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
   }
 
   void aStoredRotatorThatIsNoneIsTold() {
