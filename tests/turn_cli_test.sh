@@ -275,7 +275,7 @@ start_fake_rotctld "$fake" dieturn
 "$zemlan" --turn 100 --rotator "127.0.0.1:$fake" 2>"$work/back" &
 turning=$!
 wait "${pids[-1]}"
-sleep 3
+sleep 2
 start_fake_rotctld "$fake" normal 100
 wait "$turning"
 status=$?
@@ -336,7 +336,8 @@ for address in "603@$stable" "603@$stable:9600"; do
   expect 1 "^zemlan: Rotátor na $stable neodpověděl do 3 s" 5000 --turn 10 --rotator "$address"
 done
 
-# rotctld ends while the antenna turns: told within 5 s of its end.
+# rotctld ends while the antenna turns: told once it has been out of touch
+# for 4 s, within 6 s of its end (readings come every half second).
 "$zemlan" --turn 200 --rotator "127.0.0.1:$port" 2>"$work/dying" &
 turning=$!
 sleep 1
@@ -346,7 +347,7 @@ wait "$turning"
 status=$?
 took=$((($(date +%s%N) - start) / 1000000))
 if [[ $status != 1 ]] || ! grep -Eq '^zemlan: Rotátor: (spojení s 127.0.0.1:[0-9]+ se přerušilo|na 127.0.0.1:[0-9]+ neběží)' \
-  "$work/dying" || ((took >= 5000)); then
+  "$work/dying" || ((took >= 6000)); then
   echo "FAIL rotctld ended while turning: status $status in $took ms, [$(cat "$work/dying")]"
   failed=1
 fi
