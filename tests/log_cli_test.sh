@@ -148,8 +148,16 @@ for claim in abc 1e3 12345678901234567890; do
   sed "s/^CQSOs=.*/CToSc=$claim/" "$work/whole.edi" >"$work/claim.edi"
   check 1 "výsledek +8920 +nečitelné" "řádek 4: CToSc=$claim: součet není celé číslo" --log "$work/claim.edi"
 done
-{ cat "$adif"; printf '<CALL:99999>OK1ABC <QSO_DATE:8>20260606 <TIME_ON:4>1405 <EOR>\n'; } >"$work/lying.adi"
-check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+# A length beyond the file, whatever its digits say (past 32 and 64 bits
+# too), in the last record or in one before others.
+for length in 99999 1000000000 2147483648 4294967302 100000000000000000000 000000000000000000000000099999; do
+  { cat "$adif"; printf '<CALL:%s>OK1ABC <QSO_DATE:8>20260606 <TIME_ON:4>1405 <EOR>\n' "$length"; } >"$work/lying.adi"
+  check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+  { cat "$adif"; printf '<CALL:%s>x' "$length"; } >"$work/lying.adi"
+  check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+  sed "0,/<eor>/s/<eor>/<eor><CALL:$length>OK1ABC <EOR>/" "$adif" >"$work/lying.adi"
+  check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+done
 # Cut inside the last record's line at a field's boundary, where the counts
 # still agree, or in a tag after the last <EOR>.
 for cut in ';;JN89PR' ';;JN89PR;223'; do
