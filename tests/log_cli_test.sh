@@ -148,6 +148,18 @@ for claim in abc 1e3 12345678901234567890; do
   sed "s/^CQSOs=.*/CToSc=$claim/" "$work/whole.edi" >"$work/claim.edi"
   check 1 "výsledek +8920 +nečitelné" "řádek 4: CToSc=$claim: součet není celé číslo" --log "$work/claim.edi"
 done
+# Control characters of the station's and a contact's call, and of a file's
+# name, never reach the terminal: an escape would recolour or clear it.
+sed 's/^TName=Test/&\nPCall=OK1\x1b[31mKHL/; s/;OK1A10;/;OK2\x1b[2J\x1b]0X\x07\xc2\x9bKZR;/' "$work/whole.edi" >"$work/esc.edi"
+cp "$work/esc.edi" "$work/esc"$'\x1b'"[1m.edi"
+for log in "$work/esc.edi" "$work/esc"$'\x1b'"[1m.edi" "$work/none"$'\x1b'"[1m.edi"; do
+  run --log "$log"
+  if [[ "$out$err" == *$'\x1b'* || "$out$err" == *$'\x07'* || "$out$err" == *$'\xc2\x9b'* ]]; then
+    fail "zemlan --log $log prints control characters: $(printf '%s%s' "$out" "$err" | cat -v | head -c 300)"
+  fi
+done
+check 0 "stanice OK1�\[31MKHL.*OK2.\[2J.\]0X..KZR" - --log "$work/esc.edi"
+check 2 "" "„$work/none�\[1m.edi“ neexistuje" --log "$work/none"$'\x1b'"[1m.edi"
 # A length beyond the file, whatever its digits say (past 32 and 64 bits
 # too), in the last record or in one before others.
 for length in 99999 1000000000 2147483648 4294967302 100000000000000000000 000000000000000000000000099999; do

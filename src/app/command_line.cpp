@@ -5,6 +5,7 @@
 #include "log_command.h"
 #include "pair_answer.h"
 #include "qt_translation.h"
+#include "report_output.h"
 #include "rule_table.h"
 #include "turn_command.h"
 
@@ -16,7 +17,7 @@
 namespace zemlan {
 namespace {
 
-void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+void Print(std::FILE* stream, const QString& text) { PrintUtf8(stream, text.toStdString()); }
 
 // The answer the window gives to the pair, printed as "223 km 118°"; the
 // course is left out where there is none.

@@ -92,12 +92,10 @@ int WriteDistances(const QString& output, const std::string& bytes, const Log& l
     return Refuse(QStringLiteral("„%1“ se nepodařilo zapsat (%2); nic nebylo zapsáno.")
                       .arg(output, QString::fromStdString(CzechReason(error))));
   }
-  std::fputs(QStringLiteral("zemlan: do „%1“ zapsáno %2 vzdáleností (DISTANCE, km jako v okně).\n")
-                 .arg(output)
-                 .arg(copy.added)
-                 .toLocal8Bit()
-                 .constData(),
-             stderr);
+  PrintUtf8(stderr, QStringLiteral("zemlan: do „%1“ zapsáno %2 vzdáleností (DISTANCE, km jako v okně).\n")
+                        .arg(output)
+                        .arg(copy.added)
+                        .toStdString());
   return kExitSuccess;
 }
 

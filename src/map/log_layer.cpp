@@ -3,6 +3,7 @@
 #include "czech_text.h"
 #include "projection.h"
 #include "report.h"
+#include "visible_text.h"
 
 #include <QStringList>
 
@@ -15,9 +16,14 @@ namespace {
 
 bool Scores(contest::Mark mark) { return mark == contest::Mark::Ok || mark == contest::Mark::Differs; }
 
+// The map's labels, its SVG and the window show a file's texts without
+// their control characters.
+QString Visible(std::string_view text) { return QString::fromStdString(VisibleText(text)); }
+
 QString BandName(const std::string& band, const QString& file) {
-  if (band.empty()) return file;
-  return QStringLiteral("%1 (%2)").arg(QString::fromStdString(band), file);
+  const QString name = Visible(file.toStdString());
+  if (band.empty()) return name;
+  return QStringLiteral("%1 (%2)").arg(Visible(band), name);
 }
 
 bool SamePosition(const SpherePoint& a, const SpherePoint& b) {
@@ -97,8 +103,8 @@ void AddContacts(LogLayer& layer, const CheckedLog& checked, const std::vector<s
     const std::size_t bandIndex = firstBand + (bands.size() > 1 ? static_cast<std::size_t>(band - bands.begin()) : 0);
     layer.contacts.push_back({*place, km, static_cast<float>(course), static_cast<std::int32_t>(result.points),
                               result.mark, Antipodal(fromLocator, contact.locator, seen),
-                              static_cast<std::uint8_t>(std::min<std::size_t>(bandIndex, 255)), from, contact.call,
-                              contact.locator, contact.time});
+                              static_cast<std::uint8_t>(std::min<std::size_t>(bandIndex, 255)), from,
+                              VisibleText(contact.call), VisibleText(contact.locator), contact.time});
   }
 }
 
