@@ -188,6 +188,8 @@ done
 # Records without TIME_ON say so, not that the log lacks its own locator.
 sed 's/<TIME_ON:4>1403 //' "$work/one.adi" >"$work/no-time.adi"
 check 1 "nečitelný řádek 2: chybí čas \(TIME_ON\)" "" --log "$work/no-time.adi"
+sed 's/<GRIDSQUARE:6>JN89PR //' "$work/one.adi" >"$work/no-locator.adi"
+check 1 "nečitelný řádek 2: chybí lokátor \(GRIDSQUARE\)" "" --log "$work/no-locator.adi"
 
 echo "== standard output closed early or full: the copy is written, the failure told =="
 record='<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <MY_GRIDSQUARE:6>JO70GQ <GRIDSQUARE:6>JN89PR <EOR>'
@@ -248,6 +250,9 @@ check 2 "" "^zemlan: mapu deníků zapíšu jen do jednoho souboru.*Použití:" 
 check 2 "" "^zemlan: mapu deníků zapíšu jen do jednoho souboru" --log "$edi" --map "$work/c1.png" --map="$work/c2.png"
 check 2 "" "^zemlan: --log a --turn jsou různé příkazy; zadejte jen jeden\." --log "$edi" --map "$work/c1.png" --turn 100
 check 2 "" "^zemlan: --log a --turn jsou různé příkazy" --log "$edi" --turn 100
+# Options of the turn alone are named as its, not as a --turn never given.
+check 2 "" "^zemlan: --log a --wait \(patří k --turn\) jsou různé příkazy" --log "$edi" --map "$work/x.png" --wait 5
+check 2 "" "^zemlan: --log a --rotator, --wait \(patří k --turn\) jsou různé příkazy" --log "$edi" --rotator 1 --wait 5
 check 2 "" "^zemlan: --log a --speak jsou různé příkazy" --log "$edi" --speak
 check 2 "" "^zemlan: volba „--radius“ je zadána víckrát" --log "$edi" --map "$work/c1.png" --radius 100 --radius 200
 check 2 "" "^zemlan: volba „--rules“ je zadána víckrát" --log "$edi" --rules pa --rules iaru

@@ -101,6 +101,7 @@ std::string_view Problem(const Record& record) {
   if (record.time.empty()) return "chybí čas (TIME_ON)";
   // TIME_ON has four or six digits; the seconds do not matter.
   if ((record.time.size() != 4 && record.time.size() != 6) || !IsTime(record.time.substr(0, 4))) return "chybný čas";
+  if (record.locator.empty()) return "chybí lokátor (GRIDSQUARE)";
   return {};
 }
 
