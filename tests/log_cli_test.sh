@@ -223,11 +223,20 @@ check 1 - "" --log "${both[@]}" --map="$work/log.svg" --radius 2000
 grep -q "<title>I4ZSQ  JN54PD  767,2 km  16:03  v pořádku</title>" "$work/log.svg" ||
   fail "the SVG: no title of the ODX"
 # A log named twice is drawn once and told; a log from another place is told.
-check 1 - "" --log "${both[@]}" "$logs/jo70gq-2m.edi" "$logs/io91wm-2m.edi" --map="$work/twice.svg" --radius 2000
+check 1 - "^zemlan: „$logs/jo70gq-2m.edi“ je týž deník jako „$logs/jo70gq-2m.edi“\.$" \
+  --log "${both[@]}" "$logs/jo70gq-2m.edi" "$logs/io91wm-2m.edi" --map="$work/twice.svg" --radius 2000
 [[ $(grep -c "<title>" "$work/twice.svg") == 16 ]] || fail "the SVG of a log named twice: $(grep -c "<title>" "$work/twice.svg") titles"
-grep -q "„jo70gq-2m.edi“ je týž deník jako „jo70gq-2m.edi“, započten jednou." "$work/twice.svg" ||
+grep -q "„$logs/jo70gq-2m.edi“ je týž deník jako „$logs/jo70gq-2m.edi“, započten jednou." "$work/twice.svg" ||
   fail "the SVG does not tell the log named twice"
 grep -q "Deníky jsou z různých míst: JO70GQ, IO91WM" "$work/twice.svg" || fail "the SVG does not tell the places"
+# Given twice by two paths, or twice by one, also without a map: told as given.
+cp "$logs/jo70gq-2m.edi" "$work/a.edi"
+pushd "$work" >/dev/null || exit 1
+check 1 - "^zemlan: „\./a\.edi“ je týž deník jako „a\.edi“\.$" --log a.edi ./a.edi
+check 1 - "^zemlan: „a\.edi“ je týž deník jako „a\.edi“\.$" --log a.edi --log a.edi
+check 1 - "^zemlan: „\./a\.edi“ je týž deník jako „a\.edi“\.$" --log a.edi ./a.edi --map "$work/a.svg"
+popd >/dev/null || exit 1
+grep -q "„\./a\.edi“ je týž deník jako „a\.edi“, započten jednou." "$work/a.svg" || fail "the SVG of ./a.edi and a.edi"
 check 0 - "" --log "$logs/jo70gq-70cm.adi" --map --output "$work/log.pdf"
 head -c 5 "$work/log.pdf" | grep "%PDF-" >/dev/null || fail "the log's map as PDF"
 # A log that cannot be read is told, and the others are drawn all the same.

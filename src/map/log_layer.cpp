@@ -135,16 +135,16 @@ bool SameContacts(const contest::Log& a, const contest::Log& b) {
 }
 
 // The log given before that this one repeats: the same station, place, band and contacts.
-const CheckedLog* RepeatedIn(const std::vector<CheckedLog>& logs, std::size_t index) {
+std::optional<std::size_t> RepeatedIn(const std::vector<CheckedLog>& logs, std::size_t index) {
   const CheckedLog& log = logs[index];
   for (std::size_t i = 0; i < index; ++i) {
     const CheckedLog& before = logs[i];
     if (before.log.stationCall == log.log.stationCall && before.ownLocator == log.ownLocator &&
         before.log.band == log.log.band && SameContacts(before.log, log.log)) {
-      return &before;
+      return i;
     }
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -183,12 +183,10 @@ LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules
   layer.own = logs.front().ownLocator;
   layer.centre = PlaceOf(layer.own).value_or(SpherePoint{});
   layer.places.push_back({layer.own, layer.centre});
+  layer.repeated = RepeatedLogs(logs);
   for (std::size_t index = 0; index < std::min(logs.size(), kMaxLogs); ++index) {
     const CheckedLog& checked = logs[index];
-    if (const CheckedLog* before = RepeatedIn(logs, index)) {
-      layer.repeated.push_back({checked.name, before->name});
-      continue;
-    }
+    if (RepeatedIn(logs, index)) continue;
     const std::vector<std::string> bands = BandsOf(checked.log);
     const std::size_t firstBand = layer.bands.size();
     for (const std::string& band : bands) {
@@ -202,6 +200,15 @@ LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules
   }
   SumScoringContacts(layer);
   return layer;
+}
+
+std::vector<RepeatedLog> RepeatedLogs(const std::vector<CheckedLog>& logs) {
+  std::vector<RepeatedLog> repeated;
+  for (std::size_t index = 0; index < std::min(logs.size(), kMaxLogs); ++index) {
+    if (const std::optional<std::size_t> before = RepeatedIn(logs, index))
+      repeated.push_back({logs[index].name, logs[*before].name, index, *before});
+  }
+  return repeated;
 }
 
 QString PlacesText(const LogLayer& layer) {
