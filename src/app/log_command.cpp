@@ -219,8 +219,8 @@ std::vector<map::RepeatedLog> TellRepeatedLogs(const std::vector<map::CheckedLog
 }
 
 // Draws the logs checked on the map and writes it.
-int WriteLogMap(const LogMap& map, const std::vector<map::CheckedLog>& logs,
-                std::vector<map::RepeatedLog> repeated, Rules rules) {
+int WriteLogMap(const LogMap& map, const std::vector<map::CheckedLog>& logs, std::vector<map::RepeatedLog> repeated,
+                Rules rules) {
   map::LogLayer built = map::BuildLogLayer(logs, rules);
   built.repeated = std::move(repeated);
   const auto layer = std::make_shared<const map::LogLayer>(std::move(built));
@@ -263,7 +263,8 @@ int CheckLogs(const LogRequest& request) {
   }
   const std::vector<map::CheckedLog> logs = MapLogs(checked);
   std::vector<map::RepeatedLog> repeated = TellRepeatedLogs(logs, checked);
-  if (request.map && !checked.empty()) status = std::max(status, WriteLogMap(*request.map, logs, std::move(repeated), *rules));
+  if (request.map && !checked.empty())
+    status = std::max(status, WriteLogMap(*request.map, logs, std::move(repeated), *rules));
   return status;
 }
 

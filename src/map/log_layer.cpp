@@ -233,6 +233,14 @@ QString AntipodeText(const LogContact& contact) {
 
 QString Grouped(std::int64_t number) { return QString::fromStdString(CzechNumber(number)); }
 
+QString Counted(std::int64_t count, std::string_view one, std::string_view few, std::string_view many) {
+  // A negative count takes the form of its size.
+  const std::string_view word = CzechPlural(static_cast<std::uint64_t>(count < 0 ? -count : count), one, few, many);
+  return Grouped(count) + QLatin1Char(' ') + QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+}
+
+QString PointsText(std::int64_t points) { return Counted(points, "bod", "body", "bodů"); }
+
 QString MarkText(contest::Mark mark) {
   const std::string_view word = contest::MarkCzechWord(mark);
   return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
@@ -251,10 +259,10 @@ QString ContactText(const LogContact& contact) {
 
 QString SectorText(const LogLayer& layer, int sector) {
   const Sector& sum = layer.sectors[static_cast<std::size_t>(sector)];
-  return QStringLiteral("%1–%2°: %3 spojení, %4 bodů")
+  return QStringLiteral("%1–%2°: %3 spojení, %4")
       .arg(sector * kSectorDegrees)
       .arg((sector + 1) * kSectorDegrees)
-      .arg(Grouped(sum.contacts), Grouped(sum.points));
+      .arg(Grouped(sum.contacts), PointsText(sum.points));
 }
 
 QString OdxText(const LogContact& contact) {

@@ -132,6 +132,10 @@ std::optional<SpherePoint> PlaceOf(const std::string& locator);
 QString ContactText(const LogContact& contact);
 // A number with its thousands apart, as Czech writes them: "12 345".
 QString Grouped(std::int64_t number);
+// The count and the word in the form that follows it: "1 bod", "3 body", "12 345 bodů".
+QString Counted(std::int64_t count, std::string_view one, std::string_view few, std::string_view many);
+// "1 bod", "3 body", "5 bodů".
+QString PointsText(std::int64_t points);
 // The mark in Czech.
 QString MarkText(contest::Mark mark);
 // "120–130°: 45 spojení, 12 345 bodů".

@@ -494,6 +494,7 @@ TEST(LogPicture, ALongNameIsCutAndTheCountsKept) {
   const QTemporaryDir dir;
   const QByteArray svg = WrittenSvg(layer, 500, dir);
   EXPECT_TRUE(svg.contains("x.edi): 1 spojení, 223 bodů, skóre 223")) << svg.count("xxxx");
+  EXPECT_TRUE(svg.contains("Deník z JO70GQ: 1 platné spojení, skóre 223"));
   EXPECT_TRUE(svg.contains("144 MHz (xxx"));
   EXPECT_FALSE(svg.contains(name.toUtf8()));
 }
