@@ -41,6 +41,14 @@ class MapWindowTest : public test::WindowTest {
     return {};
   }
 
+  // The pointer moved onto a place of the view, to stay there. The window
+  // test's pointer keeps what earlier tests did to it: the move is also sent as such.
+  static void RestThePointer(map::MapView& view, QPoint pointer) {
+    QTest::mouseMove(&view, pointer);
+    QMouseEvent move(QEvent::MouseMove, pointer, view.mapToGlobal(pointer), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+  }
+
   // The logs are read off the GUI thread: shown once the status line says what came of them.
   static void Show(MapWindow& map, const QStringList& files) {
     map.ShowLogs(files);
@@ -196,11 +204,7 @@ class MapWindowTest : public test::WindowTest {
     QApplication::processEvents();
     view->grab();
     const QPoint pointer = view->rect().center() + QPoint(70, 50);
-    QTest::mouseMove(view, pointer);
-    // The window test's pointer keeps what earlier tests did to it: the move is also sent as such.
-    QMouseEvent move(QEvent::MouseMove, pointer, view->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
+    RestThePointer(*view, pointer);
     QVERIFY(view->underMouse());
     const QLabel* readout = map->findChild<QLabel*>(QStringLiteral("mapaOdecet"));
     QVERIFY(!readout->text().isEmpty());
@@ -236,10 +240,7 @@ class MapWindowTest : public test::WindowTest {
     map->resize(500, 500);
     QApplication::processEvents();
     const QPoint pointer = MarkerOf(*view, "HG1Z");
-    QTest::mouseMove(view, pointer);
-    QMouseEvent move(QEvent::MouseMove, pointer, view->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
+    RestThePointer(*view, pointer);
     QVERIFY(view->underMouse());
     const QLabel* readout = map->findChild<QLabel*>(QStringLiteral("mapaOdecet"));
     QVERIFY2(readout->text().startsWith(QStringLiteral("HG1Z  JN87GF")), qPrintable(readout->text()));
