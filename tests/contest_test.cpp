@@ -261,7 +261,8 @@ TEST(ReadLog, ReadsMessyAdif) {
 
 TEST(ReadLog, ReadsAnAdifLengthInBytes) {
   // Three bytes of UTF-8 in a field of length 4, then the next field.
-  const auto log = ReadLog("<NAME:4>Ji\xC5\x99<CALL:4>OK1A<QSO_DATE:8>20260606<TIME_ON:4>0900<EOR>");
+  const auto log =
+      ReadLog("<NAME:4>Ji\xC5\x99<CALL:4>OK1A<QSO_DATE:8>20260606<TIME_ON:4>0900<GRIDSQUARE:6>JN89PR<EOR>");
   ASSERT_TRUE(log);
   ASSERT_EQ(log->contacts.size(), 1u);
   EXPECT_EQ(log->contacts[0].call, "OK1A");

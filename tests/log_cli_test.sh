@@ -148,8 +148,28 @@ for claim in abc 1e3 12345678901234567890; do
   sed "s/^CQSOs=.*/CToSc=$claim/" "$work/whole.edi" >"$work/claim.edi"
   check 1 "výsledek +8920 +nečitelné" "řádek 4: CToSc=$claim: součet není celé číslo" --log "$work/claim.edi"
 done
-{ cat "$adif"; printf '<CALL:99999>OK1ABC <QSO_DATE:8>20260606 <TIME_ON:4>1405 <EOR>\n'; } >"$work/lying.adi"
-check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+# Control characters of the station's and a contact's call, and of a file's
+# name, never reach the terminal: an escape would recolour or clear it.
+sed 's/^TName=Test/&\nPCall=OK1\x1b[31mKHL/; s/;OK1A10;/;OK2\x1b[2J\x1b]0X\x07\xc2\x9bKZR;/' "$work/whole.edi" >"$work/esc.edi"
+cp "$work/esc.edi" "$work/esc"$'\x1b'"[1m.edi"
+for log in "$work/esc.edi" "$work/esc"$'\x1b'"[1m.edi" "$work/none"$'\x1b'"[1m.edi"; do
+  run --log "$log"
+  if [[ "$out$err" == *$'\x1b'* || "$out$err" == *$'\x07'* || "$out$err" == *$'\xc2\x9b'* ]]; then
+    fail "zemlan --log $log prints control characters: $(printf '%s%s' "$out" "$err" | cat -v | head -c 300)"
+  fi
+done
+check 0 "stanice OK1�\[31MKHL.*OK2.\[2J.\]0X..KZR" - --log "$work/esc.edi"
+check 2 "" "„$work/none�\[1m.edi“ neexistuje" --log "$work/none"$'\x1b'"[1m.edi"
+# A length beyond the file, whatever its digits say (past 32 and 64 bits
+# too), in the last record or in one before others.
+for length in 99999 1000000000 2147483648 4294967302 100000000000000000000 000000000000000000000000099999; do
+  { cat "$adif"; printf '<CALL:%s>OK1ABC <QSO_DATE:8>20260606 <TIME_ON:4>1405 <EOR>\n' "$length"; } >"$work/lying.adi"
+  check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+  { cat "$adif"; printf '<CALL:%s>x' "$length"; } >"$work/lying.adi"
+  check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+  sed "0,/<eor>/s/<eor>/<eor><CALL:$length>OK1ABC <EOR>/" "$adif" >"$work/lying.adi"
+  check 1 - "pole přesahuje konec souboru: deník je useknutý" --log "$work/lying.adi"
+done
 # Cut inside the last record's line at a field's boundary, where the counts
 # still agree, or in a tag after the last <EOR>.
 for cut in ';;JN89PR' ';;JN89PR;223'; do
@@ -168,6 +188,8 @@ done
 # Records without TIME_ON say so, not that the log lacks its own locator.
 sed 's/<TIME_ON:4>1403 //' "$work/one.adi" >"$work/no-time.adi"
 check 1 "nečitelný řádek 2: chybí čas \(TIME_ON\)" "" --log "$work/no-time.adi"
+sed 's/<GRIDSQUARE:6>JN89PR //' "$work/one.adi" >"$work/no-locator.adi"
+check 1 "nečitelný řádek 2: chybí lokátor \(GRIDSQUARE\)" "" --log "$work/no-locator.adi"
 
 echo "== standard output closed early or full: the copy is written, the failure told =="
 record='<CALL:6>OK2KZR <QSO_DATE:8>20260606 <TIME_ON:4>1403 <MY_GRIDSQUARE:6>JO70GQ <GRIDSQUARE:6>JN89PR <EOR>'
@@ -201,11 +223,20 @@ check 1 - "" --log "${both[@]}" --map="$work/log.svg" --radius 2000
 grep -q "<title>I4ZSQ  JN54PD  767,2 km  16:03  v pořádku</title>" "$work/log.svg" ||
   fail "the SVG: no title of the ODX"
 # A log named twice is drawn once and told; a log from another place is told.
-check 1 - "" --log "${both[@]}" "$logs/jo70gq-2m.edi" "$logs/io91wm-2m.edi" --map="$work/twice.svg" --radius 2000
+check 1 - "^zemlan: „$logs/jo70gq-2m.edi“ je týž deník jako „$logs/jo70gq-2m.edi“\.$" \
+  --log "${both[@]}" "$logs/jo70gq-2m.edi" "$logs/io91wm-2m.edi" --map="$work/twice.svg" --radius 2000
 [[ $(grep -c "<title>" "$work/twice.svg") == 16 ]] || fail "the SVG of a log named twice: $(grep -c "<title>" "$work/twice.svg") titles"
-grep -q "„jo70gq-2m.edi“ je týž deník jako „jo70gq-2m.edi“, započten jednou." "$work/twice.svg" ||
+grep -q "„$logs/jo70gq-2m.edi“ je týž deník jako „$logs/jo70gq-2m.edi“, započten jednou." "$work/twice.svg" ||
   fail "the SVG does not tell the log named twice"
 grep -q "Deníky jsou z různých míst: JO70GQ, IO91WM" "$work/twice.svg" || fail "the SVG does not tell the places"
+# Given twice by two paths, or twice by one, also without a map: told as given.
+cp "$logs/jo70gq-2m.edi" "$work/a.edi"
+pushd "$work" >/dev/null || exit 1
+check 1 - "^zemlan: „\./a\.edi“ je týž deník jako „a\.edi“\.$" --log a.edi ./a.edi
+check 1 - "^zemlan: „a\.edi“ je týž deník jako „a\.edi“\.$" --log a.edi --log a.edi
+check 1 - "^zemlan: „\./a\.edi“ je týž deník jako „a\.edi“\.$" --log a.edi ./a.edi --map "$work/a.svg"
+popd >/dev/null || exit 1
+grep -q "„\./a\.edi“ je týž deník jako „a\.edi“, započten jednou." "$work/a.svg" || fail "the SVG of ./a.edi and a.edi"
 check 0 - "" --log "$logs/jo70gq-70cm.adi" --map --output "$work/log.pdf"
 head -c 5 "$work/log.pdf" | grep "%PDF-" >/dev/null || fail "the log's map as PDF"
 # A log that cannot be read is told, and the others are drawn all the same.
@@ -228,6 +259,9 @@ check 2 "" "^zemlan: mapu deníků zapíšu jen do jednoho souboru.*Použití:" 
 check 2 "" "^zemlan: mapu deníků zapíšu jen do jednoho souboru" --log "$edi" --map "$work/c1.png" --map="$work/c2.png"
 check 2 "" "^zemlan: --log a --turn jsou různé příkazy; zadejte jen jeden\." --log "$edi" --map "$work/c1.png" --turn 100
 check 2 "" "^zemlan: --log a --turn jsou různé příkazy" --log "$edi" --turn 100
+# Options of the turn alone are named as its, not as a --turn never given.
+check 2 "" "^zemlan: --log a --wait \(patří k --turn\) jsou různé příkazy" --log "$edi" --map "$work/x.png" --wait 5
+check 2 "" "^zemlan: --log a --rotator, --wait \(patří k --turn\) jsou různé příkazy" --log "$edi" --rotator 1 --wait 5
 check 2 "" "^zemlan: --log a --speak jsou různé příkazy" --log "$edi" --speak
 check 2 "" "^zemlan: volba „--radius“ je zadána víckrát" --log "$edi" --map "$work/c1.png" --radius 100 --radius 200
 check 2 "" "^zemlan: volba „--rules“ je zadána víckrát" --log "$edi" --rules pa --rules iaru

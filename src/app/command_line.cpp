@@ -5,6 +5,7 @@
 #include "log_command.h"
 #include "pair_answer.h"
 #include "qt_translation.h"
+#include "report_output.h"
 #include "rule_table.h"
 #include "turn_command.h"
 
@@ -16,7 +17,7 @@
 namespace zemlan {
 namespace {
 
-void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+void Print(std::FILE* stream, const QString& text) { PrintUtf8(stream, text.toStdString()); }
 
 // The answer the window gives to the pair, printed as "223 km 118°"; the
 // course is left out where there is none.
@@ -151,6 +152,16 @@ int Usage(const QCommandLineParser& parser, const QString& problem) {
 constexpr const char* kSingleValues[] = {"output",    "radius",  "rules", "own", "write-distance", "rotator", "wait",
                                          "tolerance", "results", "ubn",   "dem", "heights",        "freq",    "k"};
 
+// The turn as the command line asked it: by --turn, or by an option of it alone.
+QString TurnNamed(const QCommandLineParser& parser) {
+  if (parser.isSet(QStringLiteral("turn"))) return QStringLiteral("--turn");
+  QStringList options;
+  for (const QString& option : {QStringLiteral("rotator"), QStringLiteral("wait")}) {
+    if (parser.isSet(option)) options << QStringLiteral("--") + option;
+  }
+  return QStringLiteral("%1 (patří k --turn)").arg(options.join(QStringLiteral(", ")));
+}
+
 // Why the command line cannot mean one thing, or empty where it can: two
 // commands, or an option of one value given twice.
 std::optional<QString> Contradiction(const CommandLine& line) {
@@ -160,7 +171,7 @@ std::optional<QString> Contradiction(const CommandLine& line) {
   // With --profile, --output names the profile's file; its own check refuses --map.
   if (!parser.isSet(line.log) && !AsksForProfile(parser) && AsksForMap(parser)) commands << QStringLiteral("--map");
   if (AsksForProfile(parser)) commands << QStringLiteral("--profile");
-  if (AsksToTurn(parser)) commands << QStringLiteral("--turn");
+  if (AsksToTurn(parser)) commands << TurnNamed(parser);
   if (parser.isSet(line.speak)) commands << QStringLiteral("--speak");
   if (commands.size() > 1) {
     return QStringLiteral("%1 jsou různé příkazy; zadejte jen jeden.").arg(commands.join(QStringLiteral(" a ")));

@@ -1,12 +1,14 @@
 #include "command_text.h"
 
+#include "report_output.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace zemlan {
 
 void Complain(const QString& problem) {
-  std::fputs((QStringLiteral("zemlan: ") + problem + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+  PrintUtf8(stderr, (QStringLiteral("zemlan: ") + problem + QLatin1Char('\n')).toStdString());
 }
 
 std::optional<double> ReadDecimal(QString text) {

@@ -90,12 +90,10 @@ int WriteDistances(const QString& output, const std::string& bytes, const Log& l
     return Refuse(QStringLiteral("„%1“ se nepodařilo zapsat (%2); nic nebylo zapsáno.")
                       .arg(output, QString::fromStdString(CzechReason(error))));
   }
-  std::fputs(QStringLiteral("zemlan: do „%1“ zapsáno %2 vzdáleností (DISTANCE, km jako v okně).\n")
-                 .arg(output)
-                 .arg(copy.added)
-                 .toLocal8Bit()
-                 .constData(),
-             stderr);
+  PrintUtf8(stderr, QStringLiteral("zemlan: do „%1“ zapsáno %2 vzdáleností (DISTANCE, km jako v okně).\n")
+                        .arg(output)
+                        .arg(copy.added)
+                        .toStdString());
   return kExitSuccess;
 }
 
@@ -140,7 +138,7 @@ struct CheckedFile {
   contest::OpenedLog opened;
   contest::CheckResult result;
   std::string own;
-  QString file;
+  QString file;  // as given
 };
 
 // What stops the copy with distances being written from this log, if anything.
@@ -186,7 +184,7 @@ int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std
   const bool copyFailed =
       request.distanceOutput && WriteDistances(*request.distanceOutput, opened->bytes, log, *own) != kExitSuccess;
   const bool anyProblem = result->anyProblem;
-  checked.push_back({std::move(*opened), std::move(*result), *own, QFileInfo(file).fileName()});
+  checked.push_back({std::move(*opened), std::move(*result), *own, file});
   if (reportFailure) {
     Refuse(QStringLiteral("zprávu o kontrole se nepodařilo vypsat na standardní výstup (%1).")
                .arg(QString::fromStdString(CzechReason(reportFailure))));
@@ -195,12 +193,35 @@ int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std
   return copyFailed ? kExitCannotRun : anyProblem ? kExitFailure : kExitSuccess;
 }
 
-// Draws the logs checked on the map and writes it.
-int WriteLogMap(const LogMap& map, const std::deque<CheckedFile>& checked, Rules rules) {
+// The logs checked as the map takes them, each named by its file's name.
+std::vector<map::CheckedLog> MapLogs(const std::deque<CheckedFile>& checked) {
   std::vector<map::CheckedLog> logs;
   logs.reserve(checked.size());
-  for (const CheckedFile& file : checked) logs.push_back({file.opened.log, file.result, file.own, file.file});
-  const auto layer = std::make_shared<const map::LogLayer>(map::BuildLogLayer(logs, rules));
+  for (const CheckedFile& file : checked) {
+    logs.push_back({file.opened.log, file.result, file.own, QFileInfo(file.file).fileName()});
+  }
+  return logs;
+}
+
+// A log given twice counts once; its notes name both as they were given,
+// which their file names alone may not tell apart.
+std::vector<map::RepeatedLog> TellRepeatedLogs(const std::vector<map::CheckedLog>& logs,
+                                               const std::deque<CheckedFile>& checked) {
+  std::vector<map::RepeatedLog> repeated = map::RepeatedLogs(logs);
+  for (map::RepeatedLog& log : repeated) {
+    log.name = checked[log.log].file;
+    log.sameAs = checked[log.sameAsLog].file;
+    Complain(QStringLiteral("„%1“ je týž deník jako „%2“.").arg(log.name, log.sameAs));
+  }
+  return repeated;
+}
+
+// Draws the logs checked on the map and writes it.
+int WriteLogMap(const LogMap& map, const std::vector<map::CheckedLog>& logs, std::vector<map::RepeatedLog> repeated,
+                Rules rules) {
+  map::LogLayer built = map::BuildLogLayer(logs, rules);
+  built.repeated = std::move(repeated);
+  const auto layer = std::make_shared<const map::LogLayer>(std::move(built));
   if (layer->contacts.empty())
     Complain(QStringLiteral("na mapě není žádné spojení: deníky nemají spojení s platným lokátorem."));
   map::MapScene scene;
@@ -238,7 +259,10 @@ int CheckLogs(const LogRequest& request) {
     if (i > 0 && !request.csv) PrintUtf8(stdout, "\n");
     status = std::max(status, CheckOneLog(request, request.files[i], *rules, memory, checked));
   }
-  if (request.map && !checked.empty()) status = std::max(status, WriteLogMap(*request.map, checked, *rules));
+  const std::vector<map::CheckedLog> logs = MapLogs(checked);
+  std::vector<map::RepeatedLog> repeated = TellRepeatedLogs(logs, checked);
+  if (request.map && !checked.empty())
+    status = std::max(status, WriteLogMap(*request.map, logs, std::move(repeated), *rules));
   return status;
 }
 

@@ -13,7 +13,6 @@ namespace zemlan::contest {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 64;
-constexpr std::size_t kMaxLengthDigits = 9;  // a field of up to a gigabyte less one byte
 
 bool IsNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -53,7 +52,6 @@ TagScan ReadTag(std::string_view text, std::size_t begin, Tag& tag) {
   const std::size_t digitsBegin = ++i;
   while (i < text.size() && IsDigitCharacter(text[i])) ++i;
   const std::size_t digits = i - digitsBegin;
-  if (digits > kMaxLengthDigits) return TagScan::NotATag;
   if (i >= text.size()) return TagScan::CutShort;
   if (digits == 0) return TagScan::NotATag;
   // An optional data type after a second colon.
@@ -63,8 +61,10 @@ TagScan ReadTag(std::string_view text, std::size_t begin, Tag& tag) {
   }
   if (i >= text.size()) return TagScan::CutShort;
   if (text[i] != '>') return TagScan::NotATag;
+  // A length of any number of digits is read only as far as it could still
+  // fit the text: beyond that it runs past the end, whatever it says.
   std::size_t length = 0;
-  for (std::size_t d = digitsBegin; d < digitsBegin + digits; ++d)
+  for (std::size_t d = digitsBegin; d < digitsBegin + digits && length <= text.size(); ++d)
     length = length * 10 + static_cast<std::size_t>(text[d] - '0');
   const std::size_t valueBegin = i + 1;
   if (length > text.size() - valueBegin) return TagScan::Truncated;
@@ -101,6 +101,7 @@ std::string_view Problem(const Record& record) {
   if (record.time.empty()) return "chybí čas (TIME_ON)";
   // TIME_ON has four or six digits; the seconds do not matter.
   if ((record.time.size() != 4 && record.time.size() != 6) || !IsTime(record.time.substr(0, 4))) return "chybný čas";
+  if (record.locator.empty()) return "chybí lokátor (GRIDSQUARE)";
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include "czech_text.h"
 #include "projection.h"
 #include "report.h"
+#include "visible_text.h"
 
 #include <QStringList>
 
@@ -15,9 +16,14 @@ namespace {
 
 bool Scores(contest::Mark mark) { return mark == contest::Mark::Ok || mark == contest::Mark::Differs; }
 
+// The map's labels, its SVG and the window show a file's texts without
+// their control characters.
+QString Visible(std::string_view text) { return QString::fromStdString(VisibleText(text)); }
+
 QString BandName(const std::string& band, const QString& file) {
-  if (band.empty()) return file;
-  return QStringLiteral("%1 (%2)").arg(QString::fromStdString(band), file);
+  const QString name = Visible(file.toStdString());
+  if (band.empty()) return name;
+  return QStringLiteral("%1 (%2)").arg(Visible(band), name);
 }
 
 bool SamePosition(const SpherePoint& a, const SpherePoint& b) {
@@ -97,8 +103,8 @@ void AddContacts(LogLayer& layer, const CheckedLog& checked, const std::vector<s
     const std::size_t bandIndex = firstBand + (bands.size() > 1 ? static_cast<std::size_t>(band - bands.begin()) : 0);
     layer.contacts.push_back({*place, km, static_cast<float>(course), static_cast<std::int32_t>(result.points),
                               result.mark, Antipodal(fromLocator, contact.locator, seen),
-                              static_cast<std::uint8_t>(std::min<std::size_t>(bandIndex, 255)), from, contact.call,
-                              contact.locator, contact.time});
+                              static_cast<std::uint8_t>(std::min<std::size_t>(bandIndex, 255)), from,
+                              VisibleText(contact.call), VisibleText(contact.locator), contact.time});
   }
 }
 
@@ -129,16 +135,16 @@ bool SameContacts(const contest::Log& a, const contest::Log& b) {
 }
 
 // The log given before that this one repeats: the same station, place, band and contacts.
-const CheckedLog* RepeatedIn(const std::vector<CheckedLog>& logs, std::size_t index) {
+std::optional<std::size_t> RepeatedIn(const std::vector<CheckedLog>& logs, std::size_t index) {
   const CheckedLog& log = logs[index];
   for (std::size_t i = 0; i < index; ++i) {
     const CheckedLog& before = logs[i];
     if (before.log.stationCall == log.log.stationCall && before.ownLocator == log.ownLocator &&
         before.log.band == log.log.band && SameContacts(before.log, log.log)) {
-      return &before;
+      return i;
     }
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -177,12 +183,10 @@ LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules
   layer.own = logs.front().ownLocator;
   layer.centre = PlaceOf(layer.own).value_or(SpherePoint{});
   layer.places.push_back({layer.own, layer.centre});
+  layer.repeated = RepeatedLogs(logs);
   for (std::size_t index = 0; index < std::min(logs.size(), kMaxLogs); ++index) {
     const CheckedLog& checked = logs[index];
-    if (const CheckedLog* before = RepeatedIn(logs, index)) {
-      layer.repeated.push_back({checked.name, before->name});
-      continue;
-    }
+    if (RepeatedIn(logs, index)) continue;
     const std::vector<std::string> bands = BandsOf(checked.log);
     const std::size_t firstBand = layer.bands.size();
     for (const std::string& band : bands) {
@@ -196,6 +200,15 @@ LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules
   }
   SumScoringContacts(layer);
   return layer;
+}
+
+std::vector<RepeatedLog> RepeatedLogs(const std::vector<CheckedLog>& logs) {
+  std::vector<RepeatedLog> repeated;
+  for (std::size_t index = 0; index < std::min(logs.size(), kMaxLogs); ++index) {
+    if (const std::optional<std::size_t> before = RepeatedIn(logs, index))
+      repeated.push_back({logs[index].name, logs[*before].name, index, *before});
+  }
+  return repeated;
 }
 
 QString PlacesText(const LogLayer& layer) {
@@ -220,6 +233,14 @@ QString AntipodeText(const LogContact& contact) {
 
 QString Grouped(std::int64_t number) { return QString::fromStdString(CzechNumber(number)); }
 
+QString Counted(std::int64_t count, std::string_view one, std::string_view few, std::string_view many) {
+  // A negative count takes the form of its size.
+  const std::string_view word = CzechPlural(static_cast<std::uint64_t>(count < 0 ? -count : count), one, few, many);
+  return Grouped(count) + QLatin1Char(' ') + QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+}
+
+QString PointsText(std::int64_t points) { return Counted(points, "bod", "body", "bodů"); }
+
 QString MarkText(contest::Mark mark) {
   const std::string_view word = contest::MarkCzechWord(mark);
   return QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
@@ -238,10 +259,10 @@ QString ContactText(const LogContact& contact) {
 
 QString SectorText(const LogLayer& layer, int sector) {
   const Sector& sum = layer.sectors[static_cast<std::size_t>(sector)];
-  return QStringLiteral("%1–%2°: %3 spojení, %4 bodů")
+  return QStringLiteral("%1–%2°: %3 spojení, %4")
       .arg(sector * kSectorDegrees)
       .arg((sector + 1) * kSectorDegrees)
-      .arg(Grouped(sum.contacts), Grouped(sum.points));
+      .arg(Grouped(sum.contacts), PointsText(sum.points));
 }
 
 QString OdxText(const LogContact& contact) {

@@ -64,6 +64,8 @@ struct LogPlace {
 struct RepeatedLog {
   QString name;
   QString sameAs;
+  std::size_t log;        // in the logs the layer was built from
+  std::size_t sameAsLog;  // the one given before
 };
 
 // Each log is drawn in a marker shape of its own.
@@ -110,6 +112,9 @@ struct LogLayer {
 // sectors. A log of the same station, band and contacts as one before it is
 // left out and named in `repeated`.
 LogLayer BuildLogLayer(const std::vector<CheckedLog>& logs, contest::Rules rules);
+// The logs of the same station, band and contacts as one before them, as the
+// layer leaves them out.
+std::vector<RepeatedLog> RepeatedLogs(const std::vector<CheckedLog>& logs);
 
 // "Deníky jsou z různých míst: JO70GQ, IO91WM; výseče jen ze spojení z
 // JO70GQ, ODX měřeno z místa jeho deníku.", empty for logs of one place.
@@ -127,6 +132,10 @@ std::optional<SpherePoint> PlaceOf(const std::string& locator);
 QString ContactText(const LogContact& contact);
 // A number with its thousands apart, as Czech writes them: "12 345".
 QString Grouped(std::int64_t number);
+// The count and the word in the form that follows it: "1 bod", "3 body", "12 345 bodů".
+QString Counted(std::int64_t count, std::string_view one, std::string_view few, std::string_view many);
+// "1 bod", "3 body", "5 bodů".
+QString PointsText(std::int64_t points);
 // The mark in Czech.
 QString MarkText(contest::Mark mark);
 // "120–130°: 45 spojení, 12 345 bodů".

@@ -333,8 +333,10 @@ QString RuleText(contest::Rules rules) {
 }
 
 QString TotalsLine(const LogLayer& layer) {
-  return QStringLiteral("Deník z %1: %2 platných spojení, skóre %3 (%4)")
-      .arg(QString::fromStdString(layer.own), Grouped(layer.scoring), Grouped(layer.score), RuleText(layer.rules));
+  return QStringLiteral("Deník z %1: %2, skóre %3 (%4)")
+      .arg(QString::fromStdString(layer.own),
+           Counted(layer.scoring, "platné spojení", "platná spojení", "platných spojení"), Grouped(layer.score),
+           RuleText(layer.rules));
 }
 
 // A line that the width holds: a name too long for it is cut in its middle,
@@ -370,7 +372,7 @@ void PaintMarksLine(QPainter& painter, const LogLayer& layer, QPointF at) {
 
 QString BandLine(const QFont& font, const LogBand& band, double width) {
   QString counts =
-      QStringLiteral(": %1 spojení, %2 bodů").arg(Grouped(band.totals.contacts), Grouped(band.totals.points));
+      QStringLiteral(": %1 spojení, %2").arg(Grouped(band.totals.contacts), PointsText(band.totals.points));
   if (band.wholeLog) counts += QStringLiteral(", skóre %1").arg(Grouped(band.totals.score));
   return Fitted(font, band.name, counts, width);
 }

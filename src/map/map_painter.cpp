@@ -553,9 +553,7 @@ std::vector<PlacedText> GridLabels(const MapFrame& frame) {
   if (!level) return labels;
   const DegreeRange range = VisibleRange(frame);
   const std::vector<PlacedText> rings = RingLabels(frame);
-  // All names of a level have one length and nearly one width: the widest letters stand for them.
   const QFontMetricsF metrics(GridFont(*level));
-  const QSizeF size(metrics.horizontalAdvance(QString(level->labelLength, QLatin1Char('W'))), metrics.capHeight());
   const double firstLongitude = std::floor((range.west + 180) / level->longitudeStep) * level->longitudeStep - 180;
   const double firstLatitude = std::floor((range.south + 90) / level->latitudeStep) * level->latitudeStep - 90;
   const auto pixel = [&](double latitude, double longitude) {
@@ -566,15 +564,18 @@ std::vector<PlacedText> GridLabels(const MapFrame& frame) {
       const double longitude = west + level->longitudeStep / 2;
       const double latitude = south + level->latitudeStep / 2;
       const QPointF at = pixel(latitude, longitude);
-      // Each cell's name at its centre, where the name fits in the cell.
-      if (!frame.InDisc(at) || 2 * QLineF(at, pixel(latitude, west)).length() < size.width() + 4 ||
-          2 * QLineF(at, pixel(south, longitude)).length() < size.height() + 6) {
-        continue;
-      }
+      if (!frame.InDisc(at)) continue;
       const std::optional<std::string> locator = LocatorAt(latitude, longitude);
       if (!locator) continue;
       const QString text = QString::fromLatin1(locator->data() + level->labelFrom, level->labelLength);
       const QSizeF box(metrics.horizontalAdvance(text), metrics.height());
+      // Each cell's name at its centre, where the name itself fits in the
+      // cell: a measure of the widest letters left the narrower cells
+      // towards the pole unnamed in a window's map.
+      if (2 * QLineF(at, pixel(latitude, west)).length() < box.width() + 4 ||
+          2 * QLineF(at, pixel(south, longitude)).length() < metrics.capHeight() + 6) {
+        continue;
+      }
       const QRectF rect(at - QPointF(box.width() / 2, box.height() / 2), box);
       if (!OverlapsAny(rect, rings)) labels.push_back({text, rect});
     }

@@ -51,8 +51,12 @@ void MapView::SetLog(std::shared_ptr<const LogLayer> log) {
 
 MapFrame MapView::Frame() const { return stack_->Frame(centre_, QRectF(rect()), radiusKm_); }
 
+MapView::BaseKey MapView::CurrentKey() const {
+  return {centre_.latitude, centre_.longitude, radiusKm_, size(), devicePixelRatioF(), logGeneration_};
+}
+
 void MapView::DrawBase() {
-  const BaseKey key{centre_.latitude, centre_.longitude, radiusKm_, size(), devicePixelRatioF(), logGeneration_};
+  const BaseKey key = CurrentKey();
   if (baseKey_ == key) return;
   base_ = QImage(size() * key.ratio, QImage::Format_RGB32);
   base_.setDevicePixelRatio(key.ratio);
@@ -71,13 +75,15 @@ void MapView::paintEvent(QPaintEvent*) {
   PaintLayers(painter, Frame(), *stack_, stack_->BaseCount(), stack_->Layers().size(), labels);
 }
 
-// The markers are those of the last drawing: the pointer sees what is
-// shown. They are placed once the pointer asks, not with every zoom.
+// The markers are placed once the pointer asks, not with every zoom, for
+// the log, centre, zoom and size now: an index kept from another log would
+// name a contact that is not there, or none at all.
 const LogContact* MapView::ContactUnder(QPointF pixel) const {
-  if (!Log() || !baseKey_) return nullptr;
-  if (markersKey_ != baseKey_) {
+  if (!Log()) return nullptr;
+  const BaseKey key = CurrentKey();
+  if (markersKey_ != key) {
     markers_ = PlaceMarkers(Frame(), *Log());
-    markersKey_ = baseKey_;
+    markersKey_ = key;
   }
   const std::optional<std::size_t> contact = ContactAt(markers_, pixel);
   return contact ? &Log()->contacts[*contact] : nullptr;

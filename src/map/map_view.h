@@ -74,8 +74,10 @@ class MapView : public QWidget {
     int logGeneration;
     bool operator==(const BaseKey&) const = default;
   };
+  // What the base would be drawn for now.
+  BaseKey CurrentKey() const;
   std::optional<BaseKey> baseKey_;
-  // The log's markers where the base drawn for markersKey_ has them.
+  // The log's markers where they lie for markersKey_.
   mutable std::vector<PlacedMarker> markers_;
   mutable std::optional<BaseKey> markersKey_;
   int wheelRest_ = 0;

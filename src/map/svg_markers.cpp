@@ -1,6 +1,7 @@
 #include "svg_markers.h"
 
 #include "log_painter.h"
+#include "visible_text.h"
 
 #include <QPainterPath>
 
@@ -43,7 +44,10 @@ QByteArray PathData(const QPainterPath& path) {
 
 QByteArray Colour(const QColor& colour) { return colour.isValid() ? colour.name().toLatin1() : "none"; }
 
-QByteArray Escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
+// XML forbids most control characters.
+QByteArray Escaped(const QString& text) {
+  return QByteArray::fromStdString(VisibleText(text.toHtmlEscaped().toStdString()));
+}
 
 const QByteArray kEnd("</svg>");
 const QByteArray kDefinitionsEnd("</defs>");

@@ -13,7 +13,7 @@ import pyatspi
 from gi.repository import GLib
 
 import desktop
-from desktop import close, colours, expect, main_window, settings, visible_window, wait_for, xdotool
+from desktop import close, colours, expect, main_window, settings, shown, visible_window, wait_for, xdotool
 from map import answer, expect_map, screenshot, the_map
 
 ZEMLAN = sys.argv[1]
@@ -23,6 +23,8 @@ FOLDER = os.path.join(os.environ["XDG_DATA_HOME"], "deniky")
 TWO_METRES = os.path.join(FOLDER, "jo70gq-2m.edi")
 SEVENTY_CM = os.path.join(FOLDER, "jo70gq-70cm.adi")
 ELSEWHERE = os.path.join(FOLDER, "io91wm-2m.edi")
+BIG = os.path.join(FOLDER, "velky.edi")
+MAKE_LOG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench", "make_contest_log.py")
 TWO_METRES_SHOWN = "Deník: 144 MHz (jo70gq-2m.edi) – 9 spojení na mapě"
 
 SPHERE_KM = 6367.6301182  # the locator engine's sphere
@@ -271,11 +273,26 @@ def logs_from_two_places_are_told(program):
     expect("mapaOdecet", "TEST0  KO85TS  2500,1 km  14:02  body se liší")
 
 
+def other_logs_replace_a_big_one_under_the_pointer(program):
+    """The pointer rests on the map while the logs it pointed into are replaced."""
+    subprocess.run([sys.executable, MAKE_LOG, "edi", "100000", BIG], check=True)
+    open_with_ctrl_o(BIG)
+    point_at(marker_pixel("JO70GQ", radius_km=3000))
+    wait_for(lambda: (shown("mapaStav") or "").startswith("Deník: velky.edi"), "the big log shown", seconds=30)
+    time.sleep(2.5)
+    open_with_ctrl_o('"io91wm-2m.edi" "jo70gq-2m.edi"')
+    point_at(marker_pixel("JO70GQ", radius_km=3000))
+    wait_for(lambda: (shown("mapaStav") or "").startswith("Deník: 144 MHz (io91wm-2m.edi), 144 MHz (jo70gq-2m.edi)"),
+             "the two logs shown")
+    time.sleep(1)
+    assert program.poll() is None, f"the program ended with {program.poll()}"
+
+
 def the_folder_is_remembered_and_left_as_it_was(program):
     close(program)
     assert settings().get("Denik") == FOLDER, settings()
     assert sorted(os.listdir(FOLDER)) == ["io91wm-2m.edi", "jo70gq-2m.edi", "jo70gq-70cm.adi", "poznamky.txt",
-                                          "roura.edi"], \
+                                          "roura.edi", "velky.edi"], \
         os.listdir(FOLDER)
     for log in (TWO_METRES, SEVENTY_CM, ELSEWHERE):
         with open(log, "rb") as shown, open(os.path.join(LOGS, os.path.basename(log)), "rb") as fixture:
@@ -294,7 +311,7 @@ def run():
         double_clicking_a_marker_types_its_locator, escape_in_the_dialog_keeps_the_log,
         a_folder_typed_is_entered_not_read, a_fifo_is_told_at_once, a_second_log_replaces_the_first,
         the_log_stays_when_the_map_is_reopened, hiding_the_log_clears_it, a_text_file_is_told_and_the_map_stays,
-        both_bands_at_once, logs_from_two_places_are_told,
+        both_bands_at_once, logs_from_two_places_are_told, other_logs_replace_a_big_one_under_the_pointer,
         the_folder_is_remembered_and_left_as_it_was))
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0

@@ -461,6 +461,28 @@ TEST(LogPicture, TheOdxLineStartsAtItsOwnStation) {
   EXPECT_TRUE(svg.contains("Deníky jsou z různých míst: JO70GQ, IO91WM"));
 }
 
+// Control characters of a call or a file's name (an escape, a NUL, a C1
+// control, a byte that is no UTF-8) reach neither a title nor a label of the
+// SVG, which would be no XML with them; each is shown as U+FFFD.
+TEST(LogPicture, TheSvgShowsControlCharactersAsReplacements) {
+  contest::Log log = OneContact("JO70GQ", std::string("OK2\x1B[2J\0\xC2\x85\xFF", 11) + "KZR", "JN89PR");
+  const contest::CheckResult result = contest::CheckLog(log, contest::Rules::Iaru, log.ownLocator);
+  const LogLayer layer =
+      BuildLogLayer({{log, result, log.ownLocator, QStringLiteral("a\ab.edi")}}, contest::Rules::Iaru);
+  const QTemporaryDir dir;
+  const QByteArray svg = WrittenSvg(layer, 500, dir);
+  EXPECT_TRUE(svg.contains("<title>OK2\xEF\xBF\xBD[2J\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDKZR  JN89PR"));
+  EXPECT_EQ(layer.bands.at(0).name, QStringLiteral("a\uFFFDb.edi"));
+  for (const char c : svg) {
+    const auto byte = static_cast<unsigned char>(c);
+    ASSERT_FALSE((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F) << int(byte);
+  }
+  EXPECT_FALSE(svg.contains("\xC2\x85"));
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd()) xml.readNext();
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+}
+
 // A file's name longer than the legend's line is cut in its middle; the
 // counts after it stay whole.
 TEST(LogPicture, ALongNameIsCutAndTheCountsKept) {
@@ -472,6 +494,7 @@ TEST(LogPicture, ALongNameIsCutAndTheCountsKept) {
   const QTemporaryDir dir;
   const QByteArray svg = WrittenSvg(layer, 500, dir);
   EXPECT_TRUE(svg.contains("x.edi): 1 spojení, 223 bodů, skóre 223")) << svg.count("xxxx");
+  EXPECT_TRUE(svg.contains("Deník z JO70GQ: 1 platné spojení, skóre 223"));
   EXPECT_TRUE(svg.contains("144 MHz (xxx"));
   EXPECT_FALSE(svg.contains(name.toUtf8()));
 }

@@ -260,6 +260,19 @@ TEST(Labels, GridNamesStandClearOfTheRingLabels) {
   EXPECT_GT(named, 500u);
 }
 
+// A map the size of the window's at the 1000 km view names its squares in
+// the north as in the south, where their cells are narrower on the screen.
+TEST(Labels, AWindowSizedMapNamesTheSquaresNorthAndSouth) {
+  const MapFrame frame(Projection(Centre("JO70GQ")), QRectF(0, 0, 700, 700), 1000, 36);  // room for a log's sector bars
+  std::size_t north = 0;
+  std::size_t south = 0;
+  for (const PlacedText& cell : GridLabels(frame)) {
+    ++(cell.rect.center().y() < frame.DiscCentre().y() ? north : south);
+  }
+  EXPECT_GT(south, 40u);
+  EXPECT_GT(north, south / 2) << north << " " << south;
+}
+
 TEST(Zoom, TheFirstViewFollowsTheDistanceDownToTheClosestStep) {
   const std::pair<double, double> cases[] = {
       {0, 50}, {18, 50}, {40, 50}, {54, 70}, {223, 300}, {900, 1500}, {19000, kWorldRadiusKm}};

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zemlan;
@@ -38,6 +39,14 @@ class MapWindowTest : public test::WindowTest {
       if (contact.call == call) return frame.ToPixel(frame.projection().Forward(contact.position)).toPoint();
     }
     return {};
+  }
+
+  // The pointer moved onto a place of the view, to stay there. The window
+  // test's pointer keeps what earlier tests did to it: the move is also sent as such.
+  static void RestThePointer(map::MapView& view, QPoint pointer) {
+    QTest::mouseMove(&view, pointer);
+    QMouseEvent move(QEvent::MouseMove, pointer, view.mapToGlobal(pointer), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
   }
 
   // The logs are read off the GUI thread: shown once the status line says what came of them.
@@ -195,11 +204,7 @@ class MapWindowTest : public test::WindowTest {
     QApplication::processEvents();
     view->grab();
     const QPoint pointer = view->rect().center() + QPoint(70, 50);
-    QTest::mouseMove(view, pointer);
-    // The window test's pointer keeps what earlier tests did to it: the move is also sent as such.
-    QMouseEvent move(QEvent::MouseMove, pointer, view->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
+    RestThePointer(*view, pointer);
     QVERIFY(view->underMouse());
     const QLabel* readout = map->findChild<QLabel*>(QStringLiteral("mapaOdecet"));
     QVERIFY(!readout->text().isEmpty());
@@ -212,6 +217,37 @@ class MapWindowTest : public test::WindowTest {
     const std::optional<std::string> locator = LocatorAt(under->latitude * kDegree, under->longitude * kDegree);
     QVERIFY(locator);
     QCOMPARE(readout->text(), map::Readout(std::string("IO91WM"), *locator));
+  }
+
+  // A pointer left on a contact while another log replaces the first reads
+  // the contact the new log has there, never one found by its place in the
+  // old log's list: here the same contacts in the opposite order.
+  void aPointedContactIsLookedUpInTheNewLog() {
+    TZemlany& w = Create();
+    Edit(w, "lok1")->SetText(QStringLiteral("JO70GQ"));
+    MapWindow* map = OpenedMap(w);
+    auto* view = map->findChild<map::MapView*>();
+    QFile original(Fixture("jo70gq-2m.edi"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = original.readAll().split('\n');
+    const auto first = lines.begin() + lines.indexOf("[QSORecords;10]") + 1;
+    std::reverse(first, first + 10);
+    const QTemporaryDir dir;
+    QFile reversed(dir.filePath(QStringLiteral("reversed.edi")));
+    QVERIFY(reversed.open(QIODevice::WriteOnly) && reversed.write(lines.join('\n')) > 0);
+    reversed.close();
+    Show(*map, {original.fileName()});
+    map->resize(500, 500);
+    QApplication::processEvents();
+    const QPoint pointer = MarkerOf(*view, "HG1Z");
+    RestThePointer(*view, pointer);
+    QVERIFY(view->underMouse());
+    const QLabel* readout = map->findChild<QLabel*>(QStringLiteral("mapaOdecet"));
+    QVERIFY2(readout->text().startsWith(QStringLiteral("HG1Z  JN87GF")), qPrintable(readout->text()));
+    const double radius = view->RadiusKm();
+    Show(*map, {reversed.fileName()});
+    QCOMPARE(view->RadiusKm(), radius);
+    QVERIFY2(readout->text().startsWith(QStringLiteral("HG1Z  JN87GF")), qPrintable(readout->text()));
   }
 
   // Loads still under way lose to a later one and to hiding the log.
