@@ -25,10 +25,11 @@ tile "$work/flat/N49E006.hgt" 100
 tile "$work/ridge/N49E006.hgt" 100 779 3 170
 cp "$work/flat/N49E006.hgt" "$work/odd/"
 
-# run ARGUMENT...: sets status, out and err.
+# run ARGUMENT...: sets status, out and err; the command runs under `limit`.
+limit=()
 run() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
-    timeout 60 "$zemlan" "$@" > "$work/out" 2> "$work/err" < /dev/null
+    timeout 60 "${limit[@]}" "$zemlan" "$@" > "$work/out" 2> "$work/err" < /dev/null
   status=$?
   out=$(<"$work/out")
   err=$(<"$work/err")
@@ -59,9 +60,13 @@ expect 0 'trasa je na hraně' '' --profile JN39GE JN39GM --heights 60,60 --freq 
 # Places of 8 and 10 characters, and the verdict at a lower k.
 expect 0 'JN39GE55 – JN39GM55aa: 36,8 km.*o 37 m' '' --profile JN39GE55 jn39gm55AA --heights 60,60 --freq 1296 --k 1 \
   --dem "$work/ridge"
-# Missing data: told, exit 1; no folder at all names every tile.
+# Missing data: told, exit 1; no folder at all is wrong input.
 expect 1 'trasu nelze posoudit.*chybí výšková data: N50E006.hgt' '' --profile JN39GE JO30GA --dem "$work/flat"
-expect 1 'chybí výšková data: N49E006.hgt.*není zvolena složka' '' "${path[@]}"
+expect 2 '' '^zemlan: není zvolena složka výškových dat: zadej --dem SLOŽKA' "${path[@]}"
+# GDAL that cannot be loaded, here for want of memory: the reason alone, no tiles told missing.
+limit=(prlimit --as=200000000)
+expect 2 '' '^zemlan: výšková data nelze číst: knihovnu GDAL nelze načíst \(.*nestačí paměť\)$' "${path[@]}" --dem "$work/flat"
+limit=()
 
 # Wrong input: exit 2, a Czech message, nothing written.
 expect 2 '' '„ZZ99ZZ“ není lokátor' --profile JN39GE ZZ99ZZ --dem "$work/flat"
@@ -76,6 +81,7 @@ expect 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq 0
 expect 2 '' 'není činitel k' --profile JN39GE JN39GM --k inf
 expect 2 '' 'obě místa jsou stejná' --profile JN39GE jn39ge
 expect 2 '' 'místa leží proti sobě' --profile AA00AA JR09AX
+expect 2 '' 'místa leží proti sobě' --profile JJ00AA AI09AX
 expect 2 '' 'nelze spojit' "${path[@]}" --map
 expect 2 '' 'různé příkazy' "${path[@]}" --log x.edi
 expect 2 '' '„--heights“ je zadána víckrát' "${path[@]}" --heights 10,10
@@ -107,9 +113,12 @@ expect 2 '' 'Profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "
 expect 2 '' 'Profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/no/such/folder.png"
 # A failing standard output: the file is still written whole, the status says so.
 rm -f "$work/full.csv"
-env XDG_CONFIG_HOME="$config" timeout 60 "$zemlan" "${path[@]}" --dem "$work/ridge" --output "$work/full.csv" > /dev/full 2> /dev/null
+env XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 60 "$zemlan" "${path[@]}" --dem "$work/ridge" \
+  --output "$work/full.csv" > /dev/full 2> "$work/err"
 full=$?
-if [[ $full == 0 ]] || ! cmp -s "$work/full.csv" "$work/profile.csv"; then
+grep -q '^zemlan: profil se nepodařilo vypsat na standardní výstup (na disku není místo)' "$work/err" ||
+  { echo "FAIL with a full standard output, nothing said: $(<"$work/err")"; failed=1; }
+if [[ $full != 2 ]] || ! cmp -s "$work/full.csv" "$work/profile.csv"; then
   echo "FAIL with a full standard output: status $full"
   failed=1
 fi

@@ -232,6 +232,41 @@ TEST(ElevationFolder, ReadsTheFolderAgainOnlyWhenItChanged) {
   EXPECT_EQ(tiles.At(49.5, 6.5).coverage, HeightSource::Coverage::NoTile);
 }
 
+TEST(ElevationFolder, NeverGivesTheHeightsOfATileWrittenOverSinceItWasIndexed) {
+  TileFolder folder;
+  folder.WriteTile("N49E006.hgt", 100);
+  folder.WriteTile("N49E007.hgt", 100);
+  ElevationFolder tiles(folder.path());
+  EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 100, 1e-9);  // opened
+  // Written over in place, of the same size, the folder's entries untouched.
+  folder.WriteTile("N49E006.hgt", 200);
+  folder.WriteTile("N49E007.hgt", 300);
+  // The one not opened yet is found changed when it is opened, and passed over.
+  EXPECT_EQ(tiles.At(49.5, 7.5).coverage, HeightSource::Coverage::NoTile);
+  ASSERT_EQ(tiles.Problems().size(), 1u);
+  EXPECT_EQ(tiles.Problems()[0], "„N49E007.hgt“ se od načtení složky změnil; příště se načte znovu");
+  // The next look reads both again, the open one too.
+  tiles.Refresh();
+  EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 200, 1e-9);
+  EXPECT_NEAR(tiles.At(49.5, 7.5).metres, 300, 1e-9);
+  EXPECT_TRUE(tiles.Problems().empty());
+}
+
+TEST(ElevationFolder, KeepsOneOfTilesOfTheSameGroundByPathAndNamesTheOther) {
+  TileFolder folder;
+  std::filesystem::create_directories(folder.path() / "b");
+  std::filesystem::create_directories(folder.path() / "a");
+  folder.WriteTile("b/N49E006.hgt", 200);
+  folder.WriteTile("a/N49E006.hgt", 100);
+  ElevationFolder tiles(folder.path());
+  EXPECT_EQ(tiles.TileCount(), 1u);
+  EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 100, 1e-9);
+  ASSERT_EQ(tiles.Problems().size(), 1u);
+  EXPECT_EQ(tiles.Problems()[0],
+            "„b/N49E006.hgt“: stejné území jako „a/N49E006.hgt“, které platí (jemnější rozlišení, při stejném první "
+            "podle cesty)");
+}
+
 TEST(TileName, NamesTheSouthWestCorner) {
   EXPECT_EQ(zemlan::terrain::TileName(49.5, 7.2), "N49E007.hgt");
   EXPECT_EQ(zemlan::terrain::TileName(-0.5, -0.5), "S01W001.hgt");
