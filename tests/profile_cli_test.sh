@@ -57,6 +57,7 @@ expect 0 "$blocked" '' "${path[@]}" --dem "$work/ridge"
 expect 0 "$blocked" '' --profile jn39ge jn39gm --heights '60,0;60' --freq 1296,0 --k 1,3333333 --dem "$work/ridge"
 expect 0 "$blocked" '' --profile JN39GE JN39GM --heights 60,0,60,0 --freq=1296 --k=4/3 --dem "$work/ridge"
 expect 0 'trasa je na hraně' '' --profile JN39GE JN39GM --heights 60,60 --freq 144 --dem "$work/flat"
+expect 0 '37,0 km, 1296,5 MHz,' '' --profile JN39GE JN39GM --freq 1296,5 --dem "$work/flat"
 # Places of 8 and 10 characters, and the verdict at a lower k.
 expect 0 'JN39GE55 – JN39GM55aa: 36,8 km.*o 37 m' '' --profile JN39GE55 jn39gm55AA --heights 60,60 --freq 1296 --k 1 \
   --dem "$work/ridge"
@@ -79,6 +80,7 @@ expect 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights -1,20
 expect 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq nan
 expect 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq 0
 expect 2 '' 'není činitel k' --profile JN39GE JN39GM --k inf
+expect 2 '' 'není činitel k' --profile JN39GE JN39GM --k -4/-3
 expect 2 '' 'obě místa jsou stejná' --profile JN39GE jn39ge
 expect 2 '' 'místa leží proti sobě' --profile AA00AA JR09AX
 expect 2 '' 'místa leží proti sobě' --profile JJ00AA AI09AX
@@ -88,7 +90,7 @@ expect 2 '' '„--heights“ je zadána víckrát' "${path[@]}" --heights 10,10
 expect 2 '' 'nelze spojit' "${path[@]}" --radius 100
 expect 2 '' 'složku výškových dat „.*“ nelze číst' "${path[@]}" --dem "$work/nowhere"
 expect 2 '' 'složku výškových dat „.*“ nelze číst' "${path[@]}" --dem "$work/flat/N49E006.hgt"
-expect 2 '' 'příponu .png, .svg, .pdf nebo .csv' "${path[@]}" --dem "$work/flat" --output "$work/profile.txt"
+expect 2 '' '^zemlan: soubor profilu musí mít příponu .png, .svg, .pdf nebo .csv' "${path[@]}" --dem "$work/flat" --output "$work/profile.txt"
 [[ -e $work/profile.txt ]] && { echo "FAIL a refused output was written"; failed=1; }
 
 # The files: each format whole, the CSV a line per sample.
@@ -109,8 +111,8 @@ expect 1 - '' --profile JN39GE JO30GA --dem "$work/flat" --output "$work/missing
 grep -qE '^[0-9.]+;50\.[0-9]+;[0-9.]+;;[0-9.]+;;[0-9.]+;$' "$work/missing.csv" || { echo "FAIL unknown heights in the CSV"; failed=1; }
 # Into a folder, or a folder that is not there: refused, exit 2.
 mkdir "$work/taken.png"
-expect 2 '' 'Profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/taken.png"
-expect 2 '' 'Profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/no/such/folder.png"
+expect 2 '' '^zemlan: profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/taken.png"
+expect 2 '' '^zemlan: profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/no/such/folder.png"
 # A failing standard output: the file is still written whole, the status says so.
 rm -f "$work/full.csv"
 env XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 60 "$zemlan" "${path[@]}" --dem "$work/ridge" \

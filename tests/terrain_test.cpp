@@ -12,6 +12,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 using zemlan::SpherePoint;
@@ -265,6 +266,17 @@ TEST(ElevationFolder, KeepsOneOfTilesOfTheSameGroundByPathAndNamesTheOther) {
   EXPECT_EQ(tiles.Problems()[0],
             "„b/N49E006.hgt“: stejné území jako „a/N49E006.hgt“, které platí (jemnější rozlišení, při stejném první "
             "podle cesty)");
+}
+
+TEST(VerdictLine, SaysTheGroundTouchesTheLineWhereItStandsAboveByLessThanAMetre) {
+  Profile profile;
+  profile.verdict = Verdict::Blocked;
+  for (const auto& [above, words] : std::vector<std::pair<double, std::string>>{
+           {0.3, "se dotýká přímé viditelnosti"}, {0.6, "převyšuje přímou viditelnost o 1 m"}}) {
+    profile.worst = zemlan::terrain::Obstacle{12.3, 400, above, -1};
+    EXPECT_EQ(zemlan::terrain::VerdictLine(profile, {"JN39GE", "JN39GM"}),
+              "trasa je zakrytá: ve 12,3 km od JN39GE terén 400 m n. m. " + words);
+  }
 }
 
 TEST(TileName, NamesTheSouthWestCorner) {

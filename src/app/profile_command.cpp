@@ -31,6 +31,13 @@ const QString kFrequency = QStringLiteral("freq");
 const QString kK = QStringLiteral("k");
 const QString kOutput = QStringLiteral("output");
 
+// A message of the profile's files, which stands as a sentence in the
+// window, after "zemlan: ".
+QString AfterProgramName(QString problem) {
+  if (!problem.isEmpty()) problem[0] = problem[0].toLower();
+  return problem;
+}
+
 // A number option (a fraction such as 4/3 too) within its bounds into
 // `value`; false after a complaint.
 bool ReadBounded(const QCommandLineParser& parser, const QString& option, double low, double high, double& value,
@@ -124,7 +131,7 @@ std::optional<ProfileCommand> ReadProfileCommand(const QCommandLineParser& parse
   }
   if (parser.isSet(kOutput)) {
     if (const std::optional<QString> problem = profile::ProfileFileProblem(parser.value(kOutput), true)) {
-      Complain(*problem);
+      Complain(AfterProgramName(*problem));
       return std::nullopt;
     }
     command.output = parser.value(kOutput);
@@ -155,7 +162,7 @@ int RunProfileCommand(int argc, char** argv, const ProfileCommand& command) {
     DrawWithoutDisplay();
     const QGuiApplication app(argc, argv);
     if (const std::optional<QString> problem = profile::SaveProfile(*command.output, profile, names)) {
-      Complain(*problem);
+      Complain(AfterProgramName(*problem));
       return kExitCannotRun;
     }
   }
