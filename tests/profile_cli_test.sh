@@ -88,8 +88,8 @@ expect 2 '' 'nelze spojit' "${path[@]}" --map
 expect 2 '' 'různé příkazy' "${path[@]}" --log x.edi
 expect 2 '' '„--heights“ je zadána víckrát' "${path[@]}" --heights 10,10
 expect 2 '' 'nelze spojit' "${path[@]}" --radius 100
-expect 2 '' 'složku výškových dat „.*“ nelze číst' "${path[@]}" --dem "$work/nowhere"
-expect 2 '' 'složku výškových dat „.*“ nelze číst' "${path[@]}" --dem "$work/flat/N49E006.hgt"
+expect 2 '' 'složku výškových dat „.*“ nelze číst: soubor nebo složka neexistuje' "${path[@]}" --dem "$work/nowhere"
+expect 2 '' 'složku výškových dat „.*“ nelze číst: v cestě stojí soubor' "${path[@]}" --dem "$work/flat/N49E006.hgt"
 expect 2 '' '^zemlan: soubor profilu musí mít příponu .png, .svg, .pdf nebo .csv' "${path[@]}" --dem "$work/flat" --output "$work/profile.txt"
 [[ -e $work/profile.txt ]] && { echo "FAIL a refused output was written"; failed=1; }
 

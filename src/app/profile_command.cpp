@@ -147,7 +147,8 @@ int RunProfileCommand(int argc, char** argv, const ProfileCommand& command) {
   }
   terrain::ElevationFolder folder(FilePath(*command.folder));
   if (!folder.Readable()) {
-    Complain(QStringLiteral("složku výškových dat „%1“ nelze číst.").arg(*command.folder));
+    Complain(QStringLiteral("složku výškových dat „%1“ nelze číst: %2.")
+                 .arg(*command.folder, QString::fromStdString(CzechReason(folder.ReadError()))));
     return kExitCannotRun;
   }
   if (folder.GdalMissing()) {

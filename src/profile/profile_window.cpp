@@ -1,6 +1,7 @@
 #include "profile_window.h"
 
 #include "codepage.h"
+#include "czech_reason.h"
 #include "elevation_folder.h"
 #include "file_path.h"
 #include "ini_file.h"
@@ -186,7 +187,10 @@ void ProfileWindow::Recalculate() {
   QStringList lines;
   for (const std::string& line : terrain::ProfileLines(profile, request, names, kMissingTilesShown))
     lines << Text(line);
-  if (tiles_ && !tiles_->Readable()) lines << QStringLiteral("složku výškových dat „%1“ nelze číst").arg(folder_);
+  if (tiles_ && !tiles_->Readable()) {
+    lines << QStringLiteral("složku výškových dat „%1“ nelze číst: %2")
+                 .arg(folder_, QString::fromStdString(CzechReason(tiles_->ReadError())));
+  }
   if (tiles_) {
     // A folder of many other files is named in a few lines, not in hundreds.
     const std::vector<std::string>& skipped = tiles_->Problems();

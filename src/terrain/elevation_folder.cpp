@@ -202,7 +202,12 @@ void ElevationFolder::Refresh() {
   std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> times;
   std::vector<std::filesystem::path> files;
   const auto folderTime = std::filesystem::last_write_time(folder_, error);
-  readable_ = !error && std::filesystem::is_directory(folder_, error);
+  if (!error && !std::filesystem::is_directory(folder_, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
+  // A folder that may not be listed is walked as if empty; it is told instead.
+  if (!error) std::filesystem::directory_iterator(folder_, error);
+  readError_ = error;
+  readable_ = !error;
   if (readable_) {
     times.emplace_back(folder_, folderTime);
     std::filesystem::recursive_directory_iterator walk(

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -77,8 +78,9 @@ class ElevationFolder : public HeightSource {
   // "„soubor.hgt“ není výškový model".
   const std::vector<std::string>& Problems() const { return problems_; }
   std::size_t TileCount() const;
-  // Whether the folder itself could be read.
+  // Whether the folder itself could be read, and if not, why.
   bool Readable() const { return readable_; }
+  std::error_code ReadError() const { return readError_; }
   // Whether the folder holds tiles but GDAL, which reads them, cannot be
   // loaded (not installed, or not memory enough).
   bool GdalMissing() const { return gdalMissing_; }
@@ -97,6 +99,7 @@ class ElevationFolder : public HeightSource {
   std::filesystem::path folder_;
   const GdalLibrary* gdal_;  // null where GDAL cannot be loaded
   bool readable_ = false;
+  std::error_code readError_;
   bool indexed_ = false;
   bool gdalMissing_ = false;
   std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> folderTimes_;
