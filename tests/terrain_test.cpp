@@ -208,12 +208,14 @@ TEST(ElevationFolder, PassesOverWhatIsNoTileAndSaysWhy) {
   std::filesystem::resize_file(folder.path() / "N49E008.hgt", 1000000);
   // A FIFO would block whoever opens it.
   ASSERT_EQ(::mkfifo((folder.path() / "N49E009.hgt").c_str(), 0600), 0);
+  folder.WriteText("N49E010.hgt.zip", "PK");
   ElevationFolder tiles(folder.path());
   EXPECT_EQ(tiles.TileCount(), 1u);
-  ASSERT_EQ(tiles.Problems().size(), 3u);
+  ASSERT_EQ(tiles.Problems().size(), 4u);
   EXPECT_EQ(tiles.Problems()[0].find("„N49E007.hgt“ není výškový model"), 0u) << tiles.Problems()[0];
   EXPECT_EQ(tiles.Problems()[1].find("„N49E008.hgt“ není výškový model"), 0u) << tiles.Problems()[1];
   EXPECT_EQ(tiles.Problems()[2], "„N49E009.hgt“ není obyčejný soubor");
+  EXPECT_EQ(tiles.Problems()[3], "„N49E010.hgt.zip“ je zabalený: zip nejdřív rozbal");
 }
 
 TEST(ElevationFolder, ReadsTheFolderAgainOnlyWhenItChanged) {

@@ -146,12 +146,20 @@ std::string Quoted(const std::filesystem::path& file) {
   return "„" + std::string(name.begin(), name.end()) + "“";
 }
 
-bool IsTileName(const std::filesystem::path& file) {
+std::string LowerEnding(const std::filesystem::path& file) {
   std::string ending = file.extension().string();
   std::transform(ending.begin(), ending.end(), ending.begin(),
                  [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  return ending;
+}
+
+bool IsTileName(const std::filesystem::path& file) {
+  const std::string ending = LowerEnding(file);
   return ending == ".hgt" || ending == ".tif" || ending == ".tiff";
 }
+
+// A tile as it is downloaded, still packed: "N49E006.hgt.zip".
+bool IsZippedTile(const std::filesystem::path& file) { return LowerEnding(file) == ".zip" && IsTileName(file.stem()); }
 
 GDALDatasetH OpenRaster(const GdalLibrary& gdal, const std::filesystem::path& file) {
   static const char* const kDrivers[] = {"SRTMHGT", "GTiff", nullptr};
@@ -219,7 +227,7 @@ void ElevationFolder::Refresh() {
       if (entry.is_directory(error) && !entry.is_symlink(error)) {
         if (walk.depth() >= kFolderDepth) walk.disable_recursion_pending();
         times.emplace_back(entry.path(), entry.last_write_time(error));
-      } else if (IsTileName(entry.path())) {
+      } else if (IsTileName(entry.path()) || IsZippedTile(entry.path())) {
         files.push_back(entry.path());
       }
     }
@@ -259,6 +267,10 @@ bool ElevationFolder::TilesChanged() const {
 }
 
 void ElevationFolder::Index(const std::filesystem::path& file, const std::map<std::filesystem::path, Tile>& known) {
+  if (IsZippedTile(file)) {
+    problems_.push_back(Quoted(file) + " je zabalený: zip nejdřív rozbal");
+    return;
+  }
   std::error_code error;
   // A FIFO or a device would block GDAL or feed it without end.
   if (!std::filesystem::is_regular_file(file, error)) {

@@ -51,7 +51,8 @@ class NoHeights : public HeightSource {
 std::string TileName(double latitude, double longitude);
 
 // The tiles of one folder and its subfolders. Files whose names end in .hgt,
-// .tif or .tiff (in either case) are read; others are passed over. A tile is
+// .tif or .tiff (in either case) are read; such a tile still zipped (.zip) is
+// told; others are passed over. A tile is
 // opened once, when the folder is indexed, for the ground it covers, and again
 // only for the posts a height needs, at most a few tiles open at a time.
 class ElevationFolder : public HeightSource {
