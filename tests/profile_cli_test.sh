@@ -109,6 +109,9 @@ fi
 # Unknown heights are empty fields, never 0.
 expect 1 - '' --profile JN39GE JO30GA --dem "$work/flat" --output "$work/missing.csv"
 grep -qE '^[0-9.]+;50\.[0-9]+;[0-9.]+;;[0-9.]+;;[0-9.]+;$' "$work/missing.csv" || { echo "FAIL unknown heights in the CSV"; failed=1; }
+# The picture says that it has gaps.
+expect 1 - '' --profile JN39GE JO30GA --dem "$work/flat" --output "$work/missing.svg"
+grep -q 'úseky bez výškových dat' "$work/missing.svg" || { echo "FAIL the picture does not tell its gaps"; failed=1; }
 # Into a folder, or a folder that is not there: refused, exit 2.
 mkdir "$work/taken.png"
 expect 2 '' '^zemlan: profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/taken.png"
