@@ -25,10 +25,11 @@ tile "$work/flat/N49E006.hgt" 100
 tile "$work/ridge/N49E006.hgt" 100 779 3 170
 cp "$work/flat/N49E006.hgt" "$work/odd/"
 
-# run ARGUMENT...: sets status, out and err.
+# run ARGUMENT...: sets status, out and err; the command runs under `limit`.
+limit=()
 run() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
-    timeout 60 "$zemlan" "$@" > "$work/out" 2> "$work/err" < /dev/null
+    timeout 60 "${limit[@]}" "$zemlan" "$@" > "$work/out" 2> "$work/err" < /dev/null
   status=$?
   out=$(<"$work/out")
   err=$(<"$work/err")
@@ -56,12 +57,17 @@ expect 0 "$blocked" '' "${path[@]}" --dem "$work/ridge"
 expect 0 "$blocked" '' --profile jn39ge jn39gm --heights '60,0;60' --freq 1296,0 --k 1,3333333 --dem "$work/ridge"
 expect 0 "$blocked" '' --profile JN39GE JN39GM --heights 60,0,60,0 --freq=1296 --k=4/3 --dem "$work/ridge"
 expect 0 'trasa je na hraně' '' --profile JN39GE JN39GM --heights 60,60 --freq 144 --dem "$work/flat"
+expect 0 '37,0 km, 1296,5 MHz,' '' --profile JN39GE JN39GM --freq 1296,5 --dem "$work/flat"
 # Places of 8 and 10 characters, and the verdict at a lower k.
 expect 0 'JN39GE55 – JN39GM55aa: 36,8 km.*o 37 m' '' --profile JN39GE55 jn39gm55AA --heights 60,60 --freq 1296 --k 1 \
   --dem "$work/ridge"
-# Missing data: told, exit 1; no folder at all names every tile.
+# Missing data: told, exit 1; no folder at all is wrong input.
 expect 1 'trasu nelze posoudit.*chybí výšková data: N50E006.hgt' '' --profile JN39GE JO30GA --dem "$work/flat"
-expect 1 'chybí výšková data: N49E006.hgt.*není zvolena složka' '' "${path[@]}"
+expect 2 '' '^zemlan: není zvolena složka výškových dat: zadej --dem SLOŽKA' "${path[@]}"
+# GDAL that cannot be loaded, here for want of memory: the reason alone, no tiles told missing.
+limit=(prlimit --as=200000000)
+expect 2 '' '^zemlan: výšková data nelze číst: knihovnu GDAL nelze načíst \(.*nestačí paměť\)$' "${path[@]}" --dem "$work/flat"
+limit=()
 
 # Wrong input: exit 2, a Czech message, nothing written.
 expect 2 '' '„ZZ99ZZ“ není lokátor' --profile JN39GE ZZ99ZZ --dem "$work/flat"
@@ -74,15 +80,17 @@ expect 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights -1,20
 expect 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq nan
 expect 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq 0
 expect 2 '' 'není činitel k' --profile JN39GE JN39GM --k inf
+expect 2 '' 'není činitel k' --profile JN39GE JN39GM --k -4/-3
 expect 2 '' 'obě místa jsou stejná' --profile JN39GE jn39ge
 expect 2 '' 'místa leží proti sobě' --profile AA00AA JR09AX
+expect 2 '' 'místa leží proti sobě' --profile JJ00AA AI09AX
 expect 2 '' 'nelze spojit' "${path[@]}" --map
 expect 2 '' 'různé příkazy' "${path[@]}" --log x.edi
 expect 2 '' '„--heights“ je zadána víckrát' "${path[@]}" --heights 10,10
 expect 2 '' 'nelze spojit' "${path[@]}" --radius 100
-expect 2 '' 'složku výškových dat „.*“ nelze číst' "${path[@]}" --dem "$work/nowhere"
-expect 2 '' 'složku výškových dat „.*“ nelze číst' "${path[@]}" --dem "$work/flat/N49E006.hgt"
-expect 2 '' 'příponu .png, .svg, .pdf nebo .csv' "${path[@]}" --dem "$work/flat" --output "$work/profile.txt"
+expect 2 '' 'složku výškových dat „.*“ nelze číst: soubor nebo složka neexistuje' "${path[@]}" --dem "$work/nowhere"
+expect 2 '' 'složku výškových dat „.*“ nelze číst: v cestě stojí soubor' "${path[@]}" --dem "$work/flat/N49E006.hgt"
+expect 2 '' '^zemlan: soubor profilu musí mít příponu .png, .svg, .pdf nebo .csv' "${path[@]}" --dem "$work/flat" --output "$work/profile.txt"
 [[ -e $work/profile.txt ]] && { echo "FAIL a refused output was written"; failed=1; }
 
 # The files: each format whole, the CSV a line per sample.
@@ -101,15 +109,21 @@ fi
 # Unknown heights are empty fields, never 0.
 expect 1 - '' --profile JN39GE JO30GA --dem "$work/flat" --output "$work/missing.csv"
 grep -qE '^[0-9.]+;50\.[0-9]+;[0-9.]+;;[0-9.]+;;[0-9.]+;$' "$work/missing.csv" || { echo "FAIL unknown heights in the CSV"; failed=1; }
+# The picture says that it has gaps.
+expect 1 - '' --profile JN39GE JO30GA --dem "$work/flat" --output "$work/missing.svg"
+grep -q 'úseky bez výškových dat' "$work/missing.svg" || { echo "FAIL the picture does not tell its gaps"; failed=1; }
 # Into a folder, or a folder that is not there: refused, exit 2.
 mkdir "$work/taken.png"
-expect 2 '' 'Profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/taken.png"
-expect 2 '' 'Profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/no/such/folder.png"
+expect 2 '' '^zemlan: profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/taken.png"
+expect 2 '' '^zemlan: profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/no/such/folder.png"
 # A failing standard output: the file is still written whole, the status says so.
 rm -f "$work/full.csv"
-env XDG_CONFIG_HOME="$config" timeout 60 "$zemlan" "${path[@]}" --dem "$work/ridge" --output "$work/full.csv" > /dev/full 2> /dev/null
+env XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 60 "$zemlan" "${path[@]}" --dem "$work/ridge" \
+  --output "$work/full.csv" > /dev/full 2> "$work/err"
 full=$?
-if [[ $full == 0 ]] || ! cmp -s "$work/full.csv" "$work/profile.csv"; then
+grep -q '^zemlan: profil se nepodařilo vypsat na standardní výstup (na disku není místo)' "$work/err" ||
+  { echo "FAIL with a full standard output, nothing said: $(<"$work/err")"; failed=1; }
+if [[ $full != 2 ]] || ! cmp -s "$work/full.csv" "$work/profile.csv"; then
   echo "FAIL with a full standard output: status $full"
   failed=1
 fi

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 using zemlan::SpherePoint;
@@ -207,12 +208,14 @@ TEST(ElevationFolder, PassesOverWhatIsNoTileAndSaysWhy) {
   std::filesystem::resize_file(folder.path() / "N49E008.hgt", 1000000);
   // A FIFO would block whoever opens it.
   ASSERT_EQ(::mkfifo((folder.path() / "N49E009.hgt").c_str(), 0600), 0);
+  folder.WriteText("N49E010.hgt.zip", "PK");
   ElevationFolder tiles(folder.path());
   EXPECT_EQ(tiles.TileCount(), 1u);
-  ASSERT_EQ(tiles.Problems().size(), 3u);
+  ASSERT_EQ(tiles.Problems().size(), 4u);
   EXPECT_EQ(tiles.Problems()[0].find("„N49E007.hgt“ není výškový model"), 0u) << tiles.Problems()[0];
   EXPECT_EQ(tiles.Problems()[1].find("„N49E008.hgt“ není výškový model"), 0u) << tiles.Problems()[1];
   EXPECT_EQ(tiles.Problems()[2], "„N49E009.hgt“ není obyčejný soubor");
+  EXPECT_EQ(tiles.Problems()[3], "„N49E010.hgt.zip“ je zabalený: zip nejdřív rozbal");
 }
 
 TEST(ElevationFolder, ReadsTheFolderAgainOnlyWhenItChanged) {
@@ -230,6 +233,52 @@ TEST(ElevationFolder, ReadsTheFolderAgainOnlyWhenItChanged) {
                                    std::filesystem::file_time_type::clock::now() + std::chrono::seconds(4));
   tiles.Refresh();
   EXPECT_EQ(tiles.At(49.5, 6.5).coverage, HeightSource::Coverage::NoTile);
+}
+
+TEST(ElevationFolder, NeverGivesTheHeightsOfATileWrittenOverSinceItWasIndexed) {
+  TileFolder folder;
+  folder.WriteTile("N49E006.hgt", 100);
+  folder.WriteTile("N49E007.hgt", 100);
+  ElevationFolder tiles(folder.path());
+  EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 100, 1e-9);  // opened
+  // Written over in place, of the same size, the folder's entries untouched.
+  folder.WriteTile("N49E006.hgt", 200);
+  folder.WriteTile("N49E007.hgt", 300);
+  // The one not opened yet is found changed when it is opened, and passed over.
+  EXPECT_EQ(tiles.At(49.5, 7.5).coverage, HeightSource::Coverage::NoTile);
+  ASSERT_EQ(tiles.Problems().size(), 1u);
+  EXPECT_EQ(tiles.Problems()[0], "„N49E007.hgt“ se od načtení složky změnil; příště se načte znovu");
+  // The next look reads both again, the open one too.
+  tiles.Refresh();
+  EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 200, 1e-9);
+  EXPECT_NEAR(tiles.At(49.5, 7.5).metres, 300, 1e-9);
+  EXPECT_TRUE(tiles.Problems().empty());
+}
+
+TEST(ElevationFolder, KeepsOneOfTilesOfTheSameGroundByPathAndNamesTheOther) {
+  TileFolder folder;
+  std::filesystem::create_directories(folder.path() / "b");
+  std::filesystem::create_directories(folder.path() / "a");
+  folder.WriteTile("b/N49E006.hgt", 200);
+  folder.WriteTile("a/N49E006.hgt", 100);
+  ElevationFolder tiles(folder.path());
+  EXPECT_EQ(tiles.TileCount(), 1u);
+  EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 100, 1e-9);
+  ASSERT_EQ(tiles.Problems().size(), 1u);
+  EXPECT_EQ(tiles.Problems()[0],
+            "„b/N49E006.hgt“: stejné území jako „a/N49E006.hgt“, které platí (jemnější rozlišení, při stejném první "
+            "podle cesty)");
+}
+
+TEST(VerdictLine, SaysTheGroundTouchesTheLineWhereItStandsAboveByLessThanAMetre) {
+  Profile profile;
+  profile.verdict = Verdict::Blocked;
+  for (const auto& [above, words] : std::vector<std::pair<double, std::string>>{
+           {0.3, "se dotýká přímé viditelnosti"}, {0.6, "převyšuje přímou viditelnost o 1 m"}}) {
+    profile.worst = zemlan::terrain::Obstacle{12.3, 400, above, -1};
+    EXPECT_EQ(zemlan::terrain::VerdictLine(profile, {"JN39GE", "JN39GM"}),
+              "trasa je zakrytá: ve 12,3 km od JN39GE terén 400 m n. m. " + words);
+  }
 }
 
 TEST(TileName, NamesTheSouthWestCorner) {

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "build_config.h"
+#include "czech_reason.h"
 #include "exit_status.h"
 #include "log_command.h"
 #include "pair_answer.h"
@@ -29,7 +30,13 @@ int PrintPairAnswer(const QString& firstArgument, const QString& secondArgument)
   }
   QString line = QString::number(*answer.kilometres) + QStringLiteral(" km");
   if (answer.degrees) line += QStringLiteral(" %1°").arg(*answer.degrees);
-  Print(stdout, line + QLatin1Char('\n'));
+  ReportOutput out;
+  out.Print((line + QLatin1Char('\n')).toStdString());
+  if (const std::error_code failure = out.Finish()) {
+    Print(stderr, QStringLiteral("zemlan: vzdálenost a směr se nepodařilo vypsat na standardní výstup (%1).\n")
+                      .arg(QString::fromStdString(CzechReason(failure))));
+    return kExitCannotRun;
+  }
   return kExitSuccess;
 }
 

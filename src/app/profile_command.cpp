@@ -1,6 +1,7 @@
 #include "profile_command.h"
 
 #include "command_text.h"
+#include "czech_reason.h"
 #include "elevation_folder.h"
 #include "exit_status.h"
 #include "file_path.h"
@@ -10,6 +11,7 @@
 #include "profile_input.h"
 #include "profile_text.h"
 #include "qt_platform.h"
+#include "report_output.h"
 #include "settings_table.h"
 #include "window_settings.h"
 
@@ -29,8 +31,11 @@ const QString kFrequency = QStringLiteral("freq");
 const QString kK = QStringLiteral("k");
 const QString kOutput = QStringLiteral("output");
 
-void PrintLine(const std::string& utf8, std::FILE* stream) {
-  std::fputs((QString::fromStdString(utf8) + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
+// A message of the profile's files, which stands as a sentence in the
+// window, after "zemlan: ".
+QString AfterProgramName(QString problem) {
+  if (!problem.isEmpty()) problem[0] = problem[0].toLower();
+  return problem;
 }
 
 // A number option (a fraction such as 4/3 too) within its bounds into
@@ -126,7 +131,7 @@ std::optional<ProfileCommand> ReadProfileCommand(const QCommandLineParser& parse
   }
   if (parser.isSet(kOutput)) {
     if (const std::optional<QString> problem = profile::ProfileFileProblem(parser.value(kOutput), true)) {
-      Complain(*problem);
+      Complain(AfterProgramName(*problem));
       return std::nullopt;
     }
     command.output = parser.value(kOutput);
@@ -136,32 +141,39 @@ std::optional<ProfileCommand> ReadProfileCommand(const QCommandLineParser& parse
 }
 
 int RunProfileCommand(int argc, char** argv, const ProfileCommand& command) {
-  std::optional<terrain::ElevationFolder> folder;
-  if (command.folder) {
-    folder.emplace(FilePath(*command.folder));
-    if (!folder->Readable()) {
-      Complain(QStringLiteral("složku výškových dat „%1“ nelze číst.").arg(*command.folder));
-      return kExitCannotRun;
-    }
-    for (const std::string& problem : folder->Problems()) Complain(QString::fromStdString("přeskočeno: " + problem));
+  if (!command.folder) {
+    Complain(QStringLiteral("není zvolena složka výškových dat: zadej --dem SLOŽKA, nebo ji zvol v okně Profil."));
+    return kExitCannotRun;
   }
-  terrain::NoHeights none;
-  terrain::HeightSource& heights = folder ? static_cast<terrain::HeightSource&>(*folder) : none;
-  const terrain::Profile profile = terrain::MakeProfile(command.request, heights);
+  terrain::ElevationFolder folder(FilePath(*command.folder));
+  if (!folder.Readable()) {
+    Complain(QStringLiteral("složku výškových dat „%1“ nelze číst: %2.")
+                 .arg(*command.folder, QString::fromStdString(CzechReason(folder.ReadError()))));
+    return kExitCannotRun;
+  }
+  if (folder.GdalMissing()) {
+    for (const std::string& problem : folder.Problems()) Complain(QString::fromStdString(problem));
+    return kExitCannotRun;
+  }
+  const terrain::Profile profile = terrain::MakeProfile(command.request, folder);
+  // Tiles found changed while the profile was read are told with the others.
+  for (const std::string& problem : folder.Problems()) Complain(QString::fromStdString("přeskočeno: " + problem));
   const terrain::EndNames names{command.own, command.other};
   if (command.output) {
     DrawWithoutDisplay();
     const QGuiApplication app(argc, argv);
     if (const std::optional<QString> problem = profile::SaveProfile(*command.output, profile, names)) {
-      Complain(*problem);
+      Complain(AfterProgramName(*problem));
       return kExitCannotRun;
     }
   }
-  for (const std::string& line : terrain::ProfileLines(profile, command.request, names)) PrintLine(line, stdout);
-  if (!command.folder) {
-    PrintLine("výšková data: není zvolena složka (--dem SLOŽKA, nebo ji zvol v okně Profil)", stdout);
+  ReportOutput out;
+  for (const std::string& line : terrain::ProfileLines(profile, command.request, names)) out.Print(line + '\n');
+  if (const std::error_code failure = out.Finish()) {
+    Complain(QStringLiteral("profil se nepodařilo vypsat na standardní výstup (%1).")
+                 .arg(QString::fromStdString(CzechReason(failure))));
+    return kExitCannotRun;
   }
-  if (std::fflush(stdout) != 0) return kExitCannotRun;
   return profile.Complete() ? kExitSuccess : kExitFailure;
 }
 

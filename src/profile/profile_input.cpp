@@ -41,7 +41,8 @@ std::optional<double> ReadFactor(const QString& text) {
   if (parts.size() != 2) return std::nullopt;
   const std::optional<double> numerator = ReadNumber(parts[0]);
   const std::optional<double> denominator = ReadNumber(parts[1]);
-  if (!numerator || !denominator || *denominator == 0) return std::nullopt;
+  // A fraction is a ratio of two positive numbers: -4/-3 is no k.
+  if (!numerator || !denominator || !(*numerator > 0) || !(*denominator > 0)) return std::nullopt;
   return *numerator / *denominator;
 }
 

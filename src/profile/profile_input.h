@@ -28,7 +28,7 @@ QString NotAPlaceMessage(const QString& text);
 std::optional<double> ReadNumber(const QString& text);
 
 // The effective radius factor: a number as ReadNumber reads it, or a
-// fraction such as "4/3".
+// fraction of two positive numbers such as "4/3".
 std::optional<double> ReadFactor(const QString& text);
 
 // Two heights: "10,20" (each a whole or with a decimal point), "10;20" or

@@ -19,7 +19,7 @@ constexpr double kMarginBottom = 34;
 const QColor kSky{240, 246, 255};
 const QColor kGround{150, 120, 80};
 const QColor kLineOfSight{0, 0, 200};
-const QColor kZone{150, 190, 255};
+const QColor kZone{150, 190, 255, 140};  // the ground shows through where it enters the zone
 const QColor kBlocked{220, 0, 0};
 const QColor kGrazing{255, 150, 0};
 
@@ -91,7 +91,7 @@ void PaintGround(QPainter& painter, const terrain::Profile& profile, const Profi
   painter.fillPath(ground, kGround);
 }
 
-// The first Fresnel zone round the line of sight, beneath the ground.
+// The first Fresnel zone round the line of sight, over the ground.
 void PaintZone(QPainter& painter, const terrain::Profile& profile, const ProfileFrame& frame,
                const std::vector<std::size_t>& picked) {
   if (!profile.samples.front().lineOfSight) return;
@@ -179,6 +179,14 @@ void PaintTitle(QPainter& painter, const QRectF& area, const terrain::Profile& p
   painter.setPen(colour);
   painter.drawText(QRectF(area.left() + 4, area.top() + 20, area.width() - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    Text(terrain::VerdictLine(profile, names)));
+  // A saved picture is read without the words beside it: the gaps are named.
+  if (!profile.Complete()) {
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left() + 4, area.top() + 2, area.width() - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("mezery v terénu: úseky bez výškových dat (%1 z %2 bodů)")
+                         .arg(profile.unknownSamples)
+                         .arg(profile.samples.size()));
+  }
 }
 
 }  // namespace
@@ -193,7 +201,10 @@ ProfileFrame::ProfileFrame(const terrain::Profile& profile, const QRectF& area)
   };
   for (const auto& sample : profile.samples) {
     if (const auto height = GroundWithBulge(sample)) include(*height);
-    if (sample.lineOfSight) include(*sample.lineOfSight + sample.fresnel);
+    if (sample.lineOfSight) {
+      include(*sample.lineOfSight + sample.fresnel);
+      include(*sample.lineOfSight - sample.fresnel);
+    }
   }
   if (!any) include(0);
   const double room = std::max(10.0, (high_ - low_) * 0.05);
@@ -220,8 +231,8 @@ void PaintProfile(QPainter& painter, const QRectF& area, const terrain::Profile&
   painter.setClipRect(frame.chart());
   painter.setRenderHint(QPainter::Antialiasing);
   const std::vector<std::size_t> picked = ColumnPeaks(profile, frame);
-  PaintZone(painter, profile, frame, picked);
   PaintGround(painter, profile, frame, picked);
+  PaintZone(painter, profile, frame, picked);
   PaintSight(painter, profile, frame, picked);
   PaintStretches(painter, profile, frame);
   painter.restore();

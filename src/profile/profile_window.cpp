@@ -1,6 +1,7 @@
 #include "profile_window.h"
 
 #include "codepage.h"
+#include "czech_reason.h"
 #include "elevation_folder.h"
 #include "file_path.h"
 #include "ini_file.h"
@@ -26,6 +27,15 @@
 
 namespace zemlan {
 namespace {
+
+// Whether the text of a field is a value the profile takes for `field`.
+bool Allowed(const QString& text, double terrain::ProfileRequest::*field) {
+  const std::optional<double> value = profile::ReadFactor(text);
+  if (!value) return false;
+  terrain::ProfileRequest request{{0, 0}, {0, kDegree}};
+  request.*field = *value;
+  return !terrain::RequestProblem(request);
+}
 
 QLineEdit* NewField(QWidget* parent, const QString& name, int width) {
   auto* edit = new QLineEdit(parent);
@@ -175,7 +185,9 @@ void ProfileWindow::Recalculate() {
   };
   if (!number(ownHeight_, request.ownAntennaMetres) || !number(otherHeight_, request.otherAntennaMetres) ||
       !number(frequency_, request.frequencyMHz) || !number(k_, request.k)) {
-    return problem(QStringLiteral("Výšky antén, kmitočet a k musí být čísla (desetinná čárka platí)."));
+    return problem(
+        QStringLiteral("Výšky antén (0 až 10000 m), kmitočet (1 až 1000000 MHz) a k (0,1 až 100) musí být "
+                       "čísla (desetinná čárka platí, k i zlomek jako 4/3)."));
   }
   if (const std::optional<std::string> wrong = terrain::RequestProblem(request)) return problem(Text(*wrong));
   terrain::NoHeights none;
@@ -186,7 +198,10 @@ void ProfileWindow::Recalculate() {
   QStringList lines;
   for (const std::string& line : terrain::ProfileLines(profile, request, names, kMissingTilesShown))
     lines << Text(line);
-  if (tiles_ && !tiles_->Readable()) lines << QStringLiteral("složku výškových dat „%1“ nelze číst").arg(folder_);
+  if (tiles_ && !tiles_->Readable()) {
+    lines << QStringLiteral("složku výškových dat „%1“ nelze číst: %2")
+                 .arg(folder_, QString::fromStdString(CzechReason(tiles_->ReadError())));
+  }
   if (tiles_) {
     // A folder of many other files is named in a few lines, not in hundreds.
     const std::vector<std::string>& skipped = tiles_->Problems();
@@ -242,10 +257,15 @@ void ProfileWindow::StoreSettings(IniChanges& changes) const {
   changes.Set(settings::kProfileWidth, width());
   changes.Set(settings::kProfileHeight, height());
   StoreText(changes, settings::kProfileFolder, folder_);
-  StoreText(changes, settings::kProfileOwnHeight, ownHeight_->text());
-  StoreText(changes, settings::kProfileOtherHeight, otherHeight_->text());
-  StoreText(changes, settings::kProfileFrequency, frequency_->text());
-  StoreText(changes, settings::kProfileK, k_->text());
+  // A value the profile refused keeps the one stored before.
+  const auto storeAllowed = [&changes](const auto& setting, const QLineEdit* edit,
+                                       double terrain::ProfileRequest::*field) {
+    if (Allowed(edit->text(), field)) StoreText(changes, setting, edit->text());
+  };
+  storeAllowed(settings::kProfileOwnHeight, ownHeight_, &terrain::ProfileRequest::ownAntennaMetres);
+  storeAllowed(settings::kProfileOtherHeight, otherHeight_, &terrain::ProfileRequest::otherAntennaMetres);
+  storeAllowed(settings::kProfileFrequency, frequency_, &terrain::ProfileRequest::frequencyMHz);
+  storeAllowed(settings::kProfileK, k_, &terrain::ProfileRequest::k);
 }
 
 }  // namespace zemlan

@@ -80,6 +80,6 @@ inline constexpr IniSetting<std::string_view> kProfileFolder{"Profil", "Data", "
 inline constexpr IniSetting<std::string_view> kProfileOwnHeight{"Profil", "Vyska1", "10"};
 inline constexpr IniSetting<std::string_view> kProfileOtherHeight{"Profil", "Vyska2", "10"};
 inline constexpr IniSetting<std::string_view> kProfileFrequency{"Profil", "Kmitocet", "144"};
-inline constexpr IniSetting<std::string_view> kProfileK{"Profil", "K", "1,333"};
+inline constexpr IniSetting<std::string_view> kProfileK{"Profil", "K", "4/3"};
 
 }  // namespace zemlan::settings

@@ -7,19 +7,61 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <system_error>
+#include <tuple>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace zemlan::terrain {
 
+namespace {
+
+// What tells a file from the one read before: its size and times and, where
+// the system has them, its inode and the time of its last change, which no
+// program can set back.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::int64_t modified = 0;
+  std::int64_t changed = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
+#ifdef _WIN32
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  const auto modified = std::filesystem::last_write_time(file, error);
+  if (error) return std::nullopt;
+  return FileStamp{size, modified.time_since_epoch().count(), 0, 0, 0};
+#else
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+  const auto nanoseconds = [](const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+  };
+  return FileStamp{static_cast<std::uintmax_t>(status.st_size), nanoseconds(status.st_mtim),
+                   nanoseconds(status.st_ctim), static_cast<std::uint64_t>(status.st_dev),
+                   static_cast<std::uint64_t>(status.st_ino)};
+#endif
+}
+
+}  // namespace
+
 struct ElevationFolder::Tile {
   std::filesystem::path file;
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type modified;
+  FileStamp stamp;
   std::array<double, 6> transform{};  // GDAL's: west, post width, 0, north, 0, -post height
   int width = 0;
   int height = 0;
   std::optional<double> noData;
+  double postHeight() const { return -transform[5]; }
   double south() const { return transform[3] + transform[5] * height; }
   double north() const { return transform[3]; }
   double west() const { return transform[0]; }
@@ -104,12 +146,20 @@ std::string Quoted(const std::filesystem::path& file) {
   return "„" + std::string(name.begin(), name.end()) + "“";
 }
 
-bool IsTileName(const std::filesystem::path& file) {
+std::string LowerEnding(const std::filesystem::path& file) {
   std::string ending = file.extension().string();
   std::transform(ending.begin(), ending.end(), ending.begin(),
                  [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  return ending;
+}
+
+bool IsTileName(const std::filesystem::path& file) {
+  const std::string ending = LowerEnding(file);
   return ending == ".hgt" || ending == ".tif" || ending == ".tiff";
 }
+
+// A tile as it is downloaded, still packed: "N49E006.hgt.zip".
+bool IsZippedTile(const std::filesystem::path& file) { return LowerEnding(file) == ".zip" && IsTileName(file.stem()); }
 
 GDALDatasetH OpenRaster(const GdalLibrary& gdal, const std::filesystem::path& file) {
   static const char* const kDrivers[] = {"SRTMHGT", "GTiff", nullptr};
@@ -160,7 +210,12 @@ void ElevationFolder::Refresh() {
   std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> times;
   std::vector<std::filesystem::path> files;
   const auto folderTime = std::filesystem::last_write_time(folder_, error);
-  readable_ = !error && std::filesystem::is_directory(folder_, error);
+  if (!error && !std::filesystem::is_directory(folder_, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
+  // A folder that may not be listed is walked as if empty; it is told instead.
+  if (!error) std::filesystem::directory_iterator(folder_, error);
+  readError_ = error;
+  readable_ = !error;
   if (readable_) {
     times.emplace_back(folder_, folderTime);
     std::filesystem::recursive_directory_iterator walk(
@@ -172,12 +227,12 @@ void ElevationFolder::Refresh() {
       if (entry.is_directory(error) && !entry.is_symlink(error)) {
         if (walk.depth() >= kFolderDepth) walk.disable_recursion_pending();
         times.emplace_back(entry.path(), entry.last_write_time(error));
-      } else if (IsTileName(entry.path())) {
+      } else if (IsTileName(entry.path()) || IsZippedTile(entry.path())) {
         files.push_back(entry.path());
       }
     }
   }
-  if (indexed_ && times == folderTimes_) return;
+  if (indexed_ && times == folderTimes_ && !TilesChanged()) return;
   indexed_ = true;
   folderTimes_ = std::move(times);
   std::map<std::filesystem::path, Tile> known;
@@ -185,14 +240,17 @@ void ElevationFolder::Refresh() {
   open_.clear();
   tiles_.clear();
   cells_.clear();
+  skipped_.clear();
   problems_.clear();
-  if (!gdal_ && !files.empty()) {
+  gdalMissing_ = !gdal_ && !files.empty();
+  if (gdalMissing_) {
     problems_.push_back(
         "výšková data nelze číst: knihovnu GDAL nelze načíst (chybí balíček libgdal32, nebo nestačí paměť)");
     return;
   }
   std::sort(files.begin(), files.end());
   for (const std::filesystem::path& file : files) Index(file, known);
+  LeaveOutDuplicates();
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     const Tile& tile = tiles_[i];
     for (int latitude = Floor(tile.south()); latitude < std::ceil(tile.north()); ++latitude) {
@@ -203,17 +261,28 @@ void ElevationFolder::Refresh() {
   }
 }
 
+bool ElevationFolder::TilesChanged() const {
+  if (!skipped_.empty()) return true;
+  return std::any_of(tiles_.begin(), tiles_.end(), [](const Tile& tile) { return StampOf(tile.file) != tile.stamp; });
+}
+
 void ElevationFolder::Index(const std::filesystem::path& file, const std::map<std::filesystem::path, Tile>& known) {
+  if (IsZippedTile(file)) {
+    problems_.push_back(Quoted(file) + " je zabalený: zip nejdřív rozbal");
+    return;
+  }
   std::error_code error;
   // A FIFO or a device would block GDAL or feed it without end.
   if (!std::filesystem::is_regular_file(file, error)) {
     problems_.push_back(Quoted(file) + " není obyčejný soubor");
     return;
   }
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  const auto modified = std::filesystem::last_write_time(file, error);
-  if (const auto old = known.find(file);
-      old != known.end() && old->second.size == size && old->second.modified == modified) {
+  const std::optional<FileStamp> stamp = StampOf(file);
+  if (!stamp) {
+    problems_.push_back(Quoted(file) + " nelze číst");
+    return;
+  }
+  if (const auto old = known.find(file); old != known.end() && old->second.stamp == *stamp) {
     tiles_.push_back(old->second);
     return;
   }
@@ -222,7 +291,7 @@ void ElevationFolder::Index(const std::filesystem::path& file, const std::map<st
     problems_.push_back(Quoted(file) + " není výškový model (soubor je poškozený, zkrácený nebo jiného druhu)");
     return;
   }
-  Tile tile{file, size, modified, {}, gdal_->rasterWidth(dataset), gdal_->rasterHeight(dataset), std::nullopt};
+  Tile tile{file, *stamp, {}, gdal_->rasterWidth(dataset), gdal_->rasterHeight(dataset), std::nullopt};
   const bool placed = gdal_->geoTransform(dataset, tile.transform.data()) == CE_None;
   std::optional<std::string> reason = placed ? NoTileReason(*gdal_, dataset, tile.transform) : "nemá souřadnice";
   if (!reason && !OnTheGlobe(tile.south(), tile.north(), tile.west(), tile.east())) reason = "leží mimo zeměkouli";
@@ -240,6 +309,38 @@ void ElevationFolder::Index(const std::filesystem::path& file, const std::map<st
   tiles_.push_back(std::move(tile));
 }
 
+std::string ElevationFolder::InFolder(const std::filesystem::path& file) const {
+  const std::u8string name = file.lexically_relative(folder_).generic_u8string();
+  return "„" + std::string(name.begin(), name.end()) + "“";
+}
+
+// Of tiles that cover the same ground, the one with the finer posts is kept,
+// of equally fine ones the first by path; the others are named as left out.
+void ElevationFolder::LeaveOutDuplicates() {
+  const auto ground = [](const Tile& tile) {
+    constexpr double kRounding = 1e6;  // a millionth of a degree: 0.1 m
+    return std::make_tuple(std::lround(tile.south() * kRounding), std::lround(tile.north() * kRounding),
+                           std::lround(tile.west() * kRounding), std::lround(tile.east() * kRounding));
+  };
+  std::map<decltype(ground(tiles_.front())), std::size_t> kept;
+  std::vector<bool> leftOut(tiles_.size(), false);
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    const auto [first, added] = kept.emplace(ground(tiles_[i]), i);
+    if (added) continue;
+    std::size_t& winner = first->second;
+    std::size_t loser = i;
+    if (tiles_[i].postHeight() < tiles_[winner].postHeight()) std::swap(winner, loser);
+    leftOut[loser] = true;
+    problems_.push_back(InFolder(tiles_[loser].file) + ": stejné území jako " + InFolder(tiles_[winner].file) +
+                        ", které platí (jemnější rozlišení, při stejném první podle cesty)");
+  }
+  std::vector<Tile> tiles;
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    if (!leftOut[i]) tiles.push_back(std::move(tiles_[i]));
+  }
+  tiles_ = std::move(tiles);
+}
+
 const ElevationFolder::Tile* ElevationFolder::TileAt(double latitude, double longitude) const {
   const Tile* finest = nullptr;
   for (const double wrapped : {longitude, longitude - 360, longitude + 360}) {
@@ -247,6 +348,7 @@ const ElevationFolder::Tile* ElevationFolder::TileAt(double latitude, double lon
     if (cell == cells_.end()) continue;
     for (const std::size_t i : cell->second) {
       const Tile& tile = tiles_[i];
+      if (skipped_.count(&tile)) continue;
       if (tile.HasPostsAround(latitude, wrapped) && (!finest || -tile.transform[5] < -finest->transform[5]))
         finest = &tile;
     }
@@ -261,7 +363,14 @@ ElevationFolder::OpenTile* ElevationFolder::Open(const Tile& tile) {
     return open_.back().get();
   }
   const GDALDatasetH dataset = OpenRaster(*gdal_, tile.file);
-  if (!dataset) return nullptr;
+  // The file opened must be the one indexed: one written over since would
+  // give its heights at the old one's posts.
+  if (!dataset || StampOf(tile.file) != tile.stamp) {
+    if (dataset) gdal_->close(dataset);
+    skipped_.insert(&tile);
+    problems_.push_back(Quoted(tile.file) + " se od načtení složky změnil; příště se načte znovu");
+    return nullptr;
+  }
   if (open_.size() >= kOpenTiles) open_.erase(open_.begin());
   open_.push_back(std::make_unique<OpenTile>(*gdal_, &tile, dataset));
   return open_.back().get();
@@ -271,7 +380,7 @@ HeightSource::Height ElevationFolder::At(double latitude, double longitude) {
   const Tile* tile = TileAt(latitude, longitude);
   if (!tile) return {};
   OpenTile* open = Open(*tile);
-  if (!open) return {Coverage::NoTile, 0};
+  if (!open) return At(latitude, longitude);
   if (longitude < tile->west()) longitude += 360;
   if (longitude > tile->east()) longitude -= 360;
   // Posts stand at the centres of GDAL's pixels.

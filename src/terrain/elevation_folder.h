@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -49,7 +51,8 @@ class NoHeights : public HeightSource {
 std::string TileName(double latitude, double longitude);
 
 // The tiles of one folder and its subfolders. Files whose names end in .hgt,
-// .tif or .tiff (in either case) are read; others are passed over. A tile is
+// .tif or .tiff (in either case) are read; such a tile still zipped (.zip) is
+// told; others are passed over. A tile is
 // opened once, when the folder is indexed, for the ground it covers, and again
 // only for the posts a height needs, at most a few tiles open at a time.
 class ElevationFolder : public HeightSource {
@@ -58,13 +61,17 @@ class ElevationFolder : public HeightSource {
   ~ElevationFolder() override;
 
   // Indexes the folder again where it or a subfolder changed since the last
-  // look (entries added, removed, renamed); a tile whose size and time stayed
-  // is not opened again.
+  // look (entries added, removed, renamed) or a tile is no longer the file it
+  // was (its size, times or inode changed); a tile that stayed is not opened
+  // again.
   void Refresh();
 
   // Bilinear between the four posts around the place; Void where one of them
   // is a void (SRTM's -32768 or the file's no-data value), NoTile where no
-  // tile covers it. Where tiles overlap, the finest wins.
+  // tile covers it. Where tiles overlap, the finest wins; of tiles that cover
+  // the same ground only the finest, of equally fine ones the first by path,
+  // is kept, the others told in Problems. A tile found changed when it is
+  // opened is passed over, told in Problems, and read again by Refresh.
   Height At(double latitude, double longitude) override;
   std::optional<double> PostSpacing(double latitude, double longitude) override;
 
@@ -72,8 +79,12 @@ class ElevationFolder : public HeightSource {
   // "„soubor.hgt“ není výškový model".
   const std::vector<std::string>& Problems() const { return problems_; }
   std::size_t TileCount() const;
-  // Whether the folder itself could be read.
+  // Whether the folder itself could be read, and if not, why.
   bool Readable() const { return readable_; }
+  std::error_code ReadError() const { return readError_; }
+  // Whether the folder holds tiles but GDAL, which reads them, cannot be
+  // loaded (not installed, or not memory enough).
+  bool GdalMissing() const { return gdalMissing_; }
 
   struct Tile;
 
@@ -82,16 +93,22 @@ class ElevationFolder : public HeightSource {
   const Tile* TileAt(double latitude, double longitude) const;
   OpenTile* Open(const Tile& tile);
   void Index(const std::filesystem::path& file, const std::map<std::filesystem::path, Tile>& known);
+  bool TilesChanged() const;
+  void LeaveOutDuplicates();
+  std::string InFolder(const std::filesystem::path& file) const;
 
   std::filesystem::path folder_;
   const GdalLibrary* gdal_;  // null where GDAL cannot be loaded
   bool readable_ = false;
+  std::error_code readError_;
   bool indexed_ = false;
+  bool gdalMissing_ = false;
   std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> folderTimes_;
   std::vector<Tile> tiles_;
   // Whole degrees (latitude, longitude) to the tiles that reach into them.
   std::map<std::pair<int, int>, std::vector<std::size_t>> cells_;
   std::vector<std::unique_ptr<OpenTile>> open_;  // most recently used last
+  std::set<const Tile*> skipped_;                // changed since they were indexed
   std::vector<std::string> problems_;
 };
 

@@ -166,8 +166,10 @@ std::optional<std::string> RequestProblem(const ProfileRequest& request) {
   if (!Within(request.frequencyMHz, 1, 1e6)) return "kmitočet musí být od 1 MHz do 1000 GHz";
   if (!Within(request.k, 0.1, 100)) return "činitel k musí být od 0,1 do 100";
   const double angle = CentralAngle(request.own, request.other);
+  // Places of 10 characters lie some metres apart: within a metre two are one
+  // place, or opposite, as the engine places the centres of locators.
   if (!(angle * kRadiusMetres >= 1)) return "obě místa jsou stejná: profil nemá délku";
-  if (std::numbers::pi - angle < 1e-9) return "místa leží proti sobě: k protinožci vede každý směr";
+  if (!((std::numbers::pi - angle) * kRadiusMetres >= 1)) return "místa leží proti sobě: k protinožci vede každý směr";
   return std::nullopt;
 }
 

@@ -20,6 +20,14 @@ std::string Fixed(double value, int decimals, char point) {
 
 std::string Metres(double value) { return Decimal(value, 0) + " m"; }
 
+// A number as it was given, to at most three places: "1296", "1296,5".
+std::string AsGiven(double value) {
+  std::string text = Decimal(value, 3);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == ',') text.pop_back();
+  return text;
+}
+
 std::string Degrees(const std::optional<double>& value) { return value ? Decimal(*value, 2) + "°" : "neznámá"; }
 
 std::string GroundAt(const std::optional<double>& ground) { return ground ? Metres(*ground) + " n. m." : "neznámý"; }
@@ -57,8 +65,10 @@ std::string VerdictLine(const Profile& profile, const EndNames& names) {
   const Obstacle& worst = *profile.worst;
   const std::string where = "ve " + Decimal(worst.km, 1) + " km od " + names.own;
   if (profile.verdict == Verdict::Blocked) {
-    return words + ": " + where + " terén " + Metres(worst.ground) + " n. m. převyšuje přímou viditelnost o " +
-           Metres(worst.aboveLine);
+    const std::string ground = words + ": " + where + " terén " + Metres(worst.ground) + " n. m. ";
+    // Ground above the line by less than half a metre stands in it, not "by 0 m".
+    if (worst.aboveLine < 0.5) return ground + "se dotýká přímé viditelnosti";
+    return ground + "převyšuje přímou viditelnost o " + Metres(worst.aboveLine);
   }
   return words + ": nejmenší odstup přímé viditelnosti od terénu " + Metres(-worst.aboveLine) + " " + where + " (" +
          Decimal(worst.fresnelPercent, 0) + " % 1. Fresnelovy zóny)";
@@ -67,9 +77,9 @@ std::string VerdictLine(const Profile& profile, const EndNames& names) {
 std::vector<std::string> ProfileLines(const Profile& profile, const ProfileRequest& request, const EndNames& names,
                                       std::size_t mostTiles) {
   std::vector<std::string> lines{names.own + " – " + names.other + ": " + Decimal(profile.distanceKm, 1) + " km, " +
-                                     Decimal(request.frequencyMHz, request.frequencyMHz < 100 ? 3 : 0) + " MHz, k = " +
-                                     Decimal(request.k, 2) + ", antény " + Decimal(request.ownAntennaMetres, 1) +
-                                     " m a " + Decimal(request.otherAntennaMetres, 1) + " m nad zemí",
+                                     AsGiven(request.frequencyMHz) + " MHz, k = " + Decimal(request.k, 2) +
+                                     ", antény " + Decimal(request.ownAntennaMetres, 1) + " m a " +
+                                     Decimal(request.otherAntennaMetres, 1) + " m nad zemí",
                                  "terén: " + names.own + " " + GroundAt(profile.samples.front().ground) + ", " +
                                      names.other + " " + GroundAt(profile.samples.back().ground),
                                  VerdictLine(profile, names),

@@ -53,6 +53,7 @@ def ctrl_p_opens_the_profile_of_the_pair(program):
     wait_for(lambda: visible_window("^Profil$"), "the profile window")
     expect("profilVlastni", "JN39GE")
     expect("profilProtistanice", "JN39GK")
+    expect("profilK", "4/3")
     wait_for(verdict_holds("chybí výšková data: N49E006.hgt"), "the missing tile named")
 
 
@@ -122,9 +123,13 @@ def ctrl_s_saves_the_picture(program):
 
 
 def the_profile_section_is_written(program):
+    # A height the profile refuses is told with what it takes, and not stored.
+    retype("profilVyska1", "99999")
+    wait_for(verdict_holds("výška antény musí být od 0 do 10000 m"), "the refused height")
     close(program)
     text = stored().decode("cp1250")
-    assert "[Profil]" in text and f"Data={TILES}" in text and "Kmitocet=144" in text, text
+    assert "[Profil]" in text and f"Data={TILES}" in text and "Kmitocet=144" in text and "K=4/3" in text, text
+    assert "Vyska1=99999" not in text, text
 
 
 def run():
