@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+using zemlan::kDegree;
 using zemlan::SpherePoint;
 using zemlan::terrain::ElevationFolder;
 using zemlan::terrain::HeightSource;
@@ -25,7 +26,6 @@ using zemlan::terrain::Verdict;
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
 constexpr int kPosts = 1201;  // a tile of 3 arc seconds
 constexpr double kKmPerDegree = zemlan::kSphereRadiusKm * kDegree;
 
