@@ -21,7 +21,7 @@ bool Scores(contest::Mark mark) { return mark == contest::Mark::Ok || mark == co
 QString Visible(std::string_view text) { return QString::fromStdString(VisibleText(text)); }
 
 QString BandName(const std::string& band, const QString& file) {
-  const QString name = Visible(file.toStdString());
+  QString name = Visible(file.toStdString());
   if (band.empty()) return name;
   return QStringLiteral("%1 (%2)").arg(Visible(band), name);
 }
