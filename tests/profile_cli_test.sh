@@ -64,10 +64,14 @@ expect 0 'JN39GE55 – JN39GM55aa: 36,8 km.*o 37 m' '' --profile JN39GE55 jn39gm
 # Missing data: told, exit 1; no folder at all is wrong input.
 expect 1 'trasu nelze posoudit.*chybí výšková data: N50E006.hgt' '' --profile JN39GE JO30GA --dem "$work/flat"
 expect 2 '' '^zemlan: není zvolena složka výškových dat: zadej --dem SLOŽKA' "${path[@]}"
-# GDAL that cannot be loaded, here for want of memory: the reason alone, no tiles told missing.
-limit=(prlimit --as=200000000)
-expect 2 '' '^zemlan: výšková data nelze číst: knihovnu GDAL nelze načíst \(.*nestačí paměť\)$' "${path[@]}" --dem "$work/flat"
-limit=()
+# GDAL that cannot be loaded, here for want of memory: the reason alone, no
+# tiles told missing. The sanitizers' shadow memory needs far more address space.
+if ! ldd "$zemlan" | grep 'libasan\|libtsan' >/dev/null; then
+  limit=(prlimit --as=200000000)
+  expect 2 '' '^zemlan: výšková data nelze číst: knihovnu GDAL nelze načíst \(.*nestačí paměť\)$' "${path[@]}" \
+    --dem "$work/flat"
+  limit=()
+fi
 
 # Wrong input: exit 2, a Czech message, nothing written.
 expect 2 '' '„ZZ99ZZ“ není lokátor' --profile JN39GE ZZ99ZZ --dem "$work/flat"
