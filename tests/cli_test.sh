@@ -8,20 +8,6 @@ version=$2
 source "$(dirname "$0")/cli_work.sh"
 errors=$work/errors
 
-# check STATUS STDOUT_PATTERN STDERR_PATTERN ARGUMENT...
-check() {
-  local status=$1 stdout=$2 stderr=$3 out err code
-  shift 3
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
-    "$zemlan" "$@" 2>"$errors")
-  code=$?
-  err=$(<"$errors")
-  if [[ $code != "$status" ]] || ! fits "$stdout" "$out" || ! fits "$stderr" "$err"; then
-    echo "FAIL zemlan $*: status $code, stdout [$out], stderr [$err]"
-    failed=1
-  fi
-}
-
 check 0 "^223 km 118°$" "" jo70gq JN89PR
 check 0 "^1053 km 90°$" "" "jo+égq" JN89PR  # the Czech number row: JO10GQ
 check 0 "^6388 km 298°$" "" JO70GQ FN31PR

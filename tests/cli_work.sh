@@ -23,6 +23,30 @@ fits() {
   if [[ -z $1 ]]; then [[ -z $2 ]]; else printf '%s' "$2" | grep -Ez -- "$1" > /dev/null; fi
 }
 
+# run ARGUMENT...: the program ($zemlan) without a display and with the work
+# folder's settings, under the command in the array `run_under` where a test
+# sets one (prlimit …); sets status, out and err.
+run_under=()
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
+    timeout 60 "${run_under[@]}" "$zemlan" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null
+  status=$?
+  out=$(<"$work/stdout")
+  err=$(<"$work/stderr")
+}
+
+# check STATUS STDOUT_PATTERN STDERR_PATTERN ARGUMENT...: the program's exit
+# status and what it printed, each output fitting its pattern.
+check() {
+  local want=$1 stdout=$2 stderr=$3
+  shift 3
+  run "$@"
+  if [[ $status != "$want" ]] || ! fits "$stdout" "$out" || ! fits "$stderr" "$err"; then
+    echo "FAIL zemlan $*: status $status (want $want), stdout [$out], stderr [$err]"
+    failed=1
+  fi
+}
+
 # for_others: a copy of the program ($zemlan) for the cases run as another
 # user, who may not enter the build tree (a checkout in root's 0700 home):
 # the copy stands in the work folder, which that user may enter. Prints its path.

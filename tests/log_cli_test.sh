@@ -7,25 +7,6 @@ zemlan=$1
 fixtures=$2
 source "$(dirname "$0")/cli_work.sh"
 
-# run ARGUMENT...: the program without a display; sets status, out and err.
-run() {
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
-    timeout 20 "$zemlan" "$@" 2>"$work/stderr")
-  status=$?
-  err=$(<"$work/stderr")
-}
-
-# check STATUS STDOUT_PATTERN STDERR_PATTERN ARGUMENT...
-check() {
-  local want=$1 stdout=$2 stderr=$3
-  shift 3
-  run "$@"
-  if [[ $status != "$want" ]] || ! fits "$stdout" "$out" || ! fits "$stderr" "$err"; then
-    echo "FAIL zemlan $*: status $status, stdout [$out], stderr [$err]"
-    failed=1
-  fi
-}
-
 fail() {
   echo "FAIL $*"
   failed=1

@@ -25,81 +25,58 @@ tile "$work/flat/N49E006.hgt" 100
 tile "$work/ridge/N49E006.hgt" 100 779 3 170
 cp "$work/flat/N49E006.hgt" "$work/odd/"
 
-# run ARGUMENT...: sets status, out and err; the command runs under `limit`.
-limit=()
-run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 \
-    timeout 60 "${limit[@]}" "$zemlan" "$@" > "$work/out" 2> "$work/err" < /dev/null
-  status=$?
-  out=$(<"$work/out")
-  err=$(<"$work/err")
-}
-
-# expect STATUS STDOUT_PATTERN STDERR_PATTERN ARGUMENT...
-expect() {
-  local want=$1 outPattern=$2 errPattern=$3
-  shift 3
-  run "$@"
-  if [[ $status != "$want" ]] || ! fits "$outPattern" "$out" || ! fits "$errPattern" "$err"; then
-    echo "FAIL zemlan $*: status $status (want $want)"
-    echo "  out: $out"
-    echo "  err: $err"
-    failed=1
-  fi
-}
-
 path=(--profile JN39GE JN39GM --heights 60,60 --freq 1296)
 blocked='trasa je zakrytá: ve 18,1 km od JN39GE terén 170 m n. m. převyšuje přímou viditelnost o 30 m'
 # The verdicts, and the numbers as Czech users type them.
-expect 0 'JN39GE – JN39GM: 37,0 km, 1296 MHz, k = 1,33, antény 60,0 m a 60,0 m nad zemí.*terén: JN39GE 100 m n. m., JN39GM 100 m n. m..*trasa je volná.*elevace antén: JN39GE −0,12°, JN39GM −0,12°.*horizont: JN39GE −0,22°, JN39GM −0,22°' '' \
+check 0 'JN39GE – JN39GM: 37,0 km, 1296 MHz, k = 1,33, antény 60,0 m a 60,0 m nad zemí.*terén: JN39GE 100 m n. m., JN39GM 100 m n. m..*trasa je volná.*elevace antén: JN39GE −0,12°, JN39GM −0,12°.*horizont: JN39GE −0,22°, JN39GM −0,22°' '' \
   "${path[@]}" --dem "$work/flat"
-expect 0 "$blocked" '' "${path[@]}" --dem "$work/ridge"
-expect 0 "$blocked" '' --profile jn39ge jn39gm --heights '60,0;60' --freq 1296,0 --k 1,3333333 --dem "$work/ridge"
-expect 0 "$blocked" '' --profile JN39GE JN39GM --heights 60,0,60,0 --freq=1296 --k=4/3 --dem "$work/ridge"
-expect 0 'trasa je na hraně' '' --profile JN39GE JN39GM --heights 60,60 --freq 144 --dem "$work/flat"
-expect 0 '37,0 km, 1296,5 MHz,' '' --profile JN39GE JN39GM --freq 1296,5 --dem "$work/flat"
+check 0 "$blocked" '' "${path[@]}" --dem "$work/ridge"
+check 0 "$blocked" '' --profile jn39ge jn39gm --heights '60,0;60' --freq 1296,0 --k 1,3333333 --dem "$work/ridge"
+check 0 "$blocked" '' --profile JN39GE JN39GM --heights 60,0,60,0 --freq=1296 --k=4/3 --dem "$work/ridge"
+check 0 'trasa je na hraně' '' --profile JN39GE JN39GM --heights 60,60 --freq 144 --dem "$work/flat"
+check 0 '37,0 km, 1296,5 MHz,' '' --profile JN39GE JN39GM --freq 1296,5 --dem "$work/flat"
 # Places of 8 and 10 characters, and the verdict at a lower k.
-expect 0 'JN39GE55 – JN39GM55aa: 36,8 km.*o 37 m' '' --profile JN39GE55 jn39gm55AA --heights 60,60 --freq 1296 --k 1 \
+check 0 'JN39GE55 – JN39GM55aa: 36,8 km.*o 37 m' '' --profile JN39GE55 jn39gm55AA --heights 60,60 --freq 1296 --k 1 \
   --dem "$work/ridge"
 # Missing data: told, exit 1; no folder at all is wrong input.
-expect 1 'trasu nelze posoudit.*chybí výšková data: N50E006.hgt' '' --profile JN39GE JO30GA --dem "$work/flat"
-expect 2 '' '^zemlan: není zvolena složka výškových dat: zadej --dem SLOŽKA' "${path[@]}"
+check 1 'trasu nelze posoudit.*chybí výšková data: N50E006.hgt' '' --profile JN39GE JO30GA --dem "$work/flat"
+check 2 '' '^zemlan: není zvolena složka výškových dat: zadej --dem SLOŽKA' "${path[@]}"
 # GDAL that cannot be loaded, here for want of memory: the reason alone, no
 # tiles told missing. The sanitizers' shadow memory needs far more address space.
 if ! ldd "$zemlan" | grep 'libasan\|libtsan' >/dev/null; then
-  limit=(prlimit --as=200000000)
-  expect 2 '' '^zemlan: výšková data nelze číst: knihovnu GDAL nelze načíst \(.*nestačí paměť\)$' "${path[@]}" \
+  run_under=(prlimit --as=200000000)
+  check 2 '' '^zemlan: výšková data nelze číst: knihovnu GDAL nelze načíst \(.*nestačí paměť\)$' "${path[@]}" \
     --dem "$work/flat"
-  limit=()
+  run_under=()
 fi
 
 # Wrong input: exit 2, a Czech message, nothing written.
-expect 2 '' '„ZZ99ZZ“ není lokátor' --profile JN39GE ZZ99ZZ --dem "$work/flat"
-expect 2 '' '„JN39G“ není lokátor' --profile JN39G JN39GM
-expect 2 '' '„JN39GE5“ není lokátor' --profile JN39GE5 JN39GM
-expect 2 '' 'profil se zadává jako' --profile JN39GE
-expect 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights 10
-expect 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights 10,5,20
-expect 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights -1,20
-expect 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq nan
-expect 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq 0
-expect 2 '' 'není činitel k' --profile JN39GE JN39GM --k inf
-expect 2 '' 'není činitel k' --profile JN39GE JN39GM --k -4/-3
-expect 2 '' 'obě místa jsou stejná' --profile JN39GE jn39ge
-expect 2 '' 'místa leží proti sobě' --profile AA00AA JR09AX
-expect 2 '' 'místa leží proti sobě' --profile JJ00AA AI09AX
-expect 2 '' 'nelze spojit' "${path[@]}" --map
-expect 2 '' 'různé příkazy' "${path[@]}" --log x.edi
-expect 2 '' '„--heights“ je zadána víckrát' "${path[@]}" --heights 10,10
-expect 2 '' 'nelze spojit' "${path[@]}" --radius 100
-expect 2 '' 'složku výškových dat „.*“ nelze číst: soubor nebo složka neexistuje' "${path[@]}" --dem "$work/nowhere"
-expect 2 '' 'složku výškových dat „.*“ nelze číst: v cestě stojí soubor' "${path[@]}" --dem "$work/flat/N49E006.hgt"
-expect 2 '' '^zemlan: soubor profilu musí mít příponu .png, .svg, .pdf nebo .csv' "${path[@]}" --dem "$work/flat" --output "$work/profile.txt"
+check 2 '' '„ZZ99ZZ“ není lokátor' --profile JN39GE ZZ99ZZ --dem "$work/flat"
+check 2 '' '„JN39G“ není lokátor' --profile JN39G JN39GM
+check 2 '' '„JN39GE5“ není lokátor' --profile JN39GE5 JN39GM
+check 2 '' 'profil se zadává jako' --profile JN39GE
+check 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights 10
+check 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights 10,5,20
+check 2 '' 'nejsou dvě výšky' --profile JN39GE JN39GM --heights -1,20
+check 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq nan
+check 2 '' 'není kmitočet' --profile JN39GE JN39GM --freq 0
+check 2 '' 'není činitel k' --profile JN39GE JN39GM --k inf
+check 2 '' 'není činitel k' --profile JN39GE JN39GM --k -4/-3
+check 2 '' 'obě místa jsou stejná' --profile JN39GE jn39ge
+check 2 '' 'místa leží proti sobě' --profile AA00AA JR09AX
+check 2 '' 'místa leží proti sobě' --profile JJ00AA AI09AX
+check 2 '' 'nelze spojit' "${path[@]}" --map
+check 2 '' 'různé příkazy' "${path[@]}" --log x.edi
+check 2 '' '„--heights“ je zadána víckrát' "${path[@]}" --heights 10,10
+check 2 '' 'nelze spojit' "${path[@]}" --radius 100
+check 2 '' 'složku výškových dat „.*“ nelze číst: soubor nebo složka neexistuje' "${path[@]}" --dem "$work/nowhere"
+check 2 '' 'složku výškových dat „.*“ nelze číst: v cestě stojí soubor' "${path[@]}" --dem "$work/flat/N49E006.hgt"
+check 2 '' '^zemlan: soubor profilu musí mít příponu .png, .svg, .pdf nebo .csv' "${path[@]}" --dem "$work/flat" --output "$work/profile.txt"
 [[ -e $work/profile.txt ]] && { echo "FAIL a refused output was written"; failed=1; }
 
 # The files: each format whole, the CSV a line per sample.
 for ending in png svg pdf csv; do
-  expect 0 "$blocked" '' "${path[@]}" --dem "$work/ridge" --output "$work/profile.$ending"
+  check 0 "$blocked" '' "${path[@]}" --dem "$work/ridge" --output "$work/profile.$ending"
 done
 [[ $(head -c 8 "$work/profile.png" | od -An -tx1 | tr -d ' ') == 89504e470d0a1a0a ]] || { echo "FAIL no PNG"; failed=1; }
 grep -q '</svg>' "$work/profile.svg" || { echo "FAIL the SVG is not whole"; failed=1; }
@@ -111,15 +88,15 @@ if [[ $(head -1 "$work/profile.csv") != 'km;lat;lon;ground;bulge;los;fresnel;cle
   failed=1
 fi
 # Unknown heights are empty fields, never 0.
-expect 1 - '' --profile JN39GE JO30GA --dem "$work/flat" --output "$work/missing.csv"
+check 1 - '' --profile JN39GE JO30GA --dem "$work/flat" --output "$work/missing.csv"
 grep -qE '^[0-9.]+;50\.[0-9]+;[0-9.]+;;[0-9.]+;;[0-9.]+;$' "$work/missing.csv" || { echo "FAIL unknown heights in the CSV"; failed=1; }
 # The picture says that it has gaps.
-expect 1 - '' --profile JN39GE JO30GA --dem "$work/flat" --output "$work/missing.svg"
+check 1 - '' --profile JN39GE JO30GA --dem "$work/flat" --output "$work/missing.svg"
 grep -q 'úseky bez výškových dat' "$work/missing.svg" || { echo "FAIL the picture does not tell its gaps"; failed=1; }
 # Into a folder, or a folder that is not there: refused, exit 2.
 mkdir "$work/taken.png"
-expect 2 '' '^zemlan: profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/taken.png"
-expect 2 '' '^zemlan: profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/no/such/folder.png"
+check 2 '' '^zemlan: profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/taken.png"
+check 2 '' '^zemlan: profil nelze uložit do' "${path[@]}" --dem "$work/flat" --output "$work/no/such/folder.png"
 # A failing standard output: the file is still written whole, the status says so.
 rm -f "$work/full.csv"
 env XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 60 "$zemlan" "${path[@]}" --dem "$work/ridge" \
@@ -140,12 +117,12 @@ mkfifo "$work/odd/N50E006.hgt"
 ln -s /dev/zero "$work/odd/N48E007.tif"
 ln -s "$work/gone" "$work/odd/N47E007.tif"
 for i in $(seq 3000); do : > "$work/odd/unrelated-$i.txt"; done
-expect 0 'trasa je' '„N48E006.hgt“ není výškový model.*„N48E007.tif“ není obyčejný soubor.*„N49E007.hgt“ není výškový model.*„N50E006.hgt“ není obyčejný soubor' \
+check 0 'trasa je' '„N48E006.hgt“ není výškový model.*„N48E007.tif“ není obyčejný soubor.*„N49E007.hgt“ není výškový model.*„N50E006.hgt“ není obyčejný soubor' \
   "${path[@]}" --dem "$work/odd"
 
 # Without --dem the folder stored by the window; the settings file is only read.
 printf '[Profil]\r\nData=%s\r\n' "$work/ridge" > "$config/zemlan.ini"
 cp "$config/zemlan.ini" "$work/ini.before"
-expect 0 "$blocked" '' "${path[@]}"
+check 0 "$blocked" '' "${path[@]}"
 cmp -s "$config/zemlan.ini" "$work/ini.before" || { echo "FAIL the settings file changed"; failed=1; }
 exit $failed
