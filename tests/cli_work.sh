@@ -14,6 +14,12 @@ cleanup() {
 trap cleanup EXIT
 failed=0
 
+# fail WORDS...: tells a case that failed; the test ends with status 1.
+fail() {
+  echo "FAIL $*"
+  failed=1
+}
+
 # Whether a text fits a pattern: "-" takes anything, "" only an empty text,
 # else an extended regular expression over all its lines. (grep reads all of
 # its input: with -q it could leave the writer to die of SIGPIPE, which

@@ -8,11 +8,6 @@ zemlan=$1
 fixtures=$2
 source "$(dirname "$0")/cli_work.sh"
 
-fail() {
-  echo "FAIL $*"
-  failed=1
-}
-
 browser=$(command -v chromium || command -v chromium-browser) || {
   echo "FAIL chromium is not installed (scripts/packages.txt)"
   exit 1

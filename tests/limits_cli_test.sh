@@ -9,10 +9,6 @@ set -uo pipefail
 zemlan=$1
 source "$(dirname "$0")/cli_work.sh"
 zemlan=$(for_others)
-fail() {
-  echo "FAIL $*"
-  failed=1
-}
 as_nobody=()
 [[ $(id -u) == 0 ]] && as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 pictures=$work/pictures

@@ -7,11 +7,6 @@ zemlan=$1
 fixtures=$2
 source "$(dirname "$0")/cli_work.sh"
 
-fail() {
-  echo "FAIL $*"
-  failed=1
-}
-
 edi=$fixtures/header-case.edi
 adif=$fixtures/messy.adi
 

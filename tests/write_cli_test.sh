@@ -10,11 +10,6 @@ zemlan=$1
 fixtures=$2
 source "$(dirname "$0")/cli_work.sh"
 zemlan=$(for_others)  # the user nobody reaches the program, the log and the folders below
-fail() {
-  echo "FAIL $*"
-  failed=1
-}
-
 root=0
 [[ $(id -u) == 0 ]] && root=1
 nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
