@@ -3,7 +3,8 @@
 //   the first profile of 300 km from a folder not yet read (indexing and
 //   opening the tiles included), the same profile again, the resident memory
 //   that they add; the window's chart drawn at 1000 px, its repaint, and the
-//   readout's answer to a pointer move.
+//   readout's answer to a pointer move; a folder of 10,000 files that are no
+//   tiles, indexed and looked at again.
 #include "elevation_folder.h"
 #include "measures.h"
 #include "profile.h"
@@ -23,6 +24,8 @@
 #include <cstdio>
 #include <fstream>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,6 +68,24 @@ void WriteTile(const QString& folder, int south, int west) {
     }
     file.write(row.data(), static_cast<std::streamsize>(row.size()));
   }
+}
+
+// A folder of 10,000 files named as tiles that are none, beside one tile: the
+// first indexing, a look at the folder unchanged, and one after a file came.
+void JunkFolder() {
+  QTemporaryDir folder;
+  WriteTile(folder.path(), 49, 6);
+  for (int i = 0; i < 10000; ++i) {
+    std::ofstream(QStringLiteral("%1/N00E000_%2.hgt").arg(folder.path()).arg(i).toStdString()) << std::string(100, 'x');
+  }
+  std::optional<zemlan::terrain::ElevationFolder> junk;
+  Time(1, [&] { junk.emplace(folder.path().toStdString()); }).Print("10,000 files that are no tiles: first indexing");
+  Time(20, [&] { junk->Refresh(); }).Print("10,000 files that are no tiles: folder unchanged");
+  int added = 0;
+  Time(20, [&] {
+    std::ofstream(QStringLiteral("%1/added_%2.txt").arg(folder.path()).arg(added++).toStdString()) << "x";
+    junk->Refresh();
+  }).Print("10,000 files that are no tiles: a file added");
 }
 
 }  // namespace
@@ -122,5 +143,6 @@ int main(int argc, char** argv) {
     view.repaint();
     x = x % 900 + 3;
   }).Print("pointer move: readout and repaint");
+  JunkFolder();
   return 0;
 }

@@ -3,6 +3,7 @@
 //   ui_bench minimal   a plain Qt window with as many widgets: the same figures
 //   ui_bench fonts     that plain window with the main window's fonts: the same figures
 //   ui_bench latency   milliseconds from the sixth character's key event to the distance painted
+//   ui_bench latency-profile   the same with the window "Profil" open, following the pair
 #include "controls.h"
 #include "font_preload.h"
 #include "fonts.h"
@@ -77,10 +78,14 @@ std::vector<QFont> DesignFonts() {
           zemlan::MakeFont(kArialNarrow, 21, true)};
 }
 
-int Latency(zemlan::Platform& platform) {
+int Latency(zemlan::Platform& platform, bool withProfile) {
   zemlan::TZemlany window(platform);
   Control<QTimer>(window, "Timer1")->stop();
   window.show();
+  if (withProfile) {
+    window.OpenProfile();
+    window.activateWindow();
+  }
   auto* const lok2 = Control<zemlan::TEdit>(window, "lok2");
   auto* const vysledek = Control<zemlan::TLabel>(window, "vysledek");
   Control<zemlan::TEdit>(window, "lok1")->SetText(QStringLiteral("JO70GQ"));
@@ -127,17 +132,17 @@ int Latency(zemlan::Platform& platform) {
 int main(int argc, char** argv) {
   sinceStart.start();
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "startup" || mode == "latency") {
+  if (mode == "startup" || mode == "latency" || mode == "latency-profile") {
     // The program's own platform and start-up, made as main() makes them.
     zemlan::QtPlatform platform;
     zemlan::FontPreload fontPreload;
     QApplication app(argc, argv);
     fontPreload.Wait();
-    return mode == "startup" ? Startup(platform) : Latency(platform);
+    return mode == "startup" ? Startup(platform) : Latency(platform, mode == "latency-profile");
   }
   QApplication app(argc, argv);
   if (mode == "minimal") return PlainWindow({});
   if (mode == "fonts") return PlainWindow(DesignFonts());
-  std::fprintf(stderr, "usage: ui_bench startup|minimal|fonts|latency\n");
+  std::fprintf(stderr, "usage: ui_bench startup|minimal|fonts|latency|latency-profile\n");
   return 2;
 }

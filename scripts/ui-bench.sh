@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Window benchmarks on a virtual display: start-up to first paint and peak
 # memory against a plain Qt window with as many widgets, and the time from a
-# key to the painted distance (also while the rotator set never answers), and
+# key to the painted distance (also while the rotator set never answers, and
+# while the profile follows the pair over a folder of 10,000 files), and
 # the map window (first paint, memory, repaint, export, a contest log of
 # 10,000 contacts over it). The plain window is
 # measured once more with the main window's fonts, which shows what those
@@ -43,6 +44,21 @@ until (exec 3<>"/dev/tcp/127.0.0.1/$silent") 2>/dev/null; do sleep 0.1; done
 printf '[Rotator]\nRotator=127.0.0.1:%s\n' "$silent" >"$work/zemlan.ini"
 echo "with a rotator that never answers: $("$bench" latency 2>/dev/null || failed latency $?)"
 rm "$work/zemlan.ini"
+# The same with the window "Profil" open on a folder of a tile and 10,000
+# files that are none, into which a file comes every 200 ms, as downloads do.
+mkdir "$work/dem"
+python3 -c '
+import struct, sys
+with open(sys.argv[1], "wb") as f:
+    f.write(struct.pack(">h", 300) * 3601 * 3601)' "$work/dem/N50E014.hgt"
+for i in $(seq 10000); do echo x >"$work/dem/other-$i.hgt"; done
+printf '[Profil]\nData=%s\n' "$work/dem" >"$work/zemlan.ini"
+(for i in $(seq 1000); do echo x >"$work/dem/new-$i.txt"; sleep 0.2; done) &
+arriving=$!
+echo "with the profile open on 10,000 other files, more arriving: $("$bench" latency-profile 2>/dev/null ||
+  failed latency-profile $?)"
+kill "$arriving"
+rm -r "$work/zemlan.ini" "$work/dem"
 echo "== map"
 map_bench="$root/build-bench/bench/map_bench"
 for _ in $(seq "$runs"); do "$map_bench" open 2>/dev/null >>"$work/map-open" || failed "map open" $?; done

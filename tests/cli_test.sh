@@ -12,13 +12,32 @@ check 0 "^223 km 118°$" "" jo70gq JN89PR
 check 0 "^1053 km 90°$" "" "jo+égq" JN89PR  # the Czech number row: JO10GQ
 check 0 "^6388 km 298°$" "" JO70GQ FN31PR
 check 0 "^0 km$" "" JO70GQ jo70gq  # one place: no course
-# An answer that could not be written is no answer.
-env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 "$zemlan" JO70GQ JN89PR > /dev/full 2> "$errors"
-code=$?
-if [[ $code != 2 ]] || ! grep -q '^zemlan: vzdálenost a směr se nepodařilo vypsat na standardní výstup (na disku není místo)' "$errors"; then
-  echo "FAIL zemlan JO70GQ JN89PR > /dev/full: status $code, stderr [$(<"$errors")]"
-  failed=1
-fi
+# An answer that could not be written is no answer: on a full standard
+# output, or on one closed from the start, whose number a library's own file
+# must not take. unwritten WHAT ARGUMENT...
+unwritten() {
+  local what=$1 code
+  shift
+  for lost in full closed; do
+    if [[ $lost == full ]]; then
+      env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 "$zemlan" "$@" > /dev/full 2> "$errors"
+    else
+      env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 "$zemlan" "$@" >&- 2> "$errors"
+    fi
+    code=$?
+    if [[ $code != 2 ]] ||
+      ! grep -Eq "^zemlan: $what se nepodařilo vypsat na standardní výstup \((na disku není místo|výstup nebo vstup je zavřený)\)\.$" "$errors"; then
+      echo "FAIL zemlan $* with standard output $lost: status $code, stderr [$(<"$errors")]"
+      failed=1
+    fi
+  done
+}
+unwritten 'vzdálenost a směr' JO70GQ JN89PR
+unwritten nápovědu --help
+unwritten verzi --version
+# Closed standard error or input change nothing else.
+[[ $(env -u DISPLAY XDG_CONFIG_HOME="$config" "$zemlan" JO70GQ JN89PR 2>&- <&-) == '223 km 118°' ]] ||
+  { echo "FAIL with standard error and input closed"; failed=1; }
 check 0 "^20004 km$" "" AJ00AA JI09AX  # opposite places: no course
 check 2 "" "^zemlan: „JO7OPO“ není lokátor\." JO70GQ JO7OPO
 check 2 "" "^zemlan: „JO70G“ není lokátor\." JO70G JO70GQ

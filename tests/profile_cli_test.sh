@@ -120,6 +120,13 @@ for i in $(seq 3000); do : > "$work/odd/unrelated-$i.txt"; done
 check 0 'trasa je' '„N48E006.hgt“ není výškový model.*„N48E007.tif“ není obyčejný soubor.*„N49E007.hgt“ není výškový model.*„N50E006.hgt“ není obyčejný soubor' \
   "${path[@]}" --dem "$work/odd"
 
+# Many files named as tiles that are none: the first 20 named, the others counted.
+mkdir "$work/many"
+for i in $(seq 10 33); do printf 'x' > "$work/many/N00E000_$i.hgt"; done
+cp "$work/flat/N49E006.hgt" "$work/many/"
+check 0 'trasa je' '„N00E000_29.hgt“ není výškový model.*zemlan: přeskočeny další 4 soubory$' \
+  "${path[@]}" --dem "$work/many"
+
 # Without --dem the folder stored by the window; the settings file is only read.
 printf '[Profil]\r\nData=%s\r\n' "$work/ridge" > "$config/zemlan.ini"
 cp "$config/zemlan.ini" "$work/ini.before"

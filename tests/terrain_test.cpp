@@ -235,6 +235,22 @@ TEST(ElevationFolder, ReadsTheFolderAgainOnlyWhenItChanged) {
   EXPECT_EQ(tiles.At(49.5, 6.5).coverage, HeightSource::Coverage::NoTile);
 }
 
+// A download writes its file in place: a look at the folder in the middle
+// passes over a file cut short, which the next look must read once it is whole.
+TEST(ElevationFolder, ReadsAFilePassedOverAgainOnceItIsWrittenInPlace) {
+  TileFolder folder;
+  folder.WriteText("N49E006.hgt", "the first bytes");
+  ElevationFolder tiles(folder.path());
+  ASSERT_EQ(tiles.Problems().size(), 1u);
+  tiles.Refresh();  // unchanged: the same reason again
+  ASSERT_EQ(tiles.Problems().size(), 1u);
+  EXPECT_EQ(tiles.Problems()[0].find("„N49E006.hgt“ není výškový model"), 0u) << tiles.Problems()[0];
+  folder.WriteTile("N49E006.hgt", 321);
+  tiles.Refresh();
+  EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 321, 1e-9);
+  EXPECT_TRUE(tiles.Problems().empty());
+}
+
 TEST(ElevationFolder, NeverGivesTheHeightsOfATileWrittenOverSinceItWasIndexed) {
   TileFolder folder;
   folder.WriteTile("N49E006.hgt", 100);
@@ -303,3 +319,19 @@ TEST(RequestProblem, RefusesWhatCannotBeDrawn) {
     EXPECT_TRUE(zemlan::terrain::RequestProblem(wrong));
   }
 }
+
+namespace {
+
+TEST(ProfileText, NamesTheFirstFilesPassedOverAndCountsTheOthers) {
+  using zemlan::terrain::SkippedLines;
+  using Lines = std::vector<std::string>;
+  const Lines problems{"„a.hgt“ nelze číst", "„b.hgt“ nelze číst", "„c.hgt“ nelze číst"};
+  EXPECT_EQ(SkippedLines(problems, 3), (Lines{"přeskočeno: „a.hgt“ nelze číst", "přeskočeno: „b.hgt“ nelze číst",
+                                              "přeskočeno: „c.hgt“ nelze číst"}));
+  EXPECT_EQ(SkippedLines(problems, 2),
+            (Lines{"přeskočeno: „a.hgt“ nelze číst", "přeskočeno: „b.hgt“ nelze číst", "přeskočen další 1 soubor"}));
+  EXPECT_EQ(SkippedLines(Lines(1003, "x"), 0), Lines{"přeskočeno dalších 1 003 souborů"});
+  EXPECT_TRUE(SkippedLines({}, 0).empty());
+}
+
+}  // namespace

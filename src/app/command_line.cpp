@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "build_config.h"
+#include "command_text.h"
 #include "czech_reason.h"
 #include "exit_status.h"
 #include "log_command.h"
@@ -30,14 +31,7 @@ int PrintPairAnswer(const QString& firstArgument, const QString& secondArgument)
   }
   QString line = QString::number(*answer.kilometres) + QStringLiteral(" km");
   if (answer.degrees) line += QStringLiteral(" %1°").arg(*answer.degrees);
-  ReportOutput out;
-  out.Print((line + QLatin1Char('\n')).toStdString());
-  if (const std::error_code failure = out.Finish()) {
-    Print(stderr, QStringLiteral("zemlan: vzdálenost a směr se nepodařilo vypsat na standardní výstup (%1).\n")
-                      .arg(QString::fromStdString(CzechReason(failure))));
-    return kExitCannotRun;
-  }
-  return kExitSuccess;
+  return PrintAnswer((line + QLatin1Char('\n')).toStdString(), QStringLiteral("vzdálenost a směr"));
 }
 
 // Qt's own options, which QGuiApplication and QApplication take out of the
@@ -223,14 +217,9 @@ CommandLineAnswer AnswerCommandLine(int argc, char** argv) {
   if (!line.parser.parse(WithLogMapOutput(QCoreApplication::arguments()))) {
     return {Usage(line.parser, line.Problem())};
   }
-  if (line.parser.isSet(line.help)) {
-    Print(stdout, line.parser.helpText());
-    return {0};
-  }
-  if (line.parser.isSet(line.version)) {
-    Print(stdout, QStringLiteral("ZEMLAN " ZEMLAN_VERSION "\n"));
-    return {0};
-  }
+  if (line.parser.isSet(line.help))
+    return {PrintAnswer(line.parser.helpText().toStdString(), QStringLiteral("nápovědu"))};
+  if (line.parser.isSet(line.version)) return {PrintAnswer("ZEMLAN " ZEMLAN_VERSION "\n", QStringLiteral("verzi"))};
   if (const std::optional<QString> contradiction = Contradiction(line)) return {Usage(line.parser, *contradiction)};
   const QStringList locators = line.parser.positionalArguments();
   if (AsksForProfile(line.parser)) return AnswerProfile(line);

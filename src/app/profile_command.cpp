@@ -24,6 +24,11 @@
 namespace zemlan {
 namespace {
 
+// Of the files a folder of tiles passed over, this many are named; the
+// others are counted, so that a folder of thousands of other files is told in
+// a screenful.
+constexpr std::size_t kSkippedNamed = 20;
+
 const QString kProfile = QStringLiteral("profile");
 const QString kDem = QStringLiteral("dem");
 const QString kHeights = QStringLiteral("heights");
@@ -157,7 +162,8 @@ int RunProfileCommand(int argc, char** argv, const ProfileCommand& command) {
   }
   const terrain::Profile profile = terrain::MakeProfile(command.request, folder);
   // Tiles found changed while the profile was read are told with the others.
-  for (const std::string& problem : folder.Problems()) Complain(QString::fromStdString("přeskočeno: " + problem));
+  for (const std::string& line : terrain::SkippedLines(folder.Problems(), kSkippedNamed))
+    Complain(QString::fromStdString(line));
   const terrain::EndNames names{command.own, command.other};
   if (command.output) {
     DrawWithoutDisplay();
@@ -167,13 +173,9 @@ int RunProfileCommand(int argc, char** argv, const ProfileCommand& command) {
       return kExitCannotRun;
     }
   }
-  ReportOutput out;
-  for (const std::string& line : terrain::ProfileLines(profile, command.request, names)) out.Print(line + '\n');
-  if (const std::error_code failure = out.Finish()) {
-    Complain(QStringLiteral("profil se nepodařilo vypsat na standardní výstup (%1).")
-                 .arg(QString::fromStdString(CzechReason(failure))));
-    return kExitCannotRun;
-  }
+  std::string answer;
+  for (const std::string& line : terrain::ProfileLines(profile, command.request, names)) answer += line + '\n';
+  if (PrintAnswer(answer, QStringLiteral("profil")) != kExitSuccess) return kExitCannotRun;
   return profile.Complete() ? kExitSuccess : kExitFailure;
 }
 

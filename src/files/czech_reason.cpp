@@ -30,7 +30,7 @@ std::string RefusalPhrase(FileRefusal refusal, std::uint64_t readLimit) {
 std::string CzechReason(std::error_code reason, std::uint64_t readLimit) {
   if (reason.category() == FileRefusalCategory())
     return RefusalPhrase(static_cast<FileRefusal>(reason.value()), readLimit);
-  const std::array<std::pair<std::errc, const char*>, 26> known = {{
+  const std::array<std::pair<std::errc, const char*>, 27> known = {{
       {std::errc::permission_denied, "přístup odepřen"},
       {std::errc::operation_not_permitted, "operace není povolena"},
       {std::errc::read_only_file_system, "systém souborů je jen pro čtení"},
@@ -48,6 +48,7 @@ std::string CzechReason(std::error_code reason, std::uint64_t readLimit) {
       {std::errc::text_file_busy, "soubor je právě spuštěný program"},
       {std::errc::io_error, "chyba čtení nebo zápisu na disk"},
       {std::errc::broken_pipe, "čtenář výstupu skončil dřív, než vše dočetl"},
+      {std::errc::bad_file_descriptor, "výstup nebo vstup je zavřený"},
       {std::errc::too_many_files_open, "program má otevřeno příliš mnoho souborů"},
       {std::errc::too_many_files_open_in_system, "systém má otevřeno příliš mnoho souborů"},
       {std::errc::not_enough_memory, "nedostatek paměti"},

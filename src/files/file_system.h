@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -33,6 +34,10 @@ struct FileStamp {
   std::int64_t changed = 0;   // the status change time; 0 where there is none
   bool operator==(const FileStamp&) const = default;
 };
+
+// The stamp of the file at path as it is now, following symbolic links;
+// none where it cannot be looked at. A device or a FIFO is not opened.
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
 
 struct FileRead {
   bool missing = false;    // no file (also a link that points nowhere): reads as empty

@@ -124,6 +124,12 @@ std::error_code MayReplace(const std::filesystem::path& file, const struct stat&
 
 }  // namespace
 
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return StampOf(status);
+}
+
 FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std::uint64_t limit) {
   FileRead read;
   struct stat status {};

@@ -140,6 +140,14 @@ std::intptr_t Locked(HANDLE file, DWORD flags, std::error_code& error) {
 
 }  // namespace
 
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
+  if (RefuseOtherKinds(path)) return std::nullopt;
+  Handle file(Open(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file.valid() || GetFileInformationByHandle(file.get(), &info) == 0) return std::nullopt;
+  return StampOf(info);
+}
+
 FileRead ReadFile(const std::filesystem::path& path, const FileStamp* known, std::uint64_t limit) {
   FileRead read;
   Handle file(OpenRegular(path, GENERIC_READ, OPEN_EXISTING, read.error));

@@ -1,12 +1,10 @@
 #include "profile_window.h"
 
 #include "codepage.h"
-#include "czech_reason.h"
-#include "elevation_folder.h"
-#include "file_path.h"
 #include "ini_file.h"
 #include "placement.h"
 #include "platform.h"
+#include "profile_calculator.h"
 #include "profile_export.h"
 #include "profile_input.h"
 #include "profile_view.h"
@@ -54,8 +52,6 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-constexpr std::size_t kSkippedShown = 3;
-constexpr std::size_t kMissingTilesShown = 8;
 // Typing waits this long before the profile is drawn anew: the main window
 // shows the key first, and a burst of keys costs one profile.
 constexpr int kRecalculationDelayMs = 40;
@@ -67,7 +63,11 @@ void StoreText(IniChanges& changes, const IniSetting<std::string_view>& setting,
 
 }  // namespace
 
-ProfileWindow::ProfileWindow(ProfileOwner& owner) : QWidget(nullptr, Qt::Window), owner_(owner) {
+ProfileWindow::ProfileWindow(ProfileOwner& owner)
+    : QWidget(nullptr, Qt::Window),
+      owner_(owner),
+      calculator_(std::make_unique<profile::ProfileCalculator>(
+          this, [this](const profile::ProfileAnswer& answer) { ShowAnswer(answer); })) {
   setObjectName(QStringLiteral("Profil"));
   setAccessibleDescription(objectName());
   setWindowTitle(QStringLiteral("Profil"));
@@ -145,8 +145,6 @@ void ProfileWindow::FollowOwner() {
 
 void ProfileWindow::SetFolder(const QString& folder) {
   folder_ = folder;
-  tiles_.reset();
-  if (!folder_.isEmpty()) tiles_ = std::make_unique<terrain::ElevationFolder>(FilePath(folder_));
   folderLabel_->setText(folder_.isEmpty() ? QStringLiteral("složka výškových dat není zvolena") : folder_);
   RecalculateSoon();
 }
@@ -170,6 +168,7 @@ void ProfileWindow::Recalculate() {
   // A closed window is drawn when it opens again, not at every key typed meanwhile.
   if (!isVisible()) return;
   const auto problem = [this](const QString& text) {
+    calculator_->Forget();
     view_->Show(std::nullopt, {}, text);
     verdict_->setText(text);
     emit Changed();
@@ -190,29 +189,12 @@ void ProfileWindow::Recalculate() {
                        "čísla (desetinná čárka platí, k i zlomek jako 4/3)."));
   }
   if (const std::optional<std::string> wrong = terrain::RequestProblem(request)) return problem(Text(*wrong));
-  terrain::NoHeights none;
-  if (tiles_) tiles_->Refresh();
-  terrain::HeightSource& heights = tiles_ ? static_cast<terrain::HeightSource&>(*tiles_) : none;
-  terrain::Profile profile = terrain::MakeProfile(request, heights);
-  const terrain::EndNames names{own->name, other->name};
-  QStringList lines;
-  for (const std::string& line : terrain::ProfileLines(profile, request, names, kMissingTilesShown))
-    lines << Text(line);
-  if (tiles_ && !tiles_->Readable()) {
-    lines << QStringLiteral("složku výškových dat „%1“ nelze číst: %2")
-                 .arg(folder_, QString::fromStdString(CzechReason(tiles_->ReadError())));
-  }
-  if (tiles_) {
-    // A folder of many other files is named in a few lines, not in hundreds.
-    const std::vector<std::string>& skipped = tiles_->Problems();
-    for (std::size_t i = 0; i < std::min(skipped.size(), kSkippedShown); ++i)
-      lines << Text("přeskočeno: " + skipped[i]);
-    if (skipped.size() > kSkippedShown)
-      lines << QStringLiteral("přeskočeno dalších %1 souborů, které nejsou výšková data")
-                   .arg(skipped.size() - kSkippedShown);
-  }
-  verdict_->setText(lines.join(u'\n'));
-  view_->Show(std::move(profile), names, {});
+  calculator_->Calculate({folder_, request, {own->name, other->name}});
+}
+
+void ProfileWindow::ShowAnswer(const profile::ProfileAnswer& answer) {
+  verdict_->setText(answer.lines.join(u'\n'));
+  view_->Show(answer.profile, answer.names, {});
   emit Changed();
 }
 

@@ -27,13 +27,11 @@ namespace zemlan {
 
 class IniChanges;
 
-namespace terrain {
-class ElevationFolder;
-}
-
 namespace profile {
+class ProfileCalculator;
+struct ProfileAnswer;
 class ProfileView;
-}
+}  // namespace profile
 
 class ProfileWindow : public QWidget {
   Q_OBJECT
@@ -69,6 +67,7 @@ class ProfileWindow : public QWidget {
   // window is shown first.
   void RecalculateSoon();
   void Recalculate();
+  void ShowAnswer(const profile::ProfileAnswer& answer);
   void SavePictureAs();
 
   ProfileOwner& owner_;
@@ -84,7 +83,7 @@ class ProfileWindow : public QWidget {
   QLabel* readout_;
   QLabel* verdict_;
   QString folder_;
-  std::unique_ptr<terrain::ElevationFolder> tiles_;
+  std::unique_ptr<profile::ProfileCalculator> calculator_;
   bool recalculationQueued_ = false;
 };
 

@@ -10,49 +10,10 @@
 #include <set>
 #include <system_error>
 #include <tuple>
+#include <variant>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 namespace zemlan::terrain {
-
-namespace {
-
-// What tells a file from the one read before: its size and times and, where
-// the system has them, its inode and the time of its last change, which no
-// program can set back.
-struct FileStamp {
-  std::uintmax_t size = 0;
-  std::int64_t modified = 0;
-  std::int64_t changed = 0;
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
-#ifdef _WIN32
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return std::nullopt;
-  const auto modified = std::filesystem::last_write_time(file, error);
-  if (error) return std::nullopt;
-  return FileStamp{size, modified.time_since_epoch().count(), 0, 0, 0};
-#else
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
-  const auto nanoseconds = [](const timespec& time) {
-    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-  };
-  return FileStamp{static_cast<std::uintmax_t>(status.st_size), nanoseconds(status.st_mtim),
-                   nanoseconds(status.st_ctim), static_cast<std::uint64_t>(status.st_dev),
-                   static_cast<std::uint64_t>(status.st_ino)};
-#endif
-}
-
-}  // namespace
 
 struct ElevationFolder::Tile {
   std::filesystem::path file;
@@ -208,7 +169,7 @@ std::size_t ElevationFolder::TileCount() const { return tiles_.size(); }
 void ElevationFolder::Refresh() {
   std::error_code error;
   std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> times;
-  std::vector<std::filesystem::path> files;
+  std::vector<std::filesystem::directory_entry> files;
   const auto folderTime = std::filesystem::last_write_time(folder_, error);
   if (!error && !std::filesystem::is_directory(folder_, error) && !error)
     error = std::make_error_code(std::errc::not_a_directory);
@@ -228,15 +189,17 @@ void ElevationFolder::Refresh() {
         if (walk.depth() >= kFolderDepth) walk.disable_recursion_pending();
         times.emplace_back(entry.path(), entry.last_write_time(error));
       } else if (IsTileName(entry.path()) || IsZippedTile(entry.path())) {
-        files.push_back(entry.path());
+        files.push_back(entry);
       }
     }
   }
   if (indexed_ && times == folderTimes_ && !TilesChanged()) return;
   indexed_ = true;
   folderTimes_ = std::move(times);
-  std::map<std::filesystem::path, Tile> known;
-  for (Tile& tile : tiles_) known.emplace(tile.file, std::move(tile));
+  ByPath<Tile> known;
+  for (Tile& tile : tiles_) known.emplace(tile.file.native(), std::move(tile));
+  const ByPath<Rejected> rejectedBefore = std::move(rejected_);
+  rejected_.clear();
   open_.clear();
   tiles_.clear();
   cells_.clear();
@@ -249,7 +212,7 @@ void ElevationFolder::Refresh() {
     return;
   }
   std::sort(files.begin(), files.end());
-  for (const std::filesystem::path& file : files) Index(file, known);
+  for (const std::filesystem::directory_entry& file : files) Index(file, known, rejectedBefore);
   LeaveOutDuplicates();
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     const Tile& tile = tiles_[i];
@@ -263,35 +226,19 @@ void ElevationFolder::Refresh() {
 
 bool ElevationFolder::TilesChanged() const {
   if (!skipped_.empty()) return true;
-  return std::any_of(tiles_.begin(), tiles_.end(), [](const Tile& tile) { return StampOf(tile.file) != tile.stamp; });
+  // A file passed over may be a download, since written whole in place.
+  return std::any_of(tiles_.begin(), tiles_.end(),
+                     [](const Tile& tile) { return StampOfFile(tile.file) != tile.stamp; }) ||
+         std::any_of(rejected_.begin(), rejected_.end(),
+                     [](const auto& rejected) { return StampOfFile(rejected.first) != rejected.second.stamp; });
 }
 
-void ElevationFolder::Index(const std::filesystem::path& file, const std::map<std::filesystem::path, Tile>& known) {
-  if (IsZippedTile(file)) {
-    problems_.push_back(Quoted(file) + " je zabalený: zip nejdřív rozbal");
-    return;
-  }
-  std::error_code error;
-  // A FIFO or a device would block GDAL or feed it without end.
-  if (!std::filesystem::is_regular_file(file, error)) {
-    problems_.push_back(Quoted(file) + " není obyčejný soubor");
-    return;
-  }
-  const std::optional<FileStamp> stamp = StampOf(file);
-  if (!stamp) {
-    problems_.push_back(Quoted(file) + " nelze číst");
-    return;
-  }
-  if (const auto old = known.find(file); old != known.end() && old->second.stamp == *stamp) {
-    tiles_.push_back(old->second);
-    return;
-  }
+// The tile a file holds, or why it holds none.
+std::variant<ElevationFolder::Tile, std::string> ElevationFolder::ReadTile(const std::filesystem::path& file,
+                                                                           const FileStamp& stamp) const {
   const GDALDatasetH dataset = OpenRaster(*gdal_, file);
-  if (!dataset) {
-    problems_.push_back(Quoted(file) + " není výškový model (soubor je poškozený, zkrácený nebo jiného druhu)");
-    return;
-  }
-  Tile tile{file, *stamp, {}, gdal_->rasterWidth(dataset), gdal_->rasterHeight(dataset), std::nullopt};
+  if (!dataset) return "není výškový model (soubor je poškozený, zkrácený nebo jiného druhu)";
+  Tile tile{file, stamp, {}, gdal_->rasterWidth(dataset), gdal_->rasterHeight(dataset), std::nullopt};
   const bool placed = gdal_->geoTransform(dataset, tile.transform.data()) == CE_None;
   std::optional<std::string> reason = placed ? NoTileReason(*gdal_, dataset, tile.transform) : "nemá souřadnice";
   if (!reason && !OnTheGlobe(tile.south(), tile.north(), tile.west(), tile.east())) reason = "leží mimo zeměkouli";
@@ -302,11 +249,45 @@ void ElevationFolder::Index(const std::filesystem::path& file, const std::map<st
     if (hasNoData) tile.noData = noData;
   }
   gdal_->close(dataset);
-  if (reason) {
-    problems_.push_back(Quoted(file) + " " + *reason);
+  if (reason) return *reason;
+  return tile;
+}
+
+void ElevationFolder::Index(const std::filesystem::directory_entry& entry, const ByPath<Tile>& known,
+                            const ByPath<Rejected>& rejectedBefore) {
+  const std::filesystem::path& file = entry.path();
+  if (IsZippedTile(file)) {
+    problems_.push_back(Quoted(file) + " je zabalený: zip nejdřív rozbal");
     return;
   }
-  tiles_.push_back(std::move(tile));
+  std::error_code error;
+  // A FIFO or a device would block GDAL or feed it without end.
+  if (!entry.is_regular_file(error)) {
+    problems_.push_back(Quoted(file) + " není obyčejný soubor");
+    return;
+  }
+  const std::optional<FileStamp> stamp = StampOfFile(file);
+  if (!stamp) {
+    problems_.push_back(Quoted(file) + " nelze číst");
+    return;
+  }
+  if (const auto old = known.find(file.native()); old != known.end() && old->second.stamp == *stamp) {
+    tiles_.push_back(old->second);
+    return;
+  }
+  std::string reason;
+  if (const auto old = rejectedBefore.find(file.native()); old != rejectedBefore.end() && old->second.stamp == *stamp) {
+    reason = old->second.reason;
+  } else {
+    std::variant<Tile, std::string> read = ReadTile(file, *stamp);
+    if (Tile* tile = std::get_if<Tile>(&read)) {
+      tiles_.push_back(std::move(*tile));
+      return;
+    }
+    reason = std::move(std::get<std::string>(read));
+  }
+  problems_.push_back(Quoted(file) + " " + reason);
+  rejected_.emplace(file.native(), Rejected{*stamp, std::move(reason)});
 }
 
 std::string ElevationFolder::InFolder(const std::filesystem::path& file) const {
@@ -365,7 +346,7 @@ ElevationFolder::OpenTile* ElevationFolder::Open(const Tile& tile) {
   const GDALDatasetH dataset = OpenRaster(*gdal_, tile.file);
   // The file opened must be the one indexed: one written over since would
   // give its heights at the old one's posts.
-  if (!dataset || StampOf(tile.file) != tile.stamp) {
+  if (!dataset || StampOfFile(tile.file) != tile.stamp) {
     if (dataset) gdal_->close(dataset);
     skipped_.insert(&tile);
     problems_.push_back(Quoted(tile.file) + " se od načtení složky změnil; příště se načte znovu");

@@ -2,6 +2,8 @@
 // tiles indexed by the ground each covers, heights between their posts.
 #pragma once
 
+#include "file_system.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +13,9 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace zemlan::terrain {
@@ -61,9 +65,9 @@ class ElevationFolder : public HeightSource {
   ~ElevationFolder() override;
 
   // Indexes the folder again where it or a subfolder changed since the last
-  // look (entries added, removed, renamed) or a tile is no longer the file it
-  // was (its size, times or inode changed); a tile that stayed is not opened
-  // again.
+  // look (entries added, removed, renamed) or a tile, or a file passed over,
+  // is no longer the file it was (its size, times or inode changed); a file
+  // that stayed is not opened again.
   void Refresh();
 
   // Bilinear between the four posts around the place; Void where one of them
@@ -92,7 +96,19 @@ class ElevationFolder : public HeightSource {
   class OpenTile;
   const Tile* TileAt(double latitude, double longitude) const;
   OpenTile* Open(const Tile& tile);
-  void Index(const std::filesystem::path& file, const std::map<std::filesystem::path, Tile>& known);
+  // A file that is no tile, as it was when it was looked at, and why: it is
+  // not opened again while it stays that file.
+  struct Rejected {
+    FileStamp stamp;
+    std::string reason;
+  };
+  // Looked up by the path's own string: a folder of many files is compared
+  // by far fewer characters than std::filesystem::path compares.
+  template <typename T>
+  using ByPath = std::unordered_map<std::filesystem::path::string_type, T>;
+  std::variant<Tile, std::string> ReadTile(const std::filesystem::path& file, const FileStamp& stamp) const;
+  void Index(const std::filesystem::directory_entry& entry, const ByPath<Tile>& known,
+             const ByPath<Rejected>& rejectedBefore);
   bool TilesChanged() const;
   void LeaveOutDuplicates();
   std::string InFolder(const std::filesystem::path& file) const;
@@ -109,6 +125,7 @@ class ElevationFolder : public HeightSource {
   std::map<std::pair<int, int>, std::vector<std::size_t>> cells_;
   std::vector<std::unique_ptr<OpenTile>> open_;  // most recently used last
   std::set<const Tile*> skipped_;                // changed since they were indexed
+  ByPath<Rejected> rejected_;
   std::vector<std::string> problems_;
 };
 

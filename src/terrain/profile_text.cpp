@@ -1,5 +1,7 @@
 #include "profile_text.h"
 
+#include "czech_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -106,6 +108,18 @@ std::string MissingTilesLine(const Profile& profile, std::size_t mostTiles) {
   if (named < profile.missingTiles.size())
     line += " … a dalších " + std::to_string(profile.missingTiles.size() - named);
   return line;
+}
+
+std::vector<std::string> SkippedLines(const std::vector<std::string>& problems, std::size_t most) {
+  std::vector<std::string> lines;
+  const std::size_t named = std::min(most, problems.size());
+  for (std::size_t i = 0; i < named; ++i) lines.push_back("přeskočeno: " + problems[i]);
+  if (const std::size_t more = problems.size() - named; more > 0) {
+    lines.push_back(std::string(CzechPlural(more, "přeskočen další ", "přeskočeny další ", "přeskočeno dalších ")) +
+                    CzechNumber(static_cast<std::int64_t>(more)) +
+                    std::string(CzechPlural(more, " soubor", " soubory", " souborů")));
+  }
+  return lines;
 }
 
 std::string ProfileCsv(const Profile& profile) {

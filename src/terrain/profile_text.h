@@ -41,6 +41,11 @@ std::vector<std::string> ProfileLines(const Profile& profile, const ProfileReque
 // is missing.
 std::string MissingTilesLine(const Profile& profile, std::size_t mostTiles = SIZE_MAX);
 
+// What the folder of tiles passed over, a line each ("přeskočeno: „a.hgt“
+// není výškový model …"), the first `most` named and the others counted:
+// "přeskočeno dalších 9 997 souborů".
+std::vector<std::string> SkippedLines(const std::vector<std::string>& problems, std::size_t most = SIZE_MAX);
+
 // km;lat;lon;ground;bulge;los;fresnel;clearance with a line per sample, in
 // metres and degrees with decimal points; unknown values empty.
 std::string ProfileCsv(const Profile& profile);

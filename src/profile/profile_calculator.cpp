@@ -1,0 +1,104 @@
+#include "profile_calculator.h"
+
+#include "czech_reason.h"
+#include "elevation_folder.h"
+#include "file_path.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <system_error>
+
+namespace zemlan::profile {
+namespace {
+
+constexpr std::size_t kSkippedShown = 3;
+constexpr std::size_t kMissingTilesShown = 8;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// What the folder holds that is no tile, in a few lines for a folder of many
+// other files, not in hundreds.
+QStringList FolderLines(const QString& folder, const terrain::ElevationFolder& tiles) {
+  QStringList lines;
+  if (!tiles.Readable()) {
+    lines
+        << QStringLiteral("složku výškových dat „%1“ nelze číst: %2").arg(folder, Text(CzechReason(tiles.ReadError())));
+  }
+  for (const std::string& line : terrain::SkippedLines(tiles.Problems(), kSkippedShown)) lines << Text(line);
+  return lines;
+}
+
+}  // namespace
+
+ProfileCalculator::ProfileCalculator(QObject* receiver, std::function<void(const ProfileAnswer&)> answered)
+    : receiver_(receiver), answered_(std::move(answered)) {}
+
+ProfileCalculator::~ProfileCalculator() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    waiting_.reset();
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void ProfileCalculator::Calculate(ProfileJob job) {
+  const int number = ++newest_;
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { Work(); });
+    } catch (const std::system_error&) {
+      Deliver(number, Answer(job));
+      return;
+    }
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_.emplace(number, std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void ProfileCalculator::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || waiting_; });
+    if (stopping_) return;
+    const auto [number, job] = std::move(*waiting_);
+    waiting_.reset();
+    lock.unlock();
+    ProfileAnswer answer = Answer(job);
+    lock.lock();
+    if (!waiting_) Deliver(number, std::move(answer));
+  }
+}
+
+ProfileAnswer ProfileCalculator::Answer(const ProfileJob& job) {
+  if (job.folder != folder_) {
+    folder_ = job.folder;
+    tiles_.reset();
+    if (!folder_.isEmpty()) tiles_ = std::make_unique<terrain::ElevationFolder>(FilePath(folder_));
+  } else if (tiles_) {
+    tiles_->Refresh();
+  }
+  terrain::NoHeights none;
+  terrain::HeightSource& heights = tiles_ ? static_cast<terrain::HeightSource&>(*tiles_) : none;
+  ProfileAnswer answer{terrain::MakeProfile(job.request, heights), job.names, {}};
+  for (const std::string& line : terrain::ProfileLines(answer.profile, job.request, job.names, kMissingTilesShown))
+    answer.lines << Text(line);
+  if (tiles_) answer.lines << FolderLines(folder_, *tiles_);
+  return answer;
+}
+
+void ProfileCalculator::Deliver(int number, ProfileAnswer answer) {
+  QMetaObject::invokeMethod(
+      receiver_,
+      [this, number, answer = std::move(answer)] {
+        if (number == newest_) answered_(answer);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace zemlan::profile
