@@ -1,8 +1,10 @@
 """The window "Profil" on the real program: opened by Ctrl+P, following a pair
 typed in the main window, its folder chosen in the folder dialog, the readout
 under the real pointer over a ridge of a tile made here, the blocked stretch
-on the map, Ctrl+S, and its [Profil] section on disk."""
+on the map, Ctrl+S, and its [Profil] section on disk; typing while a folder of
+10,000 other files is read, and closing in the middle of a reading."""
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -18,6 +20,9 @@ ZEMLAN = sys.argv[1]
 SHOTS = os.environ.get("ZEMLAN_E2E_SHOTS")
 WORK = tempfile.mkdtemp(prefix="zemlan-profile-")
 TILES = os.path.join(WORK, "tiles")
+# The same tile among 10,000 files that are none: the first reading takes a
+# good part of a second.
+CROWDED = os.path.join(WORK, "crowded")
 # Flat ground of 100 m with a ridge of 170 m across the 37 km path due north
 # from JN39GE to JN39GM, 18.1 km from its start.
 RIDGE_KM = 18.1
@@ -30,6 +35,11 @@ def make_tile():
     with open(os.path.join(TILES, "N49E006.hgt"), "wb") as tile:
         for row in range(1201):
             tile.write(ridge if 779 <= row < 782 else flat)
+    os.makedirs(CROWDED)
+    shutil.copy(os.path.join(TILES, "N49E006.hgt"), CROWDED)
+    for i in range(10000):
+        with open(os.path.join(CROWDED, f"N00E000_{i}.hgt"), "w") as other:
+            other.write("not heights")
 
 
 def screenshot(name):
@@ -64,16 +74,20 @@ def the_profile_follows_the_typed_pair(program):
     wait_for(verdict_holds("JN39GE – JN39GM: 37,0 km"), "the profile of the new pair")
 
 
-def the_folder_dialog_chooses_the_data(program):
+def choose_folder(folder):
     xdotool("windowactivate", "--sync", visible_window("^Profil$"))
     desktop.click("profilData")
     wait_for(lambda: visible_window("Složka výškových dat"), "the folder dialog")
     time.sleep(0.5)
     xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", TILES)
+    xdotool("type", "--delay", "20", folder)
     xdotool("key", "Return")
     wait_for(lambda: visible_window("Složka výškových dat") is None, "the folder dialog closed")
-    expect("profilSlozka", TILES)
+    expect("profilSlozka", folder)
+
+
+def the_folder_dialog_chooses_the_data(program):
+    choose_folder(TILES)
     wait_for(verdict_holds(BLOCKED), "the blocked verdict")
     screenshot("profile-blocked")
 
@@ -132,6 +146,26 @@ def the_profile_section_is_written(program):
     assert "Vyska1=99999" not in text, text
 
 
+def typing_while_a_crowded_folder_is_read_loses_nothing(program):
+    choose_folder(CROWDED)
+    xdotool("windowactivate", "--sync", main_window())
+    for other in ("jn39gl", "jn39gk", "jn39gm"):
+        retype("lok2", other)
+    expect("lok2", "JN39GM")
+    wait_for(verdict_holds(BLOCKED), "the blocked verdict of the pair typed last")
+    assert "přeskočeno dalších 9 997 souborů" in shown("profilVerdikt"), shown("profilVerdikt")
+    screenshot("profile-crowded")
+
+
+def closing_in_the_middle_of_a_reading_ends_at_once(program):
+    with open(os.path.join(CROWDED, "arrived.txt"), "w") as arrived:
+        arrived.write("a file that came")
+    retype("lok2", "jn39gl")
+    time.sleep(0.05)  # the profile is being read
+    close(program)
+    assert program.returncode == 0, program.returncode
+
+
 def run():
     make_tile()
     # The map at its closest, 50 km, where the path of 37 km is long.
@@ -139,7 +173,10 @@ def run():
                                        (ctrl_p_opens_the_profile_of_the_pair, the_profile_follows_the_typed_pair,
                                         the_folder_dialog_chooses_the_data, the_readout_follows_the_real_pointer,
                                         the_map_marks_where_the_ground_blocks, ctrl_s_saves_the_picture,
-                                        the_profile_section_is_written)),
+                                        the_profile_section_is_written),
+                                       (ctrl_p_opens_the_profile_of_the_pair,
+                                        typing_while_a_crowded_folder_is_read_loses_nothing,
+                                        closing_in_the_middle_of_a_reading_ends_at_once)),
                               b"[Language]\r\nStart=1\r\n[Locator]\r\nLoc1=JN39GE\r\nLoc2=JN39GK\r\n[Mapa]\r\nPolomer=50\r\n",
                               lambda: expect("lok2", "JN39GK"))
 
