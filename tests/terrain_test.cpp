@@ -251,6 +251,27 @@ TEST(ElevationFolder, ReadsAFilePassedOverAgainOnceItIsWrittenInPlace) {
   EXPECT_TRUE(tiles.Problems().empty());
 }
 
+// A look given up at any point leaves nothing half done for the next one: the
+// walk through the folder is asked first, then each file in turn.
+TEST(ElevationFolder, AnAbandonedLookIsDoneWholeByTheNext) {
+  TileFolder folder;
+  folder.WriteText("N49E005.hgt", "no heights");
+  folder.WriteTile("N49E006.hgt", 321);
+  folder.WriteText("N49E007.hgt", "no heights");
+  for (const int givenUpAt : {0, 1, 2, 3}) {
+    int asked = 0;
+    bool stillWanted = false;
+    ElevationFolder tiles(folder.path(), [&] { return !stillWanted && asked++ == givenUpAt; });
+    EXPECT_TRUE(tiles.Abandoned()) << givenUpAt;
+    stillWanted = true;
+    tiles.Refresh();
+    EXPECT_FALSE(tiles.Abandoned()) << givenUpAt;
+    EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 321, 1e-9) << givenUpAt;
+    EXPECT_EQ(tiles.TileCount(), 1u) << givenUpAt;
+    EXPECT_EQ(tiles.Problems().size(), 2u) << givenUpAt;
+  }
+}
+
 TEST(ElevationFolder, NeverGivesTheHeightsOfATileWrittenOverSinceItWasIndexed) {
   TileFolder folder;
   folder.WriteTile("N49E006.hgt", 100);

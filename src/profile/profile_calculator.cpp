@@ -38,6 +38,7 @@ ProfileCalculator::~ProfileCalculator() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
+    interrupted_ = true;
     waiting_.reset();
   }
   wake_.notify_one();
@@ -50,13 +51,14 @@ void ProfileCalculator::Calculate(ProfileJob job) {
     try {
       thread_ = std::thread([this] { Work(); });
     } catch (const std::system_error&) {
-      Deliver(number, Answer(job));
+      if (std::optional<ProfileAnswer> answer = Answer(job)) Deliver(number, std::move(*answer));
       return;
     }
   }
   {
     const std::lock_guard lock(mutex_);
     waiting_.emplace(number, std::move(job));
+    interrupted_ = true;
   }
   wake_.notify_one();
 }
@@ -68,21 +70,25 @@ void ProfileCalculator::Work() {
     if (stopping_) return;
     const auto [number, job] = std::move(*waiting_);
     waiting_.reset();
+    interrupted_ = false;
     lock.unlock();
-    ProfileAnswer answer = Answer(job);
+    std::optional<ProfileAnswer> answer = Answer(job);
     lock.lock();
-    if (!waiting_) Deliver(number, std::move(answer));
+    if (answer && !waiting_) Deliver(number, std::move(*answer));
   }
 }
 
-ProfileAnswer ProfileCalculator::Answer(const ProfileJob& job) {
+std::optional<ProfileAnswer> ProfileCalculator::Answer(const ProfileJob& job) {
   if (job.folder != folder_) {
     folder_ = job.folder;
     tiles_.reset();
-    if (!folder_.isEmpty()) tiles_ = std::make_unique<terrain::ElevationFolder>(FilePath(folder_));
+    if (!folder_.isEmpty()) {
+      tiles_ = std::make_unique<terrain::ElevationFolder>(FilePath(folder_), [this] { return interrupted_.load(); });
+    }
   } else if (tiles_) {
     tiles_->Refresh();
   }
+  if (tiles_ && tiles_->Abandoned()) return std::nullopt;
   terrain::NoHeights none;
   terrain::HeightSource& heights = tiles_ ? static_cast<terrain::HeightSource&>(*tiles_) : none;
   ProfileAnswer answer{terrain::MakeProfile(job.request, heights), job.names, {}};

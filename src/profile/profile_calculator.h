@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -40,8 +41,9 @@ struct ProfileAnswer {
 };
 
 // Only the newest job is answered: one given while another is in hand takes
-// the place of any that still waits, and an answer overtaken by a newer job
-// is dropped. Where no thread can start, the job is done at once.
+// the place of any that still waits and ends the reading of the folder in
+// hand, and an answer overtaken by a newer job is dropped. Where no thread
+// can start, the job is done at once.
 class ProfileCalculator {
  public:
   // `answered` is called on the thread of `receiver`, through its event loop.
@@ -58,8 +60,9 @@ class ProfileCalculator {
 
  private:
   void Work();
-  // Reads the tiles and answers the job; on one thread at a time.
-  ProfileAnswer Answer(const ProfileJob& job);
+  // Reads the tiles and answers the job, on one thread at a time; nothing
+  // where a newer job came meanwhile, or the calculator is going.
+  std::optional<ProfileAnswer> Answer(const ProfileJob& job);
   void Deliver(int number, ProfileAnswer answer);
 
   QObject* receiver_;
@@ -70,6 +73,8 @@ class ProfileCalculator {
   std::condition_variable wake_;
   std::optional<std::pair<int, ProfileJob>> waiting_;
   bool stopping_ = false;
+  // A newer job waits, or the calculator is going: the reading in hand is given up.
+  std::atomic<bool> interrupted_ = false;
   std::thread thread_;
 
   // Used by Answer only.

@@ -101,6 +101,8 @@ constexpr std::size_t kOpenTiles = 8;
 // folder of tiles, and are not read further.
 constexpr int kFolderDepth = 4;
 constexpr std::size_t kFolderEntries = 100000;
+// Entries walked between two questions whether the look is abandoned.
+constexpr std::size_t kEntriesBetweenLooks = 1000;
 
 std::string Quoted(const std::filesystem::path& file) {
   const std::u8string name = file.filename().u8string();
@@ -158,8 +160,15 @@ std::string TileName(double latitude, double longitude) {
   return name;
 }
 
-ElevationFolder::ElevationFolder(std::filesystem::path folder) : folder_(std::move(folder)), gdal_(Gdal()) {
+ElevationFolder::ElevationFolder(std::filesystem::path folder, std::function<bool()> abandon)
+    : folder_(std::move(folder)), abandon_(std::move(abandon)), gdal_(Gdal()) {
   Refresh();
+}
+
+bool ElevationFolder::Abandon() {
+  abandoned_ = abandon_ && abandon_();
+  if (abandoned_) indexed_ = false;
+  return abandoned_;
 }
 
 ElevationFolder::~ElevationFolder() = default;
@@ -167,6 +176,7 @@ ElevationFolder::~ElevationFolder() = default;
 std::size_t ElevationFolder::TileCount() const { return tiles_.size(); }
 
 void ElevationFolder::Refresh() {
+  abandoned_ = false;
   std::error_code error;
   std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> times;
   std::vector<std::filesystem::directory_entry> files;
@@ -184,6 +194,7 @@ void ElevationFolder::Refresh() {
     for (std::size_t seen = 0;
          !error && walk != std::filesystem::recursive_directory_iterator() && seen < kFolderEntries;
          walk.increment(error), ++seen) {
+      if (seen % kEntriesBetweenLooks == 0 && Abandon()) return;
       const std::filesystem::directory_entry& entry = *walk;
       if (entry.is_directory(error) && !entry.is_symlink(error)) {
         if (walk.depth() >= kFolderDepth) walk.disable_recursion_pending();
@@ -212,7 +223,10 @@ void ElevationFolder::Refresh() {
     return;
   }
   std::sort(files.begin(), files.end());
-  for (const std::filesystem::directory_entry& file : files) Index(file, known, rejectedBefore);
+  for (const std::filesystem::directory_entry& file : files) {
+    if (Abandon()) return;
+    Index(file, known, rejectedBefore);
+  }
   LeaveOutDuplicates();
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     const Tile& tile = tiles_[i];

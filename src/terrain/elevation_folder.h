@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,7 +62,10 @@ std::string TileName(double latitude, double longitude);
 // only for the posts a height needs, at most a few tiles open at a time.
 class ElevationFolder : public HeightSource {
  public:
-  explicit ElevationFolder(std::filesystem::path folder);
+  // Indexes the folder. A look at it (this one and each Refresh) is given up
+  // midway where `abandon` answers true, asked for every file: a reading that
+  // nobody waits for any more ends at once.
+  explicit ElevationFolder(std::filesystem::path folder, std::function<bool()> abandon = {});
   ~ElevationFolder() override;
 
   // Indexes the folder again where it or a subfolder changed since the last
@@ -69,6 +73,9 @@ class ElevationFolder : public HeightSource {
   // is no longer the file it was (its size, times or inode changed); a file
   // that stayed is not opened again.
   void Refresh();
+  // Whether the last look was given up midway: what the folder answers is
+  // then not to be used, and the next look indexes it anew.
+  bool Abandoned() const { return abandoned_; }
 
   // Bilinear between the four posts around the place; Void where one of them
   // is a void (SRTM's -32768 or the file's no-data value), NoTile where no
@@ -113,7 +120,11 @@ class ElevationFolder : public HeightSource {
   void LeaveOutDuplicates();
   std::string InFolder(const std::filesystem::path& file) const;
 
+  bool Abandon();
+
   std::filesystem::path folder_;
+  std::function<bool()> abandon_;
+  bool abandoned_ = false;
   const GdalLibrary* gdal_;  // null where GDAL cannot be loaded
   bool readable_ = false;
   std::error_code readError_;

@@ -69,6 +69,9 @@ class ProfileWindowTest : public test::WindowTest {
     QTRY_VERIFY2(Verdict(*profile).startsWith(QStringLiteral("JO60AA – JO60EE")), qPrintable(Verdict(*profile)));
     QTest::qWait(500);
     QVERIFY2(Verdict(*profile).startsWith(QStringLiteral("JO60AA – JO60EE")), qPrintable(Verdict(*profile)));
+    // Each reading given up for a newer pair, the last one read the whole folder.
+    QVERIFY2(Verdict(*profile).contains(QStringLiteral("přeskočeno dalších 9 997 souborů")),
+             qPrintable(Verdict(*profile)));
     // Closed in the middle of a reading: the program ends at once and whole.
     std::ofstream(QStringLiteral("%1/added.txt").arg(folder.path()).toStdString()) << "x";
     lok2->SetText(QStringLiteral("JO60FF"));
