@@ -292,18 +292,19 @@ TEST(ElevationFolder, NeverGivesTheHeightsOfATileWrittenOverSinceItWasIndexed) {
   EXPECT_TRUE(tiles.Problems().empty());
 }
 
+// By path, folder by folder: "a/" comes before "a-b/", though '-' comes before '/'.
 TEST(ElevationFolder, KeepsOneOfTilesOfTheSameGroundByPathAndNamesTheOther) {
   TileFolder folder;
-  std::filesystem::create_directories(folder.path() / "b");
+  std::filesystem::create_directories(folder.path() / "a-b");
   std::filesystem::create_directories(folder.path() / "a");
-  folder.WriteTile("b/N49E006.hgt", 200);
+  folder.WriteTile("a-b/N49E006.hgt", 200);
   folder.WriteTile("a/N49E006.hgt", 100);
   ElevationFolder tiles(folder.path());
   EXPECT_EQ(tiles.TileCount(), 1u);
   EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 100, 1e-9);
   ASSERT_EQ(tiles.Problems().size(), 1u);
   EXPECT_EQ(tiles.Problems()[0],
-            "„b/N49E006.hgt“: stejné území jako „a/N49E006.hgt“, které platí (jemnější rozlišení, při stejném první "
+            "„a-b/N49E006.hgt“: stejné území jako „a/N49E006.hgt“, které platí (jemnější rozlišení, při stejném první "
             "podle cesty)");
 }
 
