@@ -184,6 +184,51 @@ TEST(Profile, LeavesVoidsUnknownAndNamesTheMissingTileOnce) {
   EXPECT_EQ(profile.verdict, Verdict::Unknown);  // the far end lies beyond the data
 }
 
+// Ground above the line blocks the path also beside a gap; a path free where
+// the data are, but with a gap, is not called free.
+TEST(Profile, CallsAPathWithAGapNeitherFreeNorGrazing) {
+  TileFolder folder;
+  folder.WriteTile("N49E006.hgt", 100, 0, 0, 0, 1201);  // the row at 49.5° void
+  ElevationFolder tiles(folder.path());
+  ProfileRequest request = NorthPath(144);
+  request.own = At(49.45, 6.5);
+  request.other = At(49.55, 6.5);
+  const Profile free = MakeProfile(request, tiles);
+  EXPECT_EQ(free.verdict, Verdict::Unknown);
+  EXPECT_EQ(
+      zemlan::terrain::VerdictLine(free, {"A", "B"})
+          .find("trasu nelze posoudit: úseky trasy jsou bez výškových dat; kde data jsou, je nejmenší odstup přímé "
+                "viditelnosti od terénu "),
+      0u)
+      << zemlan::terrain::VerdictLine(free, {"A", "B"});
+  folder.WriteTile("N49E006.hgt", 100, 560, 3, 300, 1201);  // a ridge of 300 m at 49.53°
+  tiles.Refresh();
+  EXPECT_EQ(MakeProfile(request, tiles).verdict, Verdict::Blocked);
+}
+
+// Every sample's zone and bulge are numbers, down to 0 at both ends, on
+// paths of every length and direction.
+TEST(Profile, GivesNumbersForTheZoneAndTheBulgeToTheLastSample) {
+  zemlan::terrain::NoHeights none;
+  std::uint32_t seed = 1;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / (1 << 24);
+  };
+  for (int i = 0; i < 200; ++i) {
+    ProfileRequest request = NorthPath(144);
+    request.own = At(50 + next(), 14 + 2 * next());
+    request.other = At(50 + next(), 14 + 2 * next());
+    const Profile profile = MakeProfile(request, none);
+    for (const auto& sample : profile.samples) {
+      ASSERT_TRUE(std::isfinite(sample.fresnel) && sample.fresnel >= 0) << i << " at " << sample.km;
+      ASSERT_TRUE(std::isfinite(sample.bulge) && sample.bulge >= 0) << i << " at " << sample.km;
+    }
+    EXPECT_EQ(profile.samples.back().fresnel, 0) << i;
+    EXPECT_EQ(profile.samples.back().bulge, 0) << i;
+  }
+}
+
 TEST(ElevationFolder, InterpolatesBetweenPostsAndAcrossTheTileEdge) {
   TileFolder folder;
   folder.WriteTile("N49E006.hgt", 100, 1200, 1, 400);  // the southern edge's row at 400 m

@@ -17,14 +17,16 @@ constexpr std::size_t kMissingTilesShown = 8;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// What the folder holds that is no tile, in a few lines for a folder of many
-// other files, not in hundreds.
-QStringList FolderLines(const QString& folder, const terrain::ElevationFolder& tiles) {
+// The folder's problems: first that it cannot be read, which explains the
+// tiles missing below, last what it holds that is no tile, in a few lines for
+// a folder of many other files, not in hundreds.
+QStringList FolderUnreadable(const QString& folder, const terrain::ElevationFolder& tiles) {
+  if (tiles.Readable()) return {};
+  return {QStringLiteral("složku výškových dat „%1“ nelze číst: %2").arg(folder, Text(CzechReason(tiles.ReadError())))};
+}
+
+QStringList FolderSkipped(const terrain::ElevationFolder& tiles) {
   QStringList lines;
-  if (!tiles.Readable()) {
-    lines
-        << QStringLiteral("složku výškových dat „%1“ nelze číst: %2").arg(folder, Text(CzechReason(tiles.ReadError())));
-  }
   for (const std::string& line : terrain::SkippedLines(tiles.Problems(), kSkippedShown)) lines << Text(line);
   return lines;
 }
@@ -92,9 +94,10 @@ std::optional<ProfileAnswer> ProfileCalculator::Answer(const ProfileJob& job) {
   terrain::NoHeights none;
   terrain::HeightSource& heights = tiles_ ? static_cast<terrain::HeightSource&>(*tiles_) : none;
   ProfileAnswer answer{terrain::MakeProfile(job.request, heights), job.names, {}};
+  if (tiles_) answer.lines << FolderUnreadable(folder_, *tiles_);
   for (const std::string& line : terrain::ProfileLines(answer.profile, job.request, job.names, kMissingTilesShown))
     answer.lines << Text(line);
-  if (tiles_) answer.lines << FolderLines(folder_, *tiles_);
+  if (tiles_) answer.lines << FolderSkipped(*tiles_);
   return answer;
 }
 

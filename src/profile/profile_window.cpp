@@ -55,6 +55,8 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 // Typing waits this long before the profile is drawn anew: the main window
 // shows the key first, and a burst of keys costs one profile.
 constexpr int kRecalculationDelayMs = 40;
+// A profile not answered by then is told as being calculated.
+constexpr int kCalculatingShownAfterMs = 250;
 
 // A text as the settings file holds it, where Windows-1250 can hold it.
 void StoreText(IniChanges& changes, const IniSetting<std::string_view>& setting, const QString& text) {
@@ -72,6 +74,10 @@ ProfileWindow::ProfileWindow(ProfileOwner& owner)
   setAccessibleDescription(objectName());
   setWindowTitle(QStringLiteral("Profil"));
   CreateFields();
+  calculating_ = new QTimer(this);
+  calculating_->setSingleShot(true);
+  calculating_->setInterval(kCalculatingShownAfterMs);
+  connect(calculating_, &QTimer::timeout, this, &ProfileWindow::ShowCalculating);
   const IniFile ini(owner_.platform().SettingsFile());
   ownHeight_->setText(ReadText(ini, settings::kProfileOwnHeight));
   otherHeight_->setText(ReadText(ini, settings::kProfileOtherHeight));
@@ -156,6 +162,8 @@ void ProfileWindow::ChooseFolder() {
 }
 
 void ProfileWindow::RecalculateSoon() {
+  // What was asked before no longer fits the fields.
+  calculator_->Forget();
   if (recalculationQueued_) return;
   recalculationQueued_ = true;
   QTimer::singleShot(kRecalculationDelayMs, this, [this] {
@@ -169,6 +177,7 @@ void ProfileWindow::Recalculate() {
   if (!isVisible()) return;
   const auto problem = [this](const QString& text) {
     calculator_->Forget();
+    calculating_->stop();
     view_->Show(std::nullopt, {}, text);
     verdict_->setText(text);
     emit Changed();
@@ -190,9 +199,20 @@ void ProfileWindow::Recalculate() {
   }
   if (const std::optional<std::string> wrong = terrain::RequestProblem(request)) return problem(Text(*wrong));
   calculator_->Calculate({folder_, request, {own->name, other->name}});
+  calculating_->start();
+}
+
+// A profile that takes long (a big folder read for the first time) is not
+// left standing for fields it no longer fits.
+void ProfileWindow::ShowCalculating() {
+  const QString text = QStringLiteral("Počítám profil…");
+  view_->Show(std::nullopt, {}, text);
+  verdict_->setText(text);
+  emit Changed();
 }
 
 void ProfileWindow::ShowAnswer(const profile::ProfileAnswer& answer) {
+  calculating_->stop();
   verdict_->setText(answer.lines.join(u'\n'));
   view_->Show(answer.profile, answer.names, {});
   emit Changed();

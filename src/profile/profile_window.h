@@ -22,6 +22,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace zemlan {
 
@@ -68,6 +69,7 @@ class ProfileWindow : public QWidget {
   void RecalculateSoon();
   void Recalculate();
   void ShowAnswer(const profile::ProfileAnswer& answer);
+  void ShowCalculating();
   void SavePictureAs();
 
   ProfileOwner& owner_;
@@ -84,6 +86,7 @@ class ProfileWindow : public QWidget {
   QLabel* verdict_;
   QString folder_;
   std::unique_ptr<profile::ProfileCalculator> calculator_;
+  QTimer* calculating_;
   bool recalculationQueued_ = false;
 };
 

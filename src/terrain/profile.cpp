@@ -97,8 +97,11 @@ void FillGeometry(Profile& profile, const ProfileRequest& request) {
   const std::size_t last = profile.samples.size() - 1;
   for (std::size_t i = 0; i <= last; ++i) {
     ProfileSample& sample = profile.samples[i];
-    const double d1 = distance * static_cast<double>(i) / static_cast<double>(last);
-    const double d2 = distance - d1;
+    // Both shares of the way from one fraction: at the far end d2 is 0, never
+    // a rounding below it, whose root would be no number.
+    const double share = static_cast<double>(i) / static_cast<double>(last);
+    const double d1 = distance * share;
+    const double d2 = distance * (1 - share);
     sample.km = d1 / 1000;
     sample.bulge = d1 * d2 / (2 * request.k * kRadiusMetres);
     sample.fresnel = std::sqrt(wavelength * d1 * d2 / distance);
@@ -111,12 +114,16 @@ void FillGeometry(Profile& profile, const ProfileRequest& request) {
 }
 
 // The verdict from the samples between the ends, where the zone has a width.
+// Ground above the line blocks the path wherever it stands; a path free where
+// the data are, but with gaps, cannot be called free.
 void Judge(Profile& profile) {
   if (!profile.samples.front().lineOfSight) return;
   profile.verdict = Verdict::Clear;
   const ProfileSample* worst = nullptr;
+  bool gaps = false;
   for (std::size_t i = 1; i + 1 < profile.samples.size(); ++i) {
     const ProfileSample& sample = profile.samples[i];
+    gaps = gaps || !sample.clearance;
     if (!sample.clearance) continue;
     if (*sample.clearance < 0) {
       profile.verdict = Verdict::Blocked;
@@ -128,6 +135,7 @@ void Judge(Profile& profile) {
   if (worst) {
     profile.worst = Obstacle{worst->km, *worst->ground, -*worst->clearance, FresnelPercent(*worst).value_or(0)};
   }
+  if (gaps && profile.verdict != Verdict::Blocked) profile.verdict = Verdict::Unknown;
 }
 
 // The angle above the local horizontal at which a point `metres` away and

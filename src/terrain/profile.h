@@ -49,7 +49,7 @@ enum class Verdict {
   Clear,    // 60 % of the first Fresnel zone free everywhere
   Grazing,  // the line of sight free, the zone not
   Blocked,  // the ground above the line of sight
-  Unknown,  // an end without data: no line of sight
+  Unknown,  // an end without data (no line of sight), or gaps where the path is not blocked
 };
 
 // Where the ground stands highest against the line of sight.

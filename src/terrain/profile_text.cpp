@@ -62,7 +62,9 @@ std::string VerdictWords(Verdict verdict) {
 
 std::string VerdictLine(const Profile& profile, const EndNames& names) {
   std::string words = VerdictWords(profile.verdict);
-  if (profile.verdict == Verdict::Unknown) return words + ": u konce trasy chybí výška terénu";
+  if (profile.verdict == Verdict::Unknown && !profile.samples.front().lineOfSight)
+    return words + ": u konce trasy chybí výška terénu";
+  if (profile.verdict == Verdict::Unknown) words += ": úseky trasy jsou bez výškových dat";
   if (!profile.worst) return words;
   const Obstacle& worst = *profile.worst;
   const std::string where = "ve " + Decimal(worst.km, 1) + " km od " + names.own;
@@ -72,8 +74,9 @@ std::string VerdictLine(const Profile& profile, const EndNames& names) {
     if (worst.aboveLine < 0.5) return ground + "se dotýká přímé viditelnosti";
     return ground + "převyšuje přímou viditelnost o " + Metres(worst.aboveLine);
   }
-  return words + ": nejmenší odstup přímé viditelnosti od terénu " + Metres(-worst.aboveLine) + " " + where + " (" +
-         Decimal(worst.fresnelPercent, 0) + " % 1. Fresnelovy zóny)";
+  const std::string clearance = "nejmenší odstup přímé viditelnosti od terénu " + Metres(-worst.aboveLine) + " " +
+                                where + " (" + Decimal(worst.fresnelPercent, 0) + " % 1. Fresnelovy zóny)";
+  return words + (profile.verdict == Verdict::Unknown ? "; kde data jsou, je " : ": ") + clearance;
 }
 
 std::vector<std::string> ProfileLines(const Profile& profile, const ProfileRequest& request, const EndNames& names,
