@@ -413,11 +413,19 @@ check 2 "" "pro zprávy neexistuje; nic nebylo zapsáno" --cross "${alone[@]}" -
 [[ ! -e $work/first.html ]] || fail "--results was written though --ubn could not be"
 check 2 "" "se nepodařilo zapsat \(složka neexistuje\)\. Nic nebylo zapsáno" \
   --cross "${alone[@]}" --results "$work/no/such/r.html" --ubn "$work/ubn"
-# A summary that standard error cannot take fails as a report does.
-env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 20 "$zemlan" --cross "${alone[@]}" --csv \
-  >/dev/null 2>/dev/full
-status=$?
-[[ $status == 2 ]] || fail "--cross --csv 2>/dev/full: status $status"
+# A summary that standard error cannot take (full, or closed from the start)
+# fails as a report does, for the evaluation and for the check of one log.
+for command in "--cross ${alone[*]}" "--log ${alone[0]}"; do
+  for lost in full closed; do
+    if [[ $lost == full ]]; then
+      env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 20 "$zemlan" $command --csv >/dev/null 2>/dev/full
+    else
+      env -u DISPLAY XDG_CONFIG_HOME="$config" LC_ALL=C.UTF-8 timeout 20 "$zemlan" $command --csv >/dev/null 2>&-
+    fi
+    status=$?
+    [[ $status == 2 ]] || fail "$command --csv with standard error $lost: status $status"
+  done
+done
 # Calls that give one file name get one letter each; a temporary file that a
 # killed run left is removed when its letter is written again.
 mkdir "$work/same" "$work/same-ubn"

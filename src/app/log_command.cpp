@@ -98,17 +98,22 @@ int WriteDistances(const QString& output, const std::string& bytes, const Log& l
 }
 
 // The report: the heading, the contacts and the totals on standard output
-// (with --csv the contacts alone, the rest on standard error), then what was
-// passed over on standard error. Answers why standard output failed, if it did.
-std::error_code PrintReport(const LogRequest& request, const Log& log, Rules rules, const std::string& own,
-                            const contest::CheckResult& result) {
+// (with --csv the contacts alone, the heading and the totals on standard
+// error), then what was passed over on standard error. Answers which part of
+// the report could not be printed, and why, if one could not.
+std::optional<QString> PrintReport(const LogRequest& request, const Log& log, Rules rules, const std::string& own,
+                                   const contest::CheckResult& result) {
   ReportOutput out;
   const auto toOut = [&out](std::string_view piece) { out.Print(piece); };
+  std::error_code summaryFailure;
+  const auto toError = [&summaryFailure](std::string_view piece) {
+    if (!summaryFailure) summaryFailure = PrintUtf8(stderr, piece);
+  };
   const std::string heading = LogHeading(log, rules, own).toStdString();
   if (request.csv) {
     contest::WriteCsvReport(log, result, toOut);
-    PrintUtf8(stderr, heading);
-    PrintUtf8(stderr, contest::TotalsTable(log, result));
+    toError(heading);
+    toError(contest::TotalsTable(log, result));
   } else {
     out.Print(heading);
     contest::WriteContactTable(log, result, toOut);
@@ -118,11 +123,12 @@ std::error_code PrintReport(const LogRequest& request, const Log& log, Rules rul
   // A log of another rule's points is told so where the rule was not chosen.
   if (const std::optional<std::string> hint = !request.rules ? RuleHint(log, rules, own) : std::nullopt) {
     if (request.csv) {
-      PrintUtf8(stderr, *hint);
+      toError(*hint);
     } else {
       out.Print(*hint);
     }
   }
+  if (!summaryFailure && std::fflush(stderr) != 0) summaryFailure = {errno, std::generic_category()};
   const std::error_code failure = out.Finish();
   const std::string notices = contest::NoticeLines(log, kNoticesShown);
   if (!notices.empty()) {
@@ -130,7 +136,13 @@ std::error_code PrintReport(const LogRequest& request, const Log& log, Rules rul
     PrintUtf8(stderr, notices);
   }
   if (contest::IsDamaged(log)) PrintUtf8(stderr, "Deník není celý nebo nesouhlasí sám se sebou; nelze ho potvrdit.\n");
-  return failure;
+  const auto lost = [](const QString& what, std::error_code reason) {
+    return QStringLiteral("%1 (%2).").arg(what, QString::fromStdString(CzechReason(reason)));
+  };
+  if (failure) return lost(QStringLiteral("zprávu o kontrole se nepodařilo vypsat na standardní výstup"), failure);
+  if (summaryFailure)
+    return lost(QStringLiteral("souhrn kontroly se nepodařilo vypsat na chybový výstup"), summaryFailure);
+  return std::nullopt;
 }
 
 // A log checked, kept for the map.
@@ -179,17 +191,13 @@ int CheckOneLog(const LogRequest& request, const QString& file, Rules rules, std
   std::optional<contest::CheckResult> result = contest::CheckFrom(log, rules, *own, &memory, problem);
   if (!result) return Refuse(QString::fromStdString(problem));
 
-  const std::error_code reportFailure = PrintReport(request, log, rules, *own, *result);
+  const std::optional<QString> reportFailure = PrintReport(request, log, rules, *own, *result);
   // The copy and the map are written whatever became of the report.
   const bool copyFailed =
       request.distanceOutput && WriteDistances(*request.distanceOutput, opened->bytes, log, *own) != kExitSuccess;
   const bool anyProblem = result->anyProblem;
   checked.push_back({std::move(*opened), std::move(*result), *own, file});
-  if (reportFailure) {
-    Refuse(QStringLiteral("zprávu o kontrole se nepodařilo vypsat na standardní výstup (%1).")
-               .arg(QString::fromStdString(CzechReason(reportFailure))));
-    return kExitCannotRun;
-  }
+  if (reportFailure) return Refuse(*reportFailure);
   return copyFailed ? kExitCannotRun : anyProblem ? kExitFailure : kExitSuccess;
 }
 
