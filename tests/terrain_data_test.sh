@@ -87,6 +87,17 @@ for expected in '„N48E006.hgt“ není výškový model' '„notes.tif“ nen�
   fi
 done
 
+# A GeoTIFF cut short opens whole; where its data end, it is named as damaged
+# and its heights are unknown, never made up.
+mkdir cut
+gdal_translate -q -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16 "$elev" whole.tif
+head -c "$(($(stat -c %s whole.tif) / 5))" whole.tif > cut/elev.tif
+cut=$(printf '49.5 6.2\n49.6 6.3\n' | "$probe" cut)
+if [[ $cut != $'void\nvoid\nskipped: „elev.tif“ je poškozený nebo zkrácený: jeho výšky nelze přečíst' ]]; then
+  echo "FAIL: a cut GeoTIFF: [$cut]"
+  failed=1
+fi
+
 # Mutations of the real GeoTIFF (bit flips, cuts, lying lengths in its
 # header): each read ends, without a signal, within its bound.
 python3 - "$probe" geotiff/elev.tif << 'PYTHON' || failed=1

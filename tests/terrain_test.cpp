@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -261,6 +262,36 @@ TEST(ElevationFolder, PassesOverWhatIsNoTileAndSaysWhy) {
   EXPECT_EQ(tiles.Problems()[1].find("„N49E008.hgt“ není výškový model"), 0u) << tiles.Problems()[1];
   EXPECT_EQ(tiles.Problems()[2], "„N49E009.hgt“ není obyčejný soubor");
   EXPECT_EQ(tiles.Problems()[3], "„N49E010.hgt.zip“ je zabalený: zip nejdřív rozbal");
+}
+
+// Tiles kept as downloads leave them (srtm/v3/europe/cz/N50/...) and behind
+// links are read; a link back up is walked once; what is too deep is told.
+TEST(ElevationFolder, WalksDeepFoldersAndLinksOnceAndTellsWhatItLeavesOut) {
+  TileFolder folder;
+  const std::filesystem::path outside = folder.path().string() + "-outside";
+  std::filesystem::create_directories(outside);
+  folder.WriteTile("../" + outside.filename().string() + "/N48E006.hgt", 200);
+  std::filesystem::create_directory_symlink(outside, folder.path() / "linked");
+  std::filesystem::create_directory_symlink(".", folder.path() / "loop");
+  const std::filesystem::path deep = folder.path() / "srtm/v3/europe/cz/N49";
+  std::filesystem::create_directories(deep);
+  folder.WriteTile("srtm/v3/europe/cz/N49/N49E006.hgt", 100);
+  std::filesystem::path tooDeep = folder.path();
+  for (int level = 0; level < 17; ++level) tooDeep /= "d";
+  std::filesystem::create_directories(tooDeep);
+  ElevationFolder tiles(folder.path());
+  EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 100, 1e-9);
+  EXPECT_NEAR(tiles.At(48.5, 6.5).metres, 200, 1e-9);
+  EXPECT_EQ(tiles.TileCount(), 2u);
+  const std::vector<std::string>& told = tiles.Problems();
+  const auto said = [&told](const std::string& words) {
+    return std::any_of(told.begin(), told.end(),
+                       [&](const std::string& line) { return line.find(words) != line.npos; });
+  };
+  EXPECT_TRUE(said("„loop“ vede do složky, která už je prohledaná"));
+  EXPECT_TRUE(said("„d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d/d“ leží hlouběji než 16 složek: neprohledává se"));
+  EXPECT_EQ(told.size(), 2u);
+  std::filesystem::remove_all(outside);
 }
 
 TEST(ElevationFolder, ReadsTheFolderAgainOnlyWhenItChanged) {

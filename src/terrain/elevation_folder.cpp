@@ -1,5 +1,7 @@
 #include "elevation_folder.h"
 
+#include "czech_reason.h"
+#include "czech_text.h"
 #include "gdal_library.h"
 
 #include <algorithm>
@@ -98,8 +100,8 @@ constexpr double kNoShare = 1e-9;
 // handful of tiles.
 constexpr std::size_t kOpenTiles = 8;
 // Bounds of the walk through a folder: deeper or larger folders are no
-// folder of tiles, and are not read further.
-constexpr int kFolderDepth = 4;
+// folder of tiles, and are not read further; that is told.
+constexpr int kFolderDepth = 16;
 constexpr std::size_t kFolderEntries = 100000;
 // Entries walked between two questions whether the look is abandoned.
 constexpr std::size_t kEntriesBetweenLooks = 1000;
@@ -195,7 +197,7 @@ std::size_t ElevationFolder::TileCount() const { return tiles_.size(); }
 void ElevationFolder::Refresh() {
   abandoned_ = false;
   std::error_code error;
-  std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> times;
+  FolderTimes times;
   std::vector<std::filesystem::directory_entry> files;
   const auto folderTime = std::filesystem::last_write_time(folder_, error);
   if (!error && !std::filesystem::is_directory(folder_, error) && !error)
@@ -204,22 +206,10 @@ void ElevationFolder::Refresh() {
   if (!error) std::filesystem::directory_iterator(folder_, error);
   readError_ = error;
   readable_ = !error;
+  std::vector<std::string> told;
   if (readable_) {
     times.emplace_back(folder_, folderTime);
-    std::filesystem::recursive_directory_iterator walk(
-        folder_, std::filesystem::directory_options::skip_permission_denied, error);
-    for (std::size_t seen = 0;
-         !error && walk != std::filesystem::recursive_directory_iterator() && seen < kFolderEntries;
-         walk.increment(error), ++seen) {
-      if (seen % kEntriesBetweenLooks == 0 && Abandon()) return;
-      const std::filesystem::directory_entry& entry = *walk;
-      if (entry.is_directory(error) && !entry.is_symlink(error)) {
-        if (walk.depth() >= kFolderDepth) walk.disable_recursion_pending();
-        times.emplace_back(entry.path(), entry.last_write_time(error));
-      } else if (IsTileName(entry.path()) || IsZippedTile(entry.path())) {
-        files.push_back(entry);
-      }
-    }
+    if (!Walk(times, files, told)) return;
   }
   if (indexed_ && times == folderTimes_ && !TilesChanged()) return;
   indexed_ = true;
@@ -232,7 +222,8 @@ void ElevationFolder::Refresh() {
   tiles_.clear();
   cells_.clear();
   skipped_.clear();
-  problems_.clear();
+  damaged_.clear();
+  problems_ = std::move(told);
   gdalMissing_ = !gdal_ && !files.empty();
   if (gdalMissing_) {
     problems_.push_back(
@@ -254,6 +245,46 @@ void ElevationFolder::Refresh() {
       }
     }
   }
+}
+
+bool ElevationFolder::Walk(FolderTimes& times, std::vector<std::filesystem::directory_entry>& files,
+                           std::vector<std::string>& told) {
+  std::set<std::pair<std::uint64_t, std::uint64_t>> walked;
+  const auto firstVisit = [&walked](const std::filesystem::path& folder) {
+    const std::optional<FileStamp> stamp = StampOfFile(folder);
+    return !stamp || walked.emplace(stamp->device, stamp->inode).second;
+  };
+  firstVisit(folder_);
+  std::error_code error;
+  std::filesystem::recursive_directory_iterator walk(folder_,
+                                                     std::filesystem::directory_options::skip_permission_denied |
+                                                         std::filesystem::directory_options::follow_directory_symlink,
+                                                     error);
+  for (std::size_t seen = 0; !error && walk != std::filesystem::recursive_directory_iterator();
+       walk.increment(error), ++seen) {
+    if (seen == kFolderEntries) {
+      told.push_back("složka má přes " + CzechNumber(kFolderEntries) + " položek: další se neprohledávají");
+      return true;
+    }
+    if (seen % kEntriesBetweenLooks == 0 && Abandon()) return false;
+    const std::filesystem::directory_entry& entry = *walk;
+    std::error_code ignored;
+    if (!entry.is_directory(ignored)) {
+      if (IsTileName(entry.path()) || IsZippedTile(entry.path())) files.push_back(entry);
+    } else if (!firstVisit(entry.path())) {
+      // A link back up, or a second way into a folder already walked.
+      walk.disable_recursion_pending();
+      told.push_back(InFolder(entry.path()) + " vede do složky, která už je prohledaná");
+    } else if (walk.depth() >= kFolderDepth) {
+      walk.disable_recursion_pending();
+      told.push_back(InFolder(entry.path()) + " leží hlouběji než " + std::to_string(kFolderDepth) +
+                     " složek: neprohledává se");
+    } else {
+      times.emplace_back(entry.path(), entry.last_write_time(ignored));
+    }
+  }
+  if (error) told.push_back("složku nelze celou projít: " + CzechReason(error));
+  return true;
 }
 
 bool ElevationFolder::TilesChanged() const {
@@ -402,7 +433,13 @@ HeightSource::Height ElevationFolder::At(double latitude, double longitude) {
   const int left = std::clamp(Floor(column), 0, tile->width - 2);
   const int top = std::clamp(Floor(row), 0, tile->height - 2);
   std::array<double, 4> posts{};
-  if (!open->Posts(left, top, posts)) return {Coverage::Void, 0};
+  if (damaged_.count(tile)) return {Coverage::Void, 0};
+  if (!open->Posts(left, top, posts)) {
+    // A GeoTIFF cut short opens whole, and fails only where its data end.
+    damaged_.insert(tile);
+    problems_.push_back(Quoted(tile->file) + " je poškozený nebo zkrácený: jeho výšky nelze přečíst");
+    return {Coverage::Void, 0};
+  }
   const double across = std::clamp(column - left, 0.0, 1.0);
   const double down = std::clamp(row - top, 0.0, 1.0);
   const std::array<double, 4> weights{(1 - across) * (1 - down), across * (1 - down), (1 - across) * down,

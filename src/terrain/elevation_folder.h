@@ -116,6 +116,12 @@ class ElevationFolder : public HeightSource {
   std::variant<Tile, std::string> ReadTile(const std::filesystem::path& file, const FileStamp& stamp) const;
   void Index(const std::filesystem::directory_entry& entry, const ByPath<Tile>& known,
              const ByPath<Rejected>& rejectedBefore);
+  using FolderTimes = std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>>;
+  // Walks the folder for tiles: its folders to 16 levels, links to folders
+  // followed, each folder once, at most 100,000 entries. Gives the folders'
+  // times and the files named as tiles; what it does not enter is told in
+  // `told`. False where the look was abandoned.
+  bool Walk(FolderTimes& times, std::vector<std::filesystem::directory_entry>& files, std::vector<std::string>& told);
   bool TilesChanged() const;
   void LeaveOutDuplicates();
   std::string InFolder(const std::filesystem::path& file) const;
@@ -130,12 +136,13 @@ class ElevationFolder : public HeightSource {
   std::error_code readError_;
   bool indexed_ = false;
   bool gdalMissing_ = false;
-  std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> folderTimes_;
+  FolderTimes folderTimes_;
   std::vector<Tile> tiles_;
   // Whole degrees (latitude, longitude) to the tiles that reach into them.
   std::map<std::pair<int, int>, std::vector<std::size_t>> cells_;
   std::vector<std::unique_ptr<OpenTile>> open_;  // most recently used last
   std::set<const Tile*> skipped_;                // changed since they were indexed
+  std::set<const Tile*> damaged_;                // their posts could not be read
   ByPath<Rejected> rejected_;
   std::vector<std::string> problems_;
 };
