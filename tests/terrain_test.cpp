@@ -47,12 +47,20 @@ class TileFolder {
   // `ridge` metres, and `voids` posts at the start of row 600 void.
   void WriteTile(const std::string& name, std::int16_t ground, int firstRidgeRow = 0, int ridgeRows = 0,
                  std::int16_t ridge = 0, int voids = 0) const {
-    std::vector<char> bytes(static_cast<std::size_t>(kPosts) * kPosts * 2);
-    for (int row = 0; row < kPosts; ++row) {
-      for (int column = 0; column < kPosts; ++column) {
-        std::int16_t height = row >= firstRidgeRow && row < firstRidgeRow + ridgeRows ? ridge : ground;
-        if (row == 600 && column < voids) height = -32768;
-        const auto at = static_cast<std::size_t>(row * kPosts + column) * 2;
+    WritePosts(name, kPosts, [&](int row, int column) -> std::int16_t {
+      if (row == 600 && column < voids) return -32768;
+      return row >= firstRidgeRow && row < firstRidgeRow + ridgeRows ? ridge : ground;
+    });
+  }
+  // An SRTM tile of `posts` × `posts` heights, north-west first.
+  template <typename HeightAt>
+  void WritePosts(const std::string& name, int posts, HeightAt heightAt) const {
+    std::vector<char> bytes(static_cast<std::size_t>(posts) * static_cast<std::size_t>(posts) * 2);
+    for (int row = 0; row < posts; ++row) {
+      for (int column = 0; column < posts; ++column) {
+        const std::int16_t height = heightAt(row, column);
+        const auto at =
+            (static_cast<std::size_t>(row) * static_cast<std::size_t>(posts) + static_cast<std::size_t>(column)) * 2;
         bytes[at] = static_cast<char>(static_cast<std::uint16_t>(height) >> 8);
         bytes[at + 1] = static_cast<char>(height & 0xff);
       }
@@ -365,6 +373,20 @@ TEST(ElevationFolder, NeverGivesTheHeightsOfATileWrittenOverSinceItWasIndexed) {
   tiles.Refresh();
   EXPECT_NEAR(tiles.At(49.5, 6.5).metres, 200, 1e-9);
   EXPECT_NEAR(tiles.At(49.5, 7.5).metres, 300, 1e-9);
+  EXPECT_TRUE(tiles.Problems().empty());
+}
+
+// A 1″ tile with a void over its northern half: there the 3″ tile of the
+// same ground gives the height, elsewhere the finer one.
+TEST(ElevationFolder, TakesTheCoarserTileWhereTheFinerHasAVoid) {
+  TileFolder folder;
+  std::filesystem::create_directories(folder.path() / "fine");
+  folder.WritePosts("fine/N49E006.hgt", 3601, [](int row, int) -> std::int16_t { return row < 1800 ? -32768 : 100; });
+  folder.WriteTile("N49E006.hgt", 200);
+  ElevationFolder tiles(folder.path());
+  EXPECT_NEAR(tiles.At(49.25, 6.5).metres, 100, 1e-9);
+  EXPECT_NEAR(tiles.At(49.75, 6.5).metres, 200, 1e-9);
+  EXPECT_NEAR(*tiles.PostSpacing(49.75, 6.5), 1 / 3600.0, 1e-12);
   EXPECT_TRUE(tiles.Problems().empty());
 }
 

@@ -385,19 +385,19 @@ void ElevationFolder::LeaveOutDuplicates() {
   tiles_ = std::move(tiles);
 }
 
-const ElevationFolder::Tile* ElevationFolder::TileAt(double latitude, double longitude) const {
-  const Tile* finest = nullptr;
+std::vector<const ElevationFolder::Tile*> ElevationFolder::TilesAt(double latitude, double longitude) const {
+  std::vector<const Tile*> tiles;
   for (const double wrapped : {longitude, longitude - 360, longitude + 360}) {
     const auto cell = cells_.find({Floor(latitude), Floor(wrapped)});
     if (cell == cells_.end()) continue;
     for (const std::size_t i : cell->second) {
       const Tile& tile = tiles_[i];
-      if (skipped_.count(&tile)) continue;
-      if (tile.HasPostsAround(latitude, wrapped) && (!finest || -tile.transform[5] < -finest->transform[5]))
-        finest = &tile;
+      if (!skipped_.count(&tile) && tile.HasPostsAround(latitude, wrapped)) tiles.push_back(&tile);
     }
   }
-  return finest;
+  std::stable_sort(tiles.begin(), tiles.end(),
+                   [](const Tile* a, const Tile* b) { return a->postHeight() < b->postHeight(); });
+  return tiles;
 }
 
 ElevationFolder::OpenTile* ElevationFolder::Open(const Tile& tile) {
@@ -421,31 +421,39 @@ ElevationFolder::OpenTile* ElevationFolder::Open(const Tile& tile) {
 }
 
 HeightSource::Height ElevationFolder::At(double latitude, double longitude) {
-  const Tile* tile = TileAt(latitude, longitude);
-  if (!tile) return {};
-  OpenTile* open = Open(*tile);
-  if (!open) return At(latitude, longitude);
-  if (longitude < tile->west()) longitude += 360;
-  if (longitude > tile->east()) longitude -= 360;
+  Height height;
+  for (const Tile* tile : TilesAt(latitude, longitude)) {
+    const std::optional<Height> from = HeightFrom(*tile, latitude, longitude);
+    if (from) height = *from;
+    if (height.coverage == Coverage::Covered) break;
+  }
+  return height;
+}
+
+std::optional<HeightSource::Height> ElevationFolder::HeightFrom(const Tile& tile, double latitude, double longitude) {
+  OpenTile* open = Open(tile);
+  if (!open) return std::nullopt;
+  if (longitude < tile.west()) longitude += 360;
+  if (longitude > tile.east()) longitude -= 360;
   // Posts stand at the centres of GDAL's pixels.
-  const double column = (longitude - tile->transform[0]) / tile->transform[1] - 0.5;
-  const double row = (latitude - tile->transform[3]) / tile->transform[5] - 0.5;
-  const int left = std::clamp(Floor(column), 0, tile->width - 2);
-  const int top = std::clamp(Floor(row), 0, tile->height - 2);
+  const double column = (longitude - tile.transform[0]) / tile.transform[1] - 0.5;
+  const double row = (latitude - tile.transform[3]) / tile.transform[5] - 0.5;
+  const int left = std::clamp(Floor(column), 0, tile.width - 2);
+  const int top = std::clamp(Floor(row), 0, tile.height - 2);
   std::array<double, 4> posts{};
-  if (damaged_.count(tile)) return {Coverage::Void, 0};
+  if (damaged_.count(&tile)) return Height{Coverage::Void, 0};
   if (!open->Posts(left, top, posts)) {
     // A GeoTIFF cut short opens whole, and fails only where its data end.
-    damaged_.insert(tile);
-    problems_.push_back(Quoted(tile->file) + " je poškozený nebo zkrácený: jeho výšky nelze přečíst");
-    return {Coverage::Void, 0};
+    damaged_.insert(&tile);
+    problems_.push_back(Quoted(tile.file) + " je poškozený nebo zkrácený: jeho výšky nelze přečíst");
+    return Height{Coverage::Void, 0};
   }
   const double across = std::clamp(column - left, 0.0, 1.0);
   const double down = std::clamp(row - top, 0.0, 1.0);
   const std::array<double, 4> weights{(1 - across) * (1 - down), across * (1 - down), (1 - across) * down,
                                       across * down};
   const auto isVoid = [&](double post) {
-    return !std::isfinite(post) || post == kSrtmVoid || (tile->noData && post == *tile->noData);
+    return !std::isfinite(post) || post == kSrtmVoid || (tile.noData && post == *tile.noData);
   };
   // A void counts where it has a share of the height: a place on a post
   // beside a void keeps the post's height.
@@ -454,7 +462,7 @@ HeightSource::Height ElevationFolder::At(double latitude, double longitude) {
     if (!isVoid(posts[i])) {
       known = known.value_or(posts[i]);
     } else if (weights[i] >= kNoShare) {
-      return {Coverage::Void, 0};
+      return Height{Coverage::Void, 0};
     }
   }
   for (double& post : posts) {
@@ -462,13 +470,13 @@ HeightSource::Height ElevationFolder::At(double latitude, double longitude) {
   }
   const double upper = posts[0] + (posts[1] - posts[0]) * across;
   const double lower = posts[2] + (posts[3] - posts[2]) * across;
-  return {Coverage::Covered, upper + (lower - upper) * down};
+  return Height{Coverage::Covered, upper + (lower - upper) * down};
 }
 
 std::optional<double> ElevationFolder::PostSpacing(double latitude, double longitude) {
-  const Tile* tile = TileAt(latitude, longitude);
-  if (!tile) return std::nullopt;
-  return -tile->transform[5];
+  const std::vector<const Tile*> tiles = TilesAt(latitude, longitude);
+  if (tiles.empty()) return std::nullopt;
+  return tiles.front()->postHeight();
 }
 
 }  // namespace zemlan::terrain

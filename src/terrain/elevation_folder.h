@@ -79,7 +79,8 @@ class ElevationFolder : public HeightSource {
 
   // Bilinear between the four posts around the place; Void where one of them
   // is a void (SRTM's -32768 or the file's no-data value), NoTile where no
-  // tile covers it. Where tiles overlap, the finest wins; of tiles that cover
+  // tile covers it. Where tiles overlap, the finest wins, and where it has a
+  // void, the next finer one that has a height there; of tiles that cover
   // the same ground only the finest, of equally fine ones the first by path,
   // is kept, the others told in Problems. A tile found changed when it is
   // opened is passed over, told in Problems, and read again by Refresh.
@@ -101,7 +102,10 @@ class ElevationFolder : public HeightSource {
 
  private:
   class OpenTile;
-  const Tile* TileAt(double latitude, double longitude) const;
+  // The tiles with posts around the place, the finest first.
+  std::vector<const Tile*> TilesAt(double latitude, double longitude) const;
+  // The height from one tile; nothing where the tile is found changed.
+  std::optional<Height> HeightFrom(const Tile& tile, double latitude, double longitude);
   OpenTile* Open(const Tile& tile);
   // A file that is no tile, as it was when it was looked at, and why: it is
   // not opened again while it stays that file.
