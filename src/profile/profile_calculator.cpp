@@ -81,6 +81,7 @@ void ProfileCalculator::Work() {
 }
 
 std::optional<ProfileAnswer> ProfileCalculator::Answer(const ProfileJob& job) {
+  bool changed = true;
   if (job.folder != folder_) {
     folder_ = job.folder;
     tiles_.reset();
@@ -88,9 +89,10 @@ std::optional<ProfileAnswer> ProfileCalculator::Answer(const ProfileJob& job) {
       tiles_ = std::make_unique<terrain::ElevationFolder>(FilePath(folder_), [this] { return interrupted_.load(); });
     }
   } else if (tiles_) {
-    tiles_->Refresh();
+    changed = tiles_->Refresh();
   }
   if (tiles_ && tiles_->Abandoned()) return std::nullopt;
+  if (job.onlyIfChanged && !changed) return std::nullopt;
   terrain::NoHeights none;
   terrain::HeightSource& heights = tiles_ ? static_cast<terrain::HeightSource&>(*tiles_) : none;
   ProfileAnswer answer{terrain::MakeProfile(job.request, heights), job.names, {}};

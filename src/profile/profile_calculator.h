@@ -32,6 +32,7 @@ struct ProfileJob {
   QString folder;  // of the elevation data; empty where none is chosen
   terrain::ProfileRequest request;
   terrain::EndNames names;
+  bool onlyIfChanged = false;  // answered only where the folder changed since the last job
 };
 
 struct ProfileAnswer {

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <variant>
 
 namespace zemlan {
 namespace {
@@ -57,6 +58,8 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 constexpr int kRecalculationDelayMs = 40;
 // A profile not answered by then is told as being calculated.
 constexpr int kCalculatingShownAfterMs = 250;
+// How often the folder is looked at while nothing is typed.
+constexpr int kRecheckMs = 5000;
 
 // A text as the settings file holds it, where Windows-1250 can hold it.
 void StoreText(IniChanges& changes, const IniSetting<std::string_view>& setting, const QString& text) {
@@ -78,6 +81,9 @@ ProfileWindow::ProfileWindow(ProfileOwner& owner)
   calculating_->setSingleShot(true);
   calculating_->setInterval(kCalculatingShownAfterMs);
   connect(calculating_, &QTimer::timeout, this, &ProfileWindow::ShowCalculating);
+  recheck_ = new QTimer(this);
+  recheck_->setInterval(kRecheckMs);
+  connect(recheck_, &QTimer::timeout, this, &ProfileWindow::Recheck);
   const IniFile ini(owner_.platform().SettingsFile());
   ownHeight_->setText(ReadText(ini, settings::kProfileOwnHeight));
   otherHeight_->setText(ReadText(ini, settings::kProfileOtherHeight));
@@ -172,34 +178,61 @@ void ProfileWindow::RecalculateSoon() {
   });
 }
 
+std::variant<profile::ProfileJob, QString> ProfileWindow::FieldsJob() const {
+  const std::optional<profile::NamedPlace> own = profile::ReadPlace(own_->text());
+  const std::optional<profile::NamedPlace> other = profile::ReadPlace(other_->text());
+  if (!own || !other) return profile::NotAPlaceMessage(own ? other_->text() : own_->text());
+  terrain::ProfileRequest request{own->place, other->place};
+  const struct {
+    const QLineEdit* edit;
+    double terrain::ProfileRequest::*field;
+    const char16_t* name;
+  } numbers[] = {{ownHeight_, &terrain::ProfileRequest::ownAntennaMetres, u"výška antény vlastní stanice"},
+                 {otherHeight_, &terrain::ProfileRequest::otherAntennaMetres, u"výška antény protistanice"},
+                 {frequency_, &terrain::ProfileRequest::frequencyMHz, u"kmitočet"},
+                 {k_, &terrain::ProfileRequest::k, u"k"}};
+  for (const auto& number : numbers) {
+    const std::optional<double> read = profile::ReadFactor(number.edit->text());
+    if (!read) {
+      return QStringLiteral(
+                 "„%1“ není číslo (%2). Výšky antén (0 až 10000 m), kmitočet (1 až 1000000 MHz) a k "
+                 "(0,1 až 100) musí být čísla (desetinná čárka platí, k i zlomek jako 4/3).")
+          .arg(number.edit->text(), QString::fromUtf16(number.name));
+    }
+    request.*number.field = *read;
+  }
+  if (const std::optional<std::string> wrong = terrain::RequestProblem(request)) return Text(*wrong);
+  return profile::ProfileJob{folder_, request, {own->name, other->name}};
+}
+
 void ProfileWindow::Recalculate() {
   // A closed window is drawn when it opens again, not at every key typed meanwhile.
   if (!isVisible()) return;
-  const auto problem = [this](const QString& text) {
-    calculator_->Forget();
-    calculating_->stop();
-    view_->Show(std::nullopt, {}, text);
-    verdict_->setText(text);
-    emit Changed();
-  };
-  const std::optional<profile::NamedPlace> own = profile::ReadPlace(own_->text());
-  const std::optional<profile::NamedPlace> other = profile::ReadPlace(other_->text());
-  if (!own || !other) return problem(profile::NotAPlaceMessage(own ? other_->text() : own_->text()));
-  terrain::ProfileRequest request{own->place, other->place};
-  const auto number = [](QLineEdit* edit, double& value) {
-    const std::optional<double> read = profile::ReadFactor(edit->text());
-    if (read) value = *read;
-    return read.has_value();
-  };
-  if (!number(ownHeight_, request.ownAntennaMetres) || !number(otherHeight_, request.otherAntennaMetres) ||
-      !number(frequency_, request.frequencyMHz) || !number(k_, request.k)) {
-    return problem(
-        QStringLiteral("Výšky antén (0 až 10000 m), kmitočet (1 až 1000000 MHz) a k (0,1 až 100) musí být "
-                       "čísla (desetinná čárka platí, k i zlomek jako 4/3)."));
-  }
-  if (const std::optional<std::string> wrong = terrain::RequestProblem(request)) return problem(Text(*wrong));
-  calculator_->Calculate({folder_, request, {own->name, other->name}});
+  std::variant<profile::ProfileJob, QString> job = FieldsJob();
+  if (const QString* problem = std::get_if<QString>(&job)) return ShowProblem(*problem);
+  awaiting_ = true;
+  calculator_->Calculate(std::get<profile::ProfileJob>(std::move(job)));
   calculating_->start();
+}
+
+// Tiles may come into the folder while nothing is typed (a download): the
+// profile shown is read again where the folder changed.
+void ProfileWindow::Recheck() {
+  if (recalculationQueued_ || awaiting_ || !isVisible() || folder_.isEmpty()) return;
+  std::variant<profile::ProfileJob, QString> job = FieldsJob();
+  if (auto* fields = std::get_if<profile::ProfileJob>(&job)) {
+    fields->onlyIfChanged = true;
+    calculator_->Calculate(std::move(*fields));
+  }
+}
+
+void ProfileWindow::ShowProblem(const QString& problem) {
+  calculator_->Forget();
+  awaiting_ = false;
+  calculating_->stop();
+  view_->Show(std::nullopt, {}, problem);
+  verdict_->setText(problem);
+  emit Changed();
 }
 
 // A profile that takes long (a big folder read for the first time) is not
@@ -212,6 +245,7 @@ void ProfileWindow::ShowCalculating() {
 }
 
 void ProfileWindow::ShowAnswer(const profile::ProfileAnswer& answer) {
+  awaiting_ = false;
   calculating_->stop();
   verdict_->setText(answer.lines.join(u'\n'));
   view_->Show(answer.profile, answer.names, {});
@@ -242,8 +276,14 @@ void ProfileWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void ProfileWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  recheck_->start();
+}
+
 void ProfileWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  recheck_->stop();
   emit Changed();
 }
 

@@ -11,12 +11,14 @@
 #pragma once
 
 #include "locator.h"
+#include "profile_calculator.h"
 #include "profile_owner.h"
 
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 class QLabel;
@@ -57,6 +59,7 @@ class ProfileWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -67,7 +70,11 @@ class ProfileWindow : public QWidget {
   // Draws the profile anew a moment later, so that a key typed in the main
   // window is shown first.
   void RecalculateSoon();
+  // The job the fields ask for, or why they ask for none.
+  std::variant<profile::ProfileJob, QString> FieldsJob() const;
   void Recalculate();
+  void Recheck();
+  void ShowProblem(const QString& problem);
   void ShowAnswer(const profile::ProfileAnswer& answer);
   void ShowCalculating();
   void SavePictureAs();
@@ -87,6 +94,8 @@ class ProfileWindow : public QWidget {
   QString folder_;
   std::unique_ptr<profile::ProfileCalculator> calculator_;
   QTimer* calculating_;
+  QTimer* recheck_;
+  bool awaiting_ = false;  // an answer to the fields as they are
   bool recalculationQueued_ = false;
 };
 

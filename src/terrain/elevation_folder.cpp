@@ -194,7 +194,7 @@ ElevationFolder::~ElevationFolder() = default;
 
 std::size_t ElevationFolder::TileCount() const { return tiles_.size(); }
 
-void ElevationFolder::Refresh() {
+bool ElevationFolder::Refresh() {
   abandoned_ = false;
   std::error_code error;
   FolderTimes times;
@@ -209,9 +209,9 @@ void ElevationFolder::Refresh() {
   std::vector<std::string> told;
   if (readable_) {
     times.emplace_back(folder_, folderTime);
-    if (!Walk(times, files, told)) return;
+    if (!Walk(times, files, told)) return false;
   }
-  if (indexed_ && times == folderTimes_ && !TilesChanged()) return;
+  if (indexed_ && times == folderTimes_ && !TilesChanged()) return false;
   indexed_ = true;
   folderTimes_ = std::move(times);
   ByPath<Tile> known;
@@ -228,12 +228,12 @@ void ElevationFolder::Refresh() {
   if (gdalMissing_) {
     problems_.push_back(
         "výšková data nelze číst: knihovnu GDAL nelze načíst (chybí balíček libgdal32, nebo nestačí paměť)");
-    return;
+    return true;
   }
-  if (Abandon()) return;
+  if (Abandon()) return false;
   SortByPath(files);
   for (const std::filesystem::directory_entry& file : files) {
-    if (Abandon()) return;
+    if (Abandon()) return false;
     Index(file, known, rejectedBefore);
   }
   LeaveOutDuplicates();
@@ -245,6 +245,7 @@ void ElevationFolder::Refresh() {
       }
     }
   }
+  return true;
 }
 
 bool ElevationFolder::Walk(FolderTimes& times, std::vector<std::filesystem::directory_entry>& files,

@@ -71,8 +71,9 @@ class ElevationFolder : public HeightSource {
   // Indexes the folder again where it or a subfolder changed since the last
   // look (entries added, removed, renamed) or a tile, or a file passed over,
   // is no longer the file it was (its size, times or inode changed); a file
-  // that stayed is not opened again.
-  void Refresh();
+  // that stayed is not opened again. Answers whether it indexed the folder
+  // anew.
+  bool Refresh();
   // Whether the last look was given up midway: what the folder answers is
   // then not to be used, and the next look indexes it anew.
   bool Abandoned() const { return abandoned_; }

@@ -3,6 +3,7 @@
 #include "profile_window.h"
 #include "harness.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -46,14 +47,31 @@ class ProfileWindowTest : public test::WindowTest {
     QVERIFY(profile);
     QTest::qWait(80);  // the folder is being read
     Find<QLineEdit>(*profile, "profilVyska1")->setText(QStringLiteral("x"));
-    QTRY_VERIFY(Verdict(*profile).startsWith(QStringLiteral("Výšky antén")));
+    QTRY_VERIFY(
+        Verdict(*profile).startsWith(QStringLiteral("„x“ není číslo (výška antény vlastní stanice). Výšky antén")));
     QTest::qWait(1000);  // long enough for the reading to end
-    QVERIFY2(Verdict(*profile).startsWith(QStringLiteral("Výšky antén")), qPrintable(Verdict(*profile)));
+    QVERIFY2(Verdict(*profile).startsWith(QStringLiteral("„x“ není číslo (výška antény vlastní stanice). Výšky antén")),
+             qPrintable(Verdict(*profile)));
     // Mended, it is answered for the pair, with the folder's other files counted.
     Find<QLineEdit>(*profile, "profilVyska1")->setText(QStringLiteral("12"));
     QTRY_VERIFY(Verdict(*profile).startsWith(QStringLiteral("JO60AA – JO60BB")));
     QVERIFY2(Verdict(*profile).contains(QStringLiteral("přeskočeno dalších 9 997 souborů")),
              qPrintable(Verdict(*profile)));
+  }
+
+  // A download that ends while nothing is typed: the profile takes the tile
+  // by itself.
+  void aTileThatArrivesIsTakenWithoutAKey() {
+    QTemporaryDir folder;
+    ProfileWindow* profile = OpenedProfile(folder.path());
+    QVERIFY(profile);
+    QTRY_VERIFY(Verdict(*profile).contains(QStringLiteral("chybí výšková data: N50E012.hgt")));
+    QByteArray flat;
+    for (int post = 0; post < 1201 * 1201; ++post) flat.append("\x01\x2c", 2);  // 300 m
+    QFile tile(folder.filePath(QStringLiteral("N50E012.hgt")));
+    QVERIFY(tile.open(QIODevice::WriteOnly) && tile.write(flat) == flat.size());
+    tile.close();
+    QTRY_VERIFY_WITH_TIMEOUT(Verdict(*profile).contains(QStringLiteral("terén: JO60AA 300 m n. m.")), 10000);
   }
 
   void thePairTypedLastIsTheOneAnswered() {
