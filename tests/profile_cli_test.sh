@@ -127,6 +127,17 @@ cp "$work/flat/N49E006.hgt" "$work/many/"
 check 0 'trasa je' '„N00E000_29.hgt“ není výškový model.*zemlan: přeskočeny další 4 soubory$' \
   "${path[@]}" --dem "$work/many"
 
+# Few files open at once: GDAL crashed reading a tile it could not open for
+# want of them. The tiles used least are closed to make room; where none is
+# left, the tile is named, not read.
+mkdir "$work/row"
+for east in 006 007 008 009 010 011 012 013 014; do cp "$work/flat/N49E006.hgt" "$work/row/N49E$east.hgt"; done
+run_under=(prlimit --nofile=14)
+check 0 'trasa je' '' --profile JN39GE JN79GE --dem "$work/row"
+run_under=(prlimit --nofile=10)
+check 1 'trasu nelze posoudit' 'nelze otevřít: program má otevřeno příliš mnoho souborů' --profile JN39GE JN79GE --dem "$work/row"
+run_under=()
+
 # Without --dem the folder stored by the window; the settings file is only read.
 printf '[Profil]\r\nData=%s\r\n' "$work/ridge" > "$config/zemlan.ini"
 cp "$config/zemlan.ini" "$work/ini.before"

@@ -39,6 +39,10 @@ struct FileStamp {
 // none where it cannot be looked at. A device or a FIFO is not opened.
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path);
 
+// Whether `count` more files could be opened now, within the process's limit
+// of open files.
+bool RoomForFiles(int count);
+
 struct FileRead {
   bool missing = false;    // no file (also a link that points nowhere): reads as empty
   bool unchanged = false;  // the file still has the stamp the caller knew; content is empty

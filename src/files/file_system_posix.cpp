@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace zemlan {
 namespace {
@@ -123,6 +124,18 @@ std::error_code MayReplace(const std::filesystem::path& file, const struct stat&
 }
 
 }  // namespace
+
+bool RoomForFiles(int count) {
+  std::vector<int> opened;
+  while (static_cast<int>(opened.size()) < count) {
+    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) break;
+    opened.push_back(fd);
+  }
+  const bool room = static_cast<int>(opened.size()) == count;
+  for (const int fd : opened) ::close(fd);
+  return room;
+}
 
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
   struct stat status {};

@@ -140,6 +140,9 @@ std::intptr_t Locked(HANDLE file, DWORD flags, std::error_code& error) {
 
 }  // namespace
 
+// Windows has no small limit of open files.
+bool RoomForFiles(int) { return true; }
+
 std::optional<FileStamp> StampOfFile(const std::filesystem::path& path) {
   if (RefuseOtherKinds(path)) return std::nullopt;
   Handle file(Open(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING));

@@ -99,6 +99,8 @@ constexpr double kNoShare = 1e-9;
 // Open tiles kept at a time: a path of a few hundred kilometres crosses a
 // handful of tiles.
 constexpr std::size_t kOpenTiles = 8;
+// Files that GDAL opens for a tile at the most, with room to spare.
+constexpr int kFilesATileTakes = 4;
 // Bounds of the walk through a folder: deeper or larger folders are no
 // folder of tiles, and are not read further; that is told.
 constexpr int kFolderDepth = 16;
@@ -406,6 +408,14 @@ ElevationFolder::OpenTile* ElevationFolder::Open(const Tile& tile) {
   if (same != open_.end()) {
     std::rotate(same, same + 1, open_.end());
     return open_.back().get();
+  }
+  // GDAL opens a tile whose file it then fails to open for want of files,
+  // and crashes reading it: the tiles used least are closed to make room.
+  while (!RoomForFiles(kFilesATileTakes) && !open_.empty()) open_.erase(open_.begin());
+  if (!RoomForFiles(kFilesATileTakes)) {
+    skipped_.insert(&tile);
+    problems_.push_back(Quoted(tile.file) + " nelze otevřít: program má otevřeno příliš mnoho souborů");
+    return nullptr;
   }
   const GDALDatasetH dataset = OpenRaster(*gdal_, tile.file);
   // The file opened must be the one indexed: one written over since would
