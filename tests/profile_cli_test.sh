@@ -134,8 +134,13 @@ mkdir "$work/row"
 for east in 006 007 008 009 010 011 012 013 014; do cp "$work/flat/N49E006.hgt" "$work/row/N49E$east.hgt"; done
 run_under=(prlimit --nofile=14)
 check 0 'trasa je' '' --profile JN39GE JN79GE --dem "$work/row"
-run_under=(prlimit --nofile=10)
-check 1 'trasu nelze posoudit' 'nelze otevřít: program má otevřeno příliš mnoho souborů' --profile JN39GE JN79GE --dem "$work/row"
+# The sanitizers check memory through a pipe of their own, which finds no
+# descriptor left and reports memory as unreadable.
+if ! ldd "$zemlan" | grep 'libasan\|libtsan' >/dev/null; then
+  run_under=(prlimit --nofile=10)
+  check 1 'trasu nelze posoudit' 'nelze otevřít: program má otevřeno příliš mnoho souborů' --profile JN39GE JN79GE \
+    --dem "$work/row"
+fi
 run_under=()
 
 # Without --dem the folder stored by the window; the settings file is only read.
