@@ -108,8 +108,8 @@ TEST_P(RidgeTable, JudgesThePathByTheRidgeAndPointsAtIt) {
   EXPECT_EQ(profile.verdict, c.verdict);
   EXPECT_TRUE(profile.Complete());
   EXPECT_NEAR(profile.distanceKm, 20, 1e-9);
-  // Samples at the posts' spacing, 92.6 m along a meridian.
-  EXPECT_NEAR(profile.samples[1].km * 1000, 3 * kKmPerDegree / 3.6, 1);
+  // Samples at the nearer posts' spacing: 3″ of longitude at the path's north end.
+  EXPECT_NEAR(profile.samples[1].km * 1000, 3 * kKmPerDegree / 3.6 * std::cos((49.2 + 20 / kKmPerDegree) * kDegree), 1);
   ASSERT_TRUE(profile.worst);
   EXPECT_NEAR(profile.worst->km, RidgeKm(), 0.1);
   EXPECT_DOUBLE_EQ(profile.worst->ground, c.ridge);
@@ -249,7 +249,8 @@ TEST(ElevationFolder, InterpolatesBetweenPostsAndAcrossTheTileEdge) {
   EXPECT_NEAR(between.metres, 250, 1e-6);
   EXPECT_NEAR(tiles.At(48.5, 6.3).metres, 400, 1e-9);
   EXPECT_EQ(tiles.At(49.5, 7.5).coverage, HeightSource::Coverage::NoTile);
-  EXPECT_NEAR(*tiles.PostSpacing(49.5, 6.5), 1 / 1200.0, 1e-12);
+  // The nearer posts: 3″ of longitude, narrower than 3″ of latitude.
+  EXPECT_NEAR(*tiles.PostSpacing(49.5, 6.5), std::cos(49.5 * kDegree) / 1200, 1e-12);
 }
 
 TEST(ElevationFolder, PassesOverWhatIsNoTileAndSaysWhy) {
@@ -386,7 +387,7 @@ TEST(ElevationFolder, TakesTheCoarserTileWhereTheFinerHasAVoid) {
   ElevationFolder tiles(folder.path());
   EXPECT_NEAR(tiles.At(49.25, 6.5).metres, 100, 1e-9);
   EXPECT_NEAR(tiles.At(49.75, 6.5).metres, 200, 1e-9);
-  EXPECT_NEAR(*tiles.PostSpacing(49.75, 6.5), 1 / 3600.0, 1e-12);
+  EXPECT_NEAR(*tiles.PostSpacing(49.75, 6.5), std::cos(49.75 * kDegree) / 3600, 1e-12);
   EXPECT_TRUE(tiles.Problems().empty());
 }
 

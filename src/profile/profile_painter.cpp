@@ -128,16 +128,23 @@ void PaintSight(QPainter& painter, const terrain::Profile& profile, const Profil
 
 // The stretches where the ground enters the zone's 60 % (orange) or stands
 // above the line of sight (red), along the ground's top.
+// The segments of each colour are drawn together: thousands of samples in
+// two calls.
 void PaintStretches(QPainter& painter, const terrain::Profile& profile, const ProfileFrame& frame) {
+  QVector<QLineF> blocked;
+  QVector<QLineF> grazing;
   for (std::size_t i = 1; i < profile.samples.size(); ++i) {
     const auto& a = profile.samples[i - 1];
     const auto& b = profile.samples[i];
     if (!a.clearance || !b.clearance) continue;
     const double worse = std::min(*a.clearance - 0.6 * a.fresnel, *b.clearance - 0.6 * b.fresnel);
     if (worse >= 0) continue;
-    const bool blocked = std::min(*a.clearance, *b.clearance) < 0;
-    painter.setPen(QPen(blocked ? kBlocked : kGrazing, 4, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(frame.ToPixel(a.km, *GroundWithBulge(a)), frame.ToPixel(b.km, *GroundWithBulge(b)));
+    (std::min(*a.clearance, *b.clearance) < 0 ? blocked : grazing)
+        .append(QLineF(frame.ToPixel(a.km, *GroundWithBulge(a)), frame.ToPixel(b.km, *GroundWithBulge(b))));
+  }
+  for (const auto& [lines, colour] : {std::pair{&grazing, kGrazing}, std::pair{&blocked, kBlocked}}) {
+    painter.setPen(QPen(colour, 4, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(*lines);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "czech_reason.h"
 #include "czech_text.h"
 #include "gdal_library.h"
+#include "locator.h"
 
 #include <algorithm>
 #include <array>
@@ -487,7 +488,8 @@ std::optional<HeightSource::Height> ElevationFolder::HeightFrom(const Tile& tile
 std::optional<double> ElevationFolder::PostSpacing(double latitude, double longitude) {
   const std::vector<const Tile*> tiles = TilesAt(latitude, longitude);
   if (tiles.empty()) return std::nullopt;
-  return tiles.front()->postHeight();
+  const Tile& finest = *tiles.front();
+  return std::min(finest.postHeight(), finest.transform[1] * std::cos(latitude * kDegree));
 }
 
 }  // namespace zemlan::terrain

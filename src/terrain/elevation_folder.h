@@ -39,8 +39,10 @@ class HeightSource {
   };
   // The ground's height at a place given in degrees.
   virtual Height At(double latitude, double longitude) = 0;
-  // The spacing of the posts, in degrees of latitude, of the finest tile that
-  // covers the place; empty where none does.
+  // The spacing of the posts of the finest tile that covers the place, in
+  // degrees of a great circle: the nearer of the posts to the north and to
+  // the east, so that a path in any direction has a sample between every two
+  // posts; empty where no tile covers it.
   virtual std::optional<double> PostSpacing(double latitude, double longitude) = 0;
 };
 
