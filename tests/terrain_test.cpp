@@ -215,6 +215,18 @@ TEST(Profile, CallsAPathWithAGapNeitherFreeNorGrazing) {
   EXPECT_EQ(MakeProfile(request, tiles).verdict, Verdict::Blocked);
 }
 
+// 24 m over flat ground, both antennas on it: the ground between the ends
+// touches the line, though no post lies between them.
+TEST(Profile, JudgesAPathShorterThanThePostsByTheGroundBetweenItsEnds) {
+  TileFolder folder;
+  folder.WriteTile("N49E006.hgt", 100);
+  ElevationFolder tiles(folder.path());
+  ProfileRequest request{At(49.5, 6.5), At(49.5 + 0.024 / kKmPerDegree, 6.5), 0, 0, 1, 4.0 / 3};
+  const Profile profile = MakeProfile(request, tiles);
+  EXPECT_GE(profile.samples.size(), 3u);
+  EXPECT_EQ(profile.verdict, Verdict::Blocked);
+}
+
 // Every sample's zone and bulge are numbers, down to 0 at both ends, on
 // paths of every length and direction.
 TEST(Profile, GivesNumbersForTheZoneAndTheBulgeToTheLastSample) {

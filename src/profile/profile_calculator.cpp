@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <chrono>
+
 #include <system_error>
 
 namespace zemlan::profile {
@@ -14,6 +16,10 @@ namespace {
 
 constexpr std::size_t kSkippedShown = 3;
 constexpr std::size_t kMissingTilesShown = 8;
+// A look at the folder while nothing is typed comes at most once in this
+// many times as long as the last look took: a folder that takes long to look
+// at costs at most 2 % of a core.
+constexpr int kLooksApart = 50;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -81,6 +87,8 @@ void ProfileCalculator::Work() {
 }
 
 std::optional<ProfileAnswer> ProfileCalculator::Answer(const ProfileJob& job) {
+  const auto now = std::chrono::steady_clock::now();
+  if (job.onlyIfChanged && (job.folder != folder_ || now < nextLook_)) return std::nullopt;
   bool changed = true;
   if (job.folder != folder_) {
     folder_ = job.folder;
@@ -91,6 +99,7 @@ std::optional<ProfileAnswer> ProfileCalculator::Answer(const ProfileJob& job) {
   } else if (tiles_) {
     changed = tiles_->Refresh();
   }
+  nextLook_ = now + kLooksApart * (std::chrono::steady_clock::now() - now);
   if (tiles_ && tiles_->Abandoned()) return std::nullopt;
   if (job.onlyIfChanged && !changed) return std::nullopt;
   terrain::NoHeights none;

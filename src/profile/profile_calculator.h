@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -32,7 +33,9 @@ struct ProfileJob {
   QString folder;  // of the elevation data; empty where none is chosen
   terrain::ProfileRequest request;
   terrain::EndNames names;
-  bool onlyIfChanged = false;  // answered only where the folder changed since the last job
+  // Answered only where the folder changed since the last job, and given up
+  // where the folder was looked at a moment ago.
+  bool onlyIfChanged = false;
 };
 
 struct ProfileAnswer {
@@ -79,6 +82,7 @@ class ProfileCalculator {
   std::thread thread_;
 
   // Used by Answer only.
+  std::chrono::steady_clock::time_point nextLook_;  // of a job answered only where the folder changed
   QString folder_;
   std::unique_ptr<terrain::ElevationFolder> tiles_;
 };

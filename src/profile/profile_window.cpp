@@ -12,6 +12,7 @@
 #include "window_settings.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,6 +65,14 @@ constexpr int kRecheckMs = 5000;
 // A text as the settings file holds it, where Windows-1250 can hold it.
 void StoreText(IniChanges& changes, const IniSetting<std::string_view>& setting, const QString& text) {
   if (FromCp1250(ToCp1250(text)) == text) changes.Set(setting, ToCp1250(text));
+}
+
+// The dialog opens beside the folder chosen, not in it: listing a folder of
+// 100,000 files stalls Qt's dialog for seconds, and the folder itself is then
+// the one to pick again.
+QString StartOf(const QString& folder) {
+  if (folder.isEmpty()) return {};
+  return QFileInfo(folder).absolutePath();
 }
 
 }  // namespace
@@ -162,8 +171,8 @@ void ProfileWindow::SetFolder(const QString& folder) {
 }
 
 void ProfileWindow::ChooseFolder() {
-  const QString folder =
-      QFileDialog::getExistingDirectory(this, QStringLiteral("Složka výškových dat (SRTM .hgt, GeoTIFF)"), folder_);
+  const QString folder = QFileDialog::getExistingDirectory(
+      this, QStringLiteral("Složka výškových dat (SRTM .hgt, GeoTIFF)"), StartOf(folder_));
   if (!folder.isEmpty()) SetFolder(folder);
 }
 
@@ -193,6 +202,12 @@ std::variant<profile::ProfileJob, QString> ProfileWindow::FieldsJob() const {
                  {k_, &terrain::ProfileRequest::k, u"k"}};
   for (const auto& number : numbers) {
     const std::optional<double> read = profile::ReadFactor(number.edit->text());
+    if (number.edit->text().trimmed().isEmpty()) {
+      return QStringLiteral(
+                 "Pole %1 je prázdné: zadej číslo (výšky antén 0 až 10000 m, kmitočet 1 až 1000000 MHz, "
+                 "k 0,1 až 100).")
+          .arg(QString::fromUtf16(number.name));
+    }
     if (!read) {
       return QStringLiteral(
                  "„%1“ není číslo (%2). Výšky antén (0 až 10000 m), kmitočet (1 až 1000000 MHz) a k "

@@ -267,7 +267,9 @@ bool ElevationFolder::Walk(FolderTimes& times, std::vector<std::filesystem::dire
   for (std::size_t seen = 0; !error && walk != std::filesystem::recursive_directory_iterator();
        walk.increment(error), ++seen) {
     if (seen == kFolderEntries) {
-      told.push_back("složka má přes " + CzechNumber(kFolderEntries) + " položek: další se neprohledávají");
+      const std::u8string name = folder_.u8string();
+      told.push_back("složka „" + std::string(name.begin(), name.end()) + "“ má i s podsložkami přes " +
+                     CzechNumber(kFolderEntries) + " položek: další se neprohledávají");
       return true;
     }
     if (seen % kEntriesBetweenLooks == 0 && Abandon()) return false;

@@ -12,6 +12,9 @@ constexpr double kRadiusMetres = kSphereRadiusKm * 1000;
 constexpr double kLightSpeed = 299792458;  // m/s
 constexpr double kArcSecond = 1.0 / 3600;  // degrees
 constexpr std::size_t kMostSamples = 200001;
+// A path shorter than the posts' spacing still has ground between its ends
+// to judge, not only the ends, where the zone has no width.
+constexpr std::size_t kFewestSamples = 101;
 // Where the posts' spacing is looked for: about every kilometre, at most so often.
 constexpr double kSpacingProbeMetres = 1000;
 constexpr std::size_t kMostProbes = 2000;
@@ -188,7 +191,7 @@ Profile MakeProfile(const ProfileRequest& request, HeightSource& heights) {
   profile.distanceKm = angle * kSphereRadiusKm;
   const double metres = profile.distanceKm * 1000;
   const double steps = std::ceil(metres / SampleSpacing(path, metres, heights));
-  profile.samples.resize(std::clamp<std::size_t>(static_cast<std::size_t>(steps) + 1, 2, kMostSamples));
+  profile.samples.resize(std::clamp<std::size_t>(static_cast<std::size_t>(steps) + 1, kFewestSamples, kMostSamples));
   ReadGround(profile, path, heights);
   FillGeometry(profile, request);
   Judge(profile);

@@ -74,6 +74,14 @@ class ProfileWindowTest : public test::WindowTest {
     QTRY_VERIFY_WITH_TIMEOUT(Verdict(*profile).contains(QStringLiteral("terén: JO60AA 300 m n. m.")), 10000);
   }
 
+  void aFieldLeftEmptyIsNamed() {
+    QTemporaryDir folder;
+    ProfileWindow* profile = OpenedProfile(folder.path());
+    QVERIFY(profile);
+    Find<QLineEdit>(*profile, "profilKmitocet")->setText(QString());
+    QTRY_VERIFY(Verdict(*profile).startsWith(QStringLiteral("Pole kmitočet je prázdné: zadej číslo")));
+  }
+
   void thePairTypedLastIsTheOneAnswered() {
     QTemporaryDir folder;
     FillWithOtherFiles(folder.path());
